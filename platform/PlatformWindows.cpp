@@ -1,0 +1,127 @@
+// Windows services: the tick counter, the version and language queries and
+// the shell's taskbar progress interface through COM.
+
+#include "platform/QtPlatform.h"
+
+#include <QWidget>
+
+#include <shobjidl.h>
+#include <windows.h>
+
+namespace velto {
+namespace {
+
+HWND hwndOf(QWidget *window)
+{
+    return reinterpret_cast<HWND>(window->winId());
+}
+
+class ComTaskbarList3 final : public TaskbarList3 {
+public:
+    explicit ComTaskbarList3(ITaskbarList3 *p) : m_p(p) {}
+
+    HResult SetProgressState(QWidget *window, int state) override
+    {
+        return m_p->SetProgressState(hwndOf(window), static_cast<TBPFLAG>(state));
+    }
+
+    HResult SetProgressValue(QWidget *window, std::uint64_t completed, std::uint64_t total) override
+    {
+        return m_p->SetProgressValue(hwndOf(window), completed, total);
+    }
+
+    unsigned long Release() override
+    {
+        const ULONG left = m_p->Release();
+        delete this;
+        return left;
+    }
+
+private:
+    ITaskbarList3 *m_p;
+};
+
+class ComTaskbarList final : public TaskbarList {
+public:
+    explicit ComTaskbarList(ITaskbarList *p) : m_p(p) {}
+
+    HResult QueryInterface3(TaskbarList3 **out) override
+    {
+        ITaskbarList3 *p3 = nullptr;
+        const HRESULT hr = m_p->QueryInterface(IID_ITaskbarList3, reinterpret_cast<void **>(&p3));
+        *out = SUCCEEDED(hr) && p3 ? new ComTaskbarList3(p3) : nullptr;
+        return *out ? S_Ok : static_cast<HResult>(FAILED(hr) ? hr : E_NOINTERFACE);
+    }
+
+    unsigned long Release() override
+    {
+        const ULONG left = m_p->Release();
+        delete this;
+        return left;
+    }
+
+private:
+    ITaskbarList *m_p;
+};
+
+class WindowsPlatform final : public QtPlatform {
+public:
+    std::uint32_t GetTickCount() override { return ::GetTickCount(); }
+
+    bool GetVersionEx(OsVersion &out) override
+    {
+        OSVERSIONINFOA info{};
+        info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+#pragma warning(suppress : 4996)
+        if (!::GetVersionExA(&info))
+            return false;
+        out.major = info.dwMajorVersion;
+        out.minor = info.dwMinorVersion;
+        return true;
+    }
+
+    std::uint16_t GetUserDefaultLangID() override
+    {
+        return ::GetUserDefaultLangID();
+    }
+
+    HResult CoInitialize() override
+    {
+        return ::CoInitialize(nullptr);
+    }
+
+    HResult CoCreateTaskbarList(TaskbarList **out) override
+    {
+        ITaskbarList *p = nullptr;
+        const HRESULT hr = ::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
+                                              IID_ITaskbarList, reinterpret_cast<void **>(&p));
+        *out = SUCCEEDED(hr) && p ? new ComTaskbarList(p) : nullptr;
+        return *out ? S_Ok : static_cast<HResult>(FAILED(hr) ? hr : E_FAIL);
+    }
+
+    void CoUninitialize() override
+    {
+        ::CoUninitialize();
+    }
+
+    void SetWindowTopMost(QWidget *window, bool topMost) override
+    {
+        ::SetWindowPos(hwndOf(window), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE);
+    }
+
+    void SetForegroundWindow(QWidget *window) override
+    {
+        ::SetForegroundWindow(hwndOf(window));
+    }
+};
+
+} // namespace
+
+Platform &NativePlatform()
+{
+    static WindowsPlatform platform;
+    return platform;
+}
+
+} // namespace velto

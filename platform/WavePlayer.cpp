@@ -1,0 +1,285 @@
+#include "platform/WavePlayer.h"
+
+#include <QAudioDevice>
+#include <QAudioSink>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A sound file larger than this is refused rather than read into memory; it
+// holds minutes of sound, far more than any cue or alarm needs.
+constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+
+// Audio the output stream buffers ahead. Smaller starts sooner but risks
+// gaps when the UI thread is busy, since the stream is fed from it.
+constexpr int OutputBufferMs = 100;
+
+// How long the output stream stays open after a clip has been heard. A Play
+// in that time continues on the same stream, so nothing still queued in the
+// server is thrown away; after it the stream is closed and costs nothing.
+constexpr int HoldStreamMs = 500;
+
+// If the server stops reporting progress, a play is taken as over this long
+// after it should have ended, so a caller polling Mode is never stuck.
+constexpr int StalledPlayMs = 2000;
+
+} // namespace
+
+// Feeds the output stream: the samples of the current clip, then silence for
+// as long as the stream runs. Without the silence the sink would report idle
+// and start to wind down while the server still holds the clip's last part.
+class QtWavePlayer::ClipSource : public QIODevice {
+public:
+    explicit ClipSource(char silence) : m_silence(silence) { open(ReadOnly | Unbuffered); }
+
+    // A new stream: it starts with the given samples.
+    void restart(const char *samples, qint64 size)
+    {
+        m_served = 0;
+        queue(samples, size);
+    }
+
+    // The next byte read starts the given samples.
+    void queue(const char *samples, qint64 size)
+    {
+        m_samples = samples;
+        m_left = size;
+        m_clipOffset = m_served;
+    }
+
+    // Stream offset, in bytes, of the first byte of the current clip.
+    qint64 clipOffset() const { return m_clipOffset; }
+
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return false; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (maxSize <= 0)
+            return 0;
+        const qint64 n = std::min(maxSize, m_left);
+        if (n > 0) {
+            std::memcpy(data, m_samples, static_cast<size_t>(n));
+            m_samples += n;
+            m_left -= n;
+        }
+        std::memset(data + n, m_silence, static_cast<size_t>(maxSize - n));
+        m_served += maxSize;
+        return maxSize;
+    }
+
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const char m_silence;
+    const char *m_samples = nullptr;
+    qint64 m_left = 0;
+    qint64 m_served = 0;
+    qint64 m_clipOffset = 0;
+};
+
+QtWavePlayer::QtWavePlayer(QObject *parent) : QObject(parent)
+{
+    m_releaseTimer.setSingleShot(true);
+    m_releaseTimer.callOnTimeout(this, &QtWavePlayer::onReleaseTimer);
+}
+
+QtWavePlayer::~QtWavePlayer()
+{
+    Close();
+}
+
+void QtWavePlayer::setFileName(const QString &name)
+{
+    m_name = name;
+}
+
+QString QtWavePlayer::fileName() const
+{
+    return m_name;
+}
+
+QString QtWavePlayer::cannot(const QString &verb, const QString &reason) const
+{
+    return QStringLiteral("Cannot %1 \"%2\": %3.")
+        .arg(verb, QDir::toNativeSeparators(m_name), reason);
+}
+
+void QtWavePlayer::Open()
+{
+    Close();
+
+    // The file is checked before the output, so a bad file is reported as
+    // such even on a machine without sound.
+    const QFileInfo info(m_name);
+    if (m_name.isEmpty() || !info.exists())
+        throw velto::Error(cannot("play", "the file does not exist"));
+    if (info.isDir())
+        throw velto::Error(cannot("play", "it is a folder, not a file"));
+    if (info.size() > MaxFileBytes)
+        throw velto::Error(cannot("play", "the file is too large (more than 64 MB)"));
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        throw velto::Error(cannot("play", "the file cannot be read (" + file.errorString() + ")"));
+    QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw velto::Error(cannot("play", "the file cannot be read (" + file.errorString() + ")"));
+    if (bytes.size() > MaxFileBytes)
+        throw velto::Error(cannot("play", "the file is too large (more than 64 MB)"));
+
+    QString reason;
+    const std::optional<velto::RiffWave> wave = velto::parseRiffWave(bytes, &reason);
+    if (!wave)
+        throw velto::Error(cannot("play", reason));
+
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        throw velto::Error(cannot("play", "there is no audio output device"));
+    QAudioFormat format;
+    format.setSampleRate(wave->sampleRate);
+    format.setChannelCount(wave->channels);
+    format.setSampleFormat(wave->bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    if (!device.isFormatSupported(format))
+        throw velto::Error(cannot("play", QStringLiteral("the audio output cannot play %1 Hz "
+                                                         "%2-bit %3 sound")
+                                              .arg(wave->sampleRate)
+                                              .arg(wave->bitsPerSample)
+                                              .arg(wave->channels == 1 ? "mono" : "stereo")));
+
+    m_file = std::move(bytes);
+    m_wave = *wave;
+    m_format = format;
+    m_source = std::make_unique<ClipSource>(wave->bitsPerSample == 8 ? char(0x80) : char(0));
+    m_sink = std::make_unique<QAudioSink>(device, format);
+    m_sink->setBufferSize(format.bytesForDuration(qint64(OutputBufferMs) * 1000));
+    m_position = 0;
+    m_clipStart = 0;
+    m_playing = false;
+    m_open = true;
+}
+
+void QtWavePlayer::Close()
+{
+    m_releaseTimer.stop();
+    m_sink.reset();
+    m_source.reset();
+    m_file.clear();
+    m_wave = velto::RiffWave();
+    m_open = false;
+    m_playing = false;
+    m_position = 0;
+    m_clipStart = 0;
+}
+
+bool QtWavePlayer::isOpen() const
+{
+    return m_open;
+}
+
+// Bytes of the current clip that have left the speaker, going by the sink's
+// count of processed time, which excludes what is still buffered.
+qint64 QtWavePlayer::heardBytes() const
+{
+    const qint64 frameBytes = m_wave.bytesPerFrame();
+    const qint64 framesOut = m_sink->processedUSecs() * m_wave.sampleRate / 1000000;
+    const qint64 heard = (framesOut - m_source->clipOffset() / frameBytes) * frameBytes;
+    return std::clamp<qint64>(heard, 0, m_wave.dataSize - m_clipStart);
+}
+
+bool QtWavePlayer::reachedEnd() const
+{
+    if (m_sink->state() == QAudio::StoppedState) // the stream failed
+        return true;
+    if (heardBytes() >= m_wave.dataSize - m_clipStart)
+        return true;
+    const qint64 clipMs = m_format.durationForBytes(m_wave.dataSize - m_clipStart) / 1000;
+    return m_sinceStart.elapsed() > clipMs + StalledPlayMs;
+}
+
+// Notices a play that has run to its end.
+void QtWavePlayer::settle()
+{
+    if (m_playing && reachedEnd()) {
+        m_playing = false;
+        m_position = m_wave.dataSize;
+    }
+}
+
+void QtWavePlayer::Play()
+{
+    if (!m_open)
+        throw velto::Error(cannot("play", "no device is open"));
+    settle();
+    if (m_playing)
+        return;
+    if (m_position >= m_wave.dataSize)
+        m_position = 0;
+
+    const char *samples = m_file.constData() + m_wave.dataOffset + m_position;
+    const qint64 size = m_wave.dataSize - m_position;
+    const QAudio::State state = m_sink->state();
+    if (state == QAudio::ActiveState || state == QAudio::IdleState) {
+        m_source->queue(samples, size);
+    } else {
+        m_source->restart(samples, size);
+        m_sink->start(m_source.get());
+        if (m_sink->state() == QAudio::StoppedState) {
+            qWarning("Cannot play \"%s\": the audio output failed to start (error %d)",
+                     qUtf8Printable(m_name), int(m_sink->error()));
+            return;
+        }
+    }
+    m_clipStart = m_position;
+    m_playing = true;
+    m_sinceStart.start();
+    releaseOutputLater();
+}
+
+void QtWavePlayer::Stop()
+{
+    if (!m_open)
+        throw velto::Error(cannot("stop", "no device is open"));
+    settle();
+    if (m_playing) {
+        m_position = m_clipStart + heardBytes();
+        m_playing = false;
+    }
+    m_releaseTimer.stop();
+    // Closing the stream drops what the server still holds: silent at once.
+    m_sink->stop();
+}
+
+velto::PlayerMode QtWavePlayer::Mode() const
+{
+    if (!m_open)
+        return velto::PlayerMode::NotReady;
+    if (m_playing && !reachedEnd())
+        return velto::PlayerMode::Playing;
+    return velto::PlayerMode::Stopped;
+}
+
+// Arms the one timer that closes the stream once the clip is over, rather
+// than polling the sink.
+void QtWavePlayer::releaseOutputLater()
+{
+    const qint64 left = m_wave.dataSize - m_clipStart - heardBytes();
+    m_releaseTimer.start(int(m_format.durationForBytes(left) / 1000) + HoldStreamMs);
+}
+
+void QtWavePlayer::onReleaseTimer()
+{
+    settle();
+    if (m_playing)
+        releaseOutputLater();
+    else
+        m_sink->stop();
+}

@@ -1,0 +1,122 @@
+#include "FakePlatform.h"
+#include "app/Application.h"
+
+#include <QTest>
+
+namespace {
+
+// Throws what it is told from its event handler.
+class Thrower : public QObject {
+public:
+    std::function<void()> action;
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            action();
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorBoxText_data();
+    void errorBoxText();
+    void exceptionLeavingAHandlerIsShown_data();
+    void exceptionLeavingAHandlerIsShown();
+    void loopGoesOnAfterTheBox();
+};
+
+void TestApplication::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letter gets a stop") << "Disk full"
+                                        << "Disk full.";
+    QTest::newRow("full stop kept") << "Disk full."
+                                    << "Disk full.";
+    QTest::newRow("digit gets a stop") << "Error 5"
+                                       << "Error 5.";
+    QTest::newRow("closing quote sorts below: kept") << "Cannot open \"a.wav\""
+                                                     << "Cannot open \"a.wav\"";
+    QTest::newRow("exclamation kept") << "Stop!"
+                                      << "Stop!";
+    QTest::newRow("comma kept") << "a,"
+                                << "a,";
+    QTest::newRow("hyphen kept") << "a-"
+                                 << "a-";
+    QTest::newRow("slash gets a stop") << "a/"
+                                       << "a/.";
+    QTest::newRow("Cyrillic gets a stop") << "Ошибка"
+                                          << "Ошибка.";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
+}
+
+void TestApplication::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(velto::ErrorBoxText(message), text);
+}
+
+void TestApplication::exceptionLeavingAHandlerIsShown_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("our error") << 0 << QStringList{"No device open."};
+    QTest::newRow("standard exception") << 1 << QStringList{"bad thing."};
+    QTest::newRow("foreign exception: empty text") << 2 << QStringList{""};
+    QTest::newRow("abort: no box") << 3 << QStringList{};
+}
+
+void TestApplication::exceptionLeavingAHandlerIsShown()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, boxes);
+    FakePlatform platform;
+    Thrower t;
+    t.action = [kind] {
+        switch (kind) {
+        case 0:
+            throw velto::Error("No device open");
+        case 1:
+            throw std::runtime_error("bad thing");
+        case 2:
+            throw 42;
+        default:
+            throw velto::Abort();
+        }
+    };
+    QEvent e(QEvent::User);
+    QCoreApplication::sendEvent(&t, &e);
+    QCOMPARE(platform.errorBoxes, boxes);
+}
+
+void TestApplication::loopGoesOnAfterTheBox()
+{
+    FakePlatform platform;
+    Thrower t;
+    int calls = 0;
+    t.action = [&calls] {
+        if (++calls == 1)
+            throw velto::Error("first");
+    };
+    QCoreApplication::postEvent(&t, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&t, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    QCOMPARE(calls, 2);
+    QCOMPARE(platform.errorBoxes, QStringList{"first."});
+}
+
+int main(int argc, char **argv)
+{
+    velto::Application app(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"

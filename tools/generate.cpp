@@ -1,0 +1,538 @@
+// Writes Velto's committed resources: tool-button pictures, sound cues, the
+// application icon in every size, and the desktop/Windows metadata. Everything
+// is computed here (fixed-seed noise, no clock, no environment) so a rerun
+// reproduces the committed files byte for byte.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr QRgb kMagenta = qRgb(255, 0, 255);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kGrey = qRgb(128, 128, 128);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+
+// 96 dpi. Set explicitly because QImage otherwise takes the screen's DPI,
+// which would leak into the PNG pHYs chunk.
+constexpr int kDotsPerMeter = 3780;
+
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+QImage blankImage(int size, QImage::Format format, QRgb fill)
+{
+    QImage image(size, size, format);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    image.fill(fill);
+    return image;
+}
+
+// ---------------------------------------------------------------- pictures
+
+// Start button: a right-pointing triangle. Its vertices sit on pixel
+// corners so the vertical left edge is crisp and only the two slanted edges
+// are blended; the clip keeps any blending inside the triangle's box.
+QImage startPicture()
+{
+    QImage image = blankImage(64, QImage::Format_RGB32, kMagenta);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(19, 6, 31, 52);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(kBlack));
+    painter.drawPolygon(QPolygonF{{19.0, 6.0}, {19.0, 58.0}, {50.0, 32.0}});
+    return image;
+}
+
+// Stop button: a plain square, hard-edged.
+QImage stopPicture()
+{
+    QImage image = blankImage(64, QImage::Format_RGB32, kMagenta);
+    QPainter painter(&image);
+    painter.fillRect(16, 16, 32, 32, QColor(kBlack));
+    return image;
+}
+
+QPainterPath bellShape()
+{
+    QPainterPath body;
+    body.moveTo(16.0, 5.0);
+    body.cubicTo(20.6, 5.0, 22.6, 8.4, 22.6, 12.8);
+    body.cubicTo(22.6, 17.4, 23.6, 20.0, 27.0, 22.2);
+    body.lineTo(27.0, 25.0);
+    body.lineTo(5.0, 25.0);
+    body.lineTo(5.0, 22.2);
+    body.cubicTo(8.4, 20.0, 9.4, 17.4, 9.4, 12.8);
+    body.cubicTo(9.4, 8.4, 11.4, 5.0, 16.0, 5.0);
+    body.closeSubpath();
+
+    QPainterPath extras;
+    extras.addEllipse(QPointF(16.0, 4.4), 1.7, 1.7);  // hanger knob
+    extras.addEllipse(QPointF(16.0, 27.6), 2.4, 2.4); // clapper below the rim
+    return body.united(extras);
+}
+
+// Sound toggle: a grey bell struck through when the sound is off, a black
+// bell when it is on.
+QImage bellPicture(bool soundOn)
+{
+    QImage image = blankImage(32, QImage::Format_RGB32, kWhite);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(soundOn ? kBlack : kGrey));
+    painter.drawPath(bellShape());
+    if (!soundOn) {
+        QPen stroke{QColor(kBlack), 2.0};
+        stroke.setCapStyle(Qt::FlatCap);
+        painter.setPen(stroke);
+        painter.drawLine(QPointF(27.5, 3.5), QPointF(4.5, 28.5));
+    }
+    return image;
+}
+
+// -------------------------------------------------------------------- icon
+
+// Drawn in a 128-unit square and scaled; strokes get a floor in device
+// pixels so the arrow and hands stay visible at 16 px.
+QImage iconImage(int size)
+{
+    QImage canvas = blankImage(size, QImage::Format_ARGB32_Premultiplied, kRed);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double scale = size / 128.0;
+    painter.scale(scale, scale);
+    const auto width = [scale](double units, double minPixels) {
+        return std::max(units, minPixels / scale);
+    };
+    const QColor white(kWhite);
+    // A little below the middle to balance the open bottom of the arrow; x on
+    // a whole unit so the twelve o'clock hand stays sharp at small sizes.
+    const QPointF centre(64.0, 68.0);
+    const double radius = 42.0;
+
+    // Anticlockwise arc from about half past four over the top to the far
+    // left, where the head continues the motion downwards.
+    QPen arcPen(white, width(11.0, 1.5));
+    arcPen.setCapStyle(Qt::FlatCap);
+    painter.setPen(arcPen);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    painter.drawArc(circle, -45 * 16, 225 * 16);
+
+    const double headHalf = width(16.0, 2.5);
+    const double headLength = width(25.0, 3.5);
+    const double left = centre.x() - radius;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(white);
+    painter.drawPolygon(QPolygonF{{left - headHalf, centre.y() - 0.5},
+                                  {left + headHalf, centre.y() - 0.5},
+                                  {left, centre.y() + headLength}});
+
+    QPen handPen(white, width(10.0, 2.0));
+    handPen.setCapStyle(Qt::RoundCap);
+    painter.setPen(handPen);
+    painter.drawLine(centre, centre - QPointF(0.0, 27.0));
+    // Four o'clock: 120 degrees clockwise from twelve.
+    const double fourOClock = 30.0 * std::numbers::pi / 180.0;
+    const double shortHand = 20.0;
+    painter.drawLine(centre, centre + QPointF(shortHand * std::cos(fourOClock),
+                                              shortHand * std::sin(fourOClock)));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(centre, width(7.0, 1.2), width(7.0, 1.2));
+    painter.end();
+    return canvas.convertToFormat(QImage::Format_ARGB32);
+}
+
+// ---------------------------------------------------------------- binaries
+
+void putLe16(QByteArray &out, unsigned value)
+{
+    out.append(char(value & 0xFF));
+    out.append(char((value >> 8) & 0xFF));
+}
+
+void putLe32(QByteArray &out, std::uint32_t value)
+{
+    putLe16(out, value & 0xFFFF);
+    putLe16(out, value >> 16);
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        throw Failure("PNG encoding failed: " + writer.errorString().toStdString());
+    return bytes;
+}
+
+// One icon image as a DIB: header with doubled height (colour plus mask),
+// colour rows bottom-up, then the 1-bit AND mask with rows padded to 32 bits.
+QByteArray iconDib(const QImage &argb, int bitCount)
+{
+    const int size = argb.width();
+    const int colourRow = ((size * bitCount + 31) / 32) * 4;
+    const int maskRow = ((size + 31) / 32) * 4;
+    const int imageBytes = (colourRow + maskRow) * size;
+
+    QByteArray out;
+    putLe32(out, 40);
+    putLe32(out, std::uint32_t(size));
+    putLe32(out, std::uint32_t(2 * size));
+    putLe16(out, 1);
+    putLe16(out, unsigned(bitCount));
+    putLe32(out, 0); // BI_RGB
+    putLe32(out, std::uint32_t(imageBytes));
+    putLe32(out, 0);
+    putLe32(out, 0);
+    putLe32(out, 0);
+    putLe32(out, 0);
+
+    // Pixels the mask marks transparent must be black in the colour
+    // bitmap, or the XOR step would tint the background.
+    const auto transparent = [](QRgb pixel) { return qAlpha(pixel) < 128; };
+    for (int y = size - 1; y >= 0; --y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        QByteArray row;
+        for (int x = 0; x < size; ++x) {
+            const QRgb pixel = line[x];
+            const bool hidden = bitCount == 24 && transparent(pixel);
+            row.append(char(hidden ? 0 : qBlue(pixel)));
+            row.append(char(hidden ? 0 : qGreen(pixel)));
+            row.append(char(hidden ? 0 : qRed(pixel)));
+            if (bitCount == 32)
+                row.append(char(qAlpha(pixel)));
+        }
+        row.append(QByteArray(colourRow - row.size(), '\0'));
+        out.append(row);
+    }
+    for (int y = size - 1; y >= 0; --y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        QByteArray row(maskRow, '\0');
+        for (int x = 0; x < size; ++x) {
+            if (transparent(line[x]))
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        }
+        out.append(row);
+    }
+    return out;
+}
+
+// A .ico with every size twice: 32-bit with alpha for current Windows and
+// 24-bit plus mask for anything that cannot use alpha.
+QByteArray icoFile(const std::vector<QImage> &images)
+{
+    struct Entry {
+        int size;
+        int bitCount;
+        QByteArray dib;
+    };
+    std::vector<Entry> entries;
+    for (const QImage &image : images) {
+        for (int bitCount : {32, 24})
+            entries.push_back({image.width(), bitCount, iconDib(image, bitCount)});
+    }
+
+    QByteArray out;
+    putLe16(out, 0);
+    putLe16(out, 1); // icon, not cursor
+    putLe16(out, unsigned(entries.size()));
+    std::uint32_t offset = 6 + 16 * std::uint32_t(entries.size());
+    for (const Entry &entry : entries) {
+        out.append(char(entry.size)); // all sizes are below 256
+        out.append(char(entry.size));
+        out.append('\0'); // no palette
+        out.append('\0');
+        putLe16(out, 1);
+        putLe16(out, unsigned(entry.bitCount));
+        putLe32(out, std::uint32_t(entry.dib.size()));
+        putLe32(out, offset);
+        offset += std::uint32_t(entry.dib.size());
+    }
+    for (const Entry &entry : entries)
+        out.append(entry.dib);
+    return out;
+}
+
+// ------------------------------------------------------------------ sounds
+
+// Small LCG (Numerical Recipes constants) so the noise never depends on the
+// standard library's generators.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : m_state(seed) {}
+
+    // Triangular noise in [-peak, peak].
+    int next(int peak)
+    {
+        return int(draw() % unsigned(peak + 1)) - int(draw() % unsigned(peak + 1));
+    }
+
+    // Uniform in [-1, 1).
+    double unit() { return draw() / double(1 << 23) - 1.0; }
+
+private:
+    std::uint32_t draw()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return m_state >> 8;
+    }
+
+    std::uint32_t m_state;
+};
+
+// Header exactly 44 bytes. An odd data size gets no pad byte, so the RIFF
+// size always equals the file size less 8.
+QByteArray riffWave(int channels, int rate, int bits, const QByteArray &data)
+{
+    const int blockAlign = channels * bits / 8;
+    QByteArray out("RIFF");
+    putLe32(out, std::uint32_t(36 + data.size()));
+    out.append("WAVEfmt ");
+    putLe32(out, 16);
+    putLe16(out, 1); // PCM
+    putLe16(out, unsigned(channels));
+    putLe32(out, std::uint32_t(rate));
+    putLe32(out, std::uint32_t(rate * blockAlign));
+    putLe16(out, unsigned(blockAlign));
+    putLe16(out, unsigned(bits));
+    out.append("data");
+    putLe32(out, std::uint32_t(data.size()));
+    out.append(data);
+    return out;
+}
+
+// A struck-object click: an immediate full swing of a damped resonance plus
+// a short burst of noise, both decaying fast.
+double click(double t, double frequency, double tau, Noise &noise)
+{
+    const double ring = std::exp(-t / tau) * std::cos(2 * std::numbers::pi * frequency * t);
+    const double burst = 0.35 * std::exp(-t / (tau / 3)) * noise.unit();
+    return ring + burst;
+}
+
+// Start cue: 16-bit stereo at 22050 Hz, a near-silent lead-in, then a click.
+QByteArray startCue()
+{
+    constexpr int rate = 22050;
+    constexpr int frames = 12376 / 4;
+    constexpr int clickAt = 1544; // 70 ms
+    Noise noise(0x5EED0001u);
+    QByteArray data;
+    for (int i = 0; i < frames; ++i) {
+        const double t = double(i - clickAt) / rate;
+        for (double gain : {1.0, 0.9}) {
+            double value = noise.next(3);
+            if (i >= clickAt)
+                value += 22000.0 * gain * click(t, 1800.0, 0.004, noise);
+            const long sample = std::clamp(std::lround(value), -32768L, 32767L);
+            putLe16(data, unsigned(sample) & 0xFFFF);
+        }
+    }
+    return riffWave(2, rate, 16, data);
+}
+
+// Alarm: a 2.2 kHz burst decaying to about a tenth by 40 ms, so the tone
+// is still clear over a noisy recording for that long.
+QByteArray alarm()
+{
+    constexpr int rate = 16000;
+    constexpr int samples = 726;
+    QByteArray data;
+    for (int i = 0; i < samples; ++i) {
+        const double t = double(i) / rate;
+        const double value =
+            127.0 * std::exp(-t / 0.018) * std::sin(2 * std::numbers::pi * 2200.0 * t);
+        data.append(char(128 + std::lround(value)));
+    }
+    return riffWave(1, rate, 8, data);
+}
+
+// Stop cue: 8-bit mono at 16 kHz, quiet noise with a click at 80 ms.
+QByteArray stopCue()
+{
+    constexpr int rate = 16000;
+    constexpr int samples = 3199;
+    constexpr int clickAt = 1280; // 80 ms
+    Noise noise(0x5EED0003u);
+    QByteArray data;
+    for (int i = 0; i < samples; ++i) {
+        double value = 128.0 + noise.next(1);
+        if (i >= clickAt)
+            value += 110.0 * click(double(i - clickAt) / rate, 1100.0, 0.005, noise);
+        data.append(char(std::clamp(std::lround(value), 0L, 255L)));
+    }
+    return riffWave(1, rate, 8, data);
+}
+
+// ------------------------------------------------------------------- texts
+
+constexpr char kDesktopEntry[] = R"([Desktop Entry]
+Type=Application
+Name=Velto
+Name[ru]=Таймер Velto
+GenericName=Countdown timer
+GenericName[ru]=Таймер обратного отсчёта
+Comment=Count down a set time and sound an alarm
+Comment[ru]=Отсчитывает заданное время и подаёт звуковой сигнал
+Exec=velto
+Icon=velto
+Terminal=false
+Categories=Utility;Clock;Qt;
+StartupWMClass=velto
+)";
+
+constexpr char kManifest[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <dependency>
+    <dependentAssembly>
+      <assemblyIdentity
+          type="win32"
+          name="Microsoft.Windows.Common-Controls"
+          version="6.0.0.0"
+          processorArchitecture="*"
+          publicKeyToken="6595b64144ccf1df"
+          language="*"/>
+    </dependentAssembly>
+  </dependency>
+  <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">
+    <security>
+      <requestedPrivileges>
+        <requestedExecutionLevel level="asInvoker" uiAccess="false"/>
+      </requestedPrivileges>
+    </security>
+  </trustInfo>
+</assembly>
+)";
+
+// Numeric flags instead of winver.h names, so the script needs no include
+// path with either rc.exe or windres.
+constexpr char kResourceScript[] = R"(#pragma code_page(65001)
+
+MAINICON ICON "velto.ico"
+
+// RT_MANIFEST, resource 1: the manifest of the executable itself.
+1 24 "velto.manifest"
+
+1 VERSIONINFO
+FILEVERSION 1,2,0,4
+PRODUCTVERSION 1,2,0,4
+FILEFLAGSMASK 0x3F
+FILEFLAGS 0x0
+FILEOS 0x40004
+FILETYPE 0x1
+FILESUBTYPE 0x0
+BEGIN
+    BLOCK "StringFileInfo"
+    BEGIN
+        BLOCK "041904E3"
+        BEGIN
+            VALUE "CompanyName", "Velto developers"
+            VALUE "FileDescription", "Timer (countdown) \\ Таймер обратного отсчета"
+            VALUE "FileVersion", "1.2.0.4"
+            VALUE "InternalName", ""
+            VALUE "LegalCopyright", "Copyright (C) 2026 Velto developers"
+            VALUE "OriginalFilename", "Velto.exe"
+            VALUE "ProductName", "Velto"
+            VALUE "ProductVersion", "1.2"
+            VALUE "Comments", "Timer (countdown) \\ Таймер обратного отсчета"
+        END
+    END
+    BLOCK "VarFileInfo"
+    BEGIN
+        VALUE "Translation", 0x0419, 1251
+    END
+END
+)";
+
+// ------------------------------------------------------------------ output
+
+class Output {
+public:
+    explicit Output(const QString &root) : m_root(root) {}
+
+    void write(const QString &relative, const QByteArray &bytes) const
+    {
+        const QString path = m_root.filePath(relative);
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            throw Failure("cannot create the folder of " + path.toStdString());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size() || !file.flush())
+            throw Failure("cannot write " + path.toStdString() + ": " +
+                          file.errorString().toStdString());
+    }
+
+private:
+    QDir m_root;
+};
+
+void generate(const Output &out)
+{
+    const QByteArray start = pngBytes(startPicture());
+    out.write("images/imagelist1_0.png", start);
+    // The app shows the same picture for both start states.
+    out.write("images/imagelist1_1.png", start);
+    out.write("images/imagelist1_2.png", pngBytes(stopPicture()));
+    out.write("images/imagelist2_0.png", pngBytes(bellPicture(false)));
+    out.write("images/imagelist2_1.png", pngBytes(bellPicture(true)));
+
+    out.write("sounds/WAV1.wav", startCue());
+    out.write("sounds/WAV2.wav", alarm());
+    out.write("sounds/WAV3.wav", stopCue());
+
+    std::vector<QImage> icons;
+    for (int size : {128, 64, 48, 40, 32, 24, 20, 16}) {
+        icons.push_back(iconImage(size));
+        out.write(QString("icons/velto-%1.png").arg(size), pngBytes(icons.back()));
+    }
+    out.write("velto.ico", icoFile(icons));
+
+    out.write("velto.desktop", kDesktopEntry);
+    out.write("velto.manifest", kManifest);
+    out.write("velto.rc", kResourceScript);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Plain raster painting on QImage needs no application object and no
+    // display, so the generator runs anywhere, headless included.
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: velto-generate RESOURCES-FOLDER\n");
+        return 2;
+    }
+    try {
+        generate(Output(QString::fromLocal8Bit(argv[1])));
+    } catch (const Failure &failure) {
+        std::fprintf(stderr, "velto-generate: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}

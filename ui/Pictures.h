@@ -1,0 +1,46 @@
+#pragma once
+
+// Picture lists and the clickable picture control.
+
+#include <QLabel>
+#include <QList>
+#include <QPixmap>
+
+// A list of equally sized pictures. Each is shown transparently: the colour of
+// its bottom-left pixel is its background and is not drawn.
+class ImageList {
+public:
+    void Add(const QString &resource);
+    int Count() const { return int(m_pictures.size()); }
+    // Picture n with its background keyed out.
+    QPixmap Picture(int n) const;
+    // The picture as stored, background included.
+    QImage Image(int n) const { return m_pictures.value(n); }
+
+private:
+    QList<QImage> m_pictures;
+};
+
+// A picture control that reports a click (press and release inside it).
+class TImage : public QLabel {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget *parent);
+    // Copies picture n of the list into the control.
+    void Show(const ImageList &list, int n);
+    // Which picture was shown last, for the tests; -1 before any.
+    int shownIndex() const { return m_shown; }
+    const ImageList *shownList() const { return m_list; }
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    bool m_pressed = false;
+    int m_shown = -1;
+    const ImageList *m_list = nullptr;
+};

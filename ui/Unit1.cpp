@@ -1,0 +1,206 @@
+#include "ui/Unit1.h"
+
+#include "app/Application.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace velto;
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+struct LanguageTexts {
+    const char16_t *hour, *min, *sec, *title, *start, *soundOff, *soundOn, *stop;
+};
+
+// The credit line after the title, the same in both languages.
+#define VELTO_CREDIT u" (Velto 1.2 \u00b7 Space/Enter: start/stop)"
+
+const LanguageTexts kRussian = {
+    u"час",       u"мин",        u"сек",        u"Таймер обратного отсчёта" VELTO_CREDIT,
+    u"Запустить", u"Без звонка", u"Со звонком", u"Остановить"};
+const LanguageTexts kEnglish = {
+    u"hour",           u"min",         u"sec", u"Countdown timer" VELTO_CREDIT, u"Start",
+    u"Without a call", u"With a call", u"Stop"};
+
+constexpr std::uint16_t kLangRussian = 0x19;
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent)
+{
+    Form1 = this;
+    CreateComponents();
+
+    // 1, 2: the stopwatch and the texts start empty (member initialisers).
+    FStopwatch = Stopwatch();
+
+    // 3: the version number, minor part scaled below 1.
+    OsVersion version;
+    if (!Plat().GetVersionEx(version))
+        version = OsVersion{};
+    float v = float(version.minor);
+    while (v >= 1.0f)
+        v *= 0.1f;
+    FWinVersion = float(version.major) + v;
+
+    // 4: the language.
+    const LanguageTexts &t =
+        (Plat().GetUserDefaultLangID() & 0x3FF) == kLangRussian ? kRussian : kEnglish;
+    LabelH->setText(QString::fromUtf16(t.hour));
+    LabelM->setText(QString::fromUtf16(t.min));
+    LabelS->setText(QString::fromUtf16(t.sec));
+    FTitleText = QString::fromUtf16(t.title);
+    FTextStart = QString::fromUtf16(t.start);
+    FTextSoundOff = QString::fromUtf16(t.soundOff);
+    FTextSoundOn = QString::fromUtf16(t.soundOn);
+    FTextStop = QString::fromUtf16(t.stop);
+
+    // 5: the taskbar progress interface.
+    if (FWinVersion > 5.9f) {
+        FComInitialized = Succeeded(Plat().CoInitialize());
+        FTaskbarList = nullptr;
+        FTaskbarList3 = nullptr;
+        if (FComInitialized) {
+            if (!Succeeded(Plat().CoCreateTaskbarList(&FTaskbarList))) {
+                FTaskbarList = nullptr;
+            } else if (!Succeeded(FTaskbarList->QueryInterface3(&FTaskbarList3))) {
+                FTaskbarList3 = nullptr;
+                FTaskbarList->Release();
+                FTaskbarList = nullptr;
+            }
+        }
+    }
+
+    // An error in the creation handler is shown; the window is still created.
+    try {
+        FormCreate(this);
+    } catch (...) {
+        ShowException(std::current_exception());
+    }
+}
+
+TForm1::~TForm1()
+{
+    // The timers must not call into a half-destroyed window.
+    TimerRef->OnTimer = nullptr;
+    TimerFl->OnTimer = nullptr;
+    JvThreadTimer1->OnTimer = nullptr;
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FormCreate(QObject *)
+{
+    // 1: Qt paints every window double-buffered.
+    setWindowTitle(FTitleText);
+    FStopwatch.countdownMode = true;
+    for (TEdit *edit : {EditH, EditM, EditS}) {
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Window));
+        edit->setPalette(p);
+    }
+    Button1->move(-200, Button1->y());
+    Button1->move(-200, -200);
+    CheckBoxBell->move(-200, CheckBoxBell->y());
+    CheckBoxBell->move(-200, -200);
+    {
+        const QSignalBlocker quiet(CheckBoxBell);
+        CheckBoxBell->setChecked(false);
+    }
+    FCounting = false;
+    FAlarm = false;
+    Image1->Show(ImageList1, 0);
+    Image1->setToolTip(FTextStart);
+    Image2->Show(ImageList2, 0);
+    Image2->setToolTip(FTextSoundOff);
+    FNowMs = 0;
+
+    PrepareSound(QStringLiteral("SoundTime.wav"), "WAV2", MediaPlayer2.get());
+    PrepareSound(QStringLiteral("Start.wav"), "WAV1", MediaPlayer1.get());
+    PrepareSound(QStringLiteral("Stop.wav"), "WAV3", MediaPlayer3.get());
+}
+
+// Writes the built-in sound when no file of that name is in the current
+// directory, then opens the player on it. A user's own file is never touched.
+void TForm1::PrepareSound(const QString &fileName, const char *resource, WavePlayer *player)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        QFile source(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(resource)));
+        QFile target(fileName);
+        // NewOnly creates the file or fails: it never follows a symbolic link
+        // and never truncates what someone else put there.
+        if (source.open(QIODevice::ReadOnly) &&
+            target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const QByteArray bytes = source.readAll();
+            const bool written = target.write(bytes) == bytes.size() && target.flush();
+            target.close();
+            // A half-written sound would be kept forever; leave none.
+            if (!written)
+                target.remove();
+        }
+    }
+    Plat().Sleep(10);
+    player->setFileName(fileName);
+    player->Open();
+}
+
+void TForm1::FormClose(QObject *)
+{
+    if (FWinVersion > 5.9f && FComInitialized) {
+        if (FTaskbarList3) {
+            FTaskbarList3->Release();
+            FTaskbarList3 = nullptr;
+        }
+        if (FTaskbarList) {
+            FTaskbarList->Release();
+            FTaskbarList = nullptr;
+        }
+        Plat().CoUninitialize();
+        FComInitialized = false;
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *e)
+{
+    // The window stays open when the close handler fails.
+    e->ignore();
+    FormClose(this);
+    e->accept();
+}
+
+bool TForm1::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_activatedOnce) {
+        m_activatedOnce = true;
+        // Activated with no control focused: the first of the tab order.
+        const bool result = QWidget::event(e);
+        if (!ActiveControl())
+            Button1->setFocus(Qt::TabFocusReason);
+        return result;
+    }
+    return QWidget::event(e);
+}
+
+QWidget *TForm1::ActiveControl() const
+{
+    QWidget *w = focusWidget();
+    return w == this ? nullptr : w;
+}
+
+void TForm1::FocusWindow()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::Button1Enter(QObject *) {}
+
+void TForm1::Button1Exit(QObject *) {}
+
+void TForm1::ApplicationEvents1Activate(QObject *) {}

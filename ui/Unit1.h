@@ -1,0 +1,122 @@
+#pragma once
+
+// The one main window: its components, its state and its event handlers.
+// Handlers are grouped by concern: Unit1.cpp (state, creation, close),
+// Unit1Layout.cpp (components and geometry), Unit1Countdown.cpp (start, stop,
+// refresh tick), Unit1Alarm.cpp (alarm, cues, sound switch).
+
+#include "countdown/Classstopwatch.h"
+#include "platform/Platform.h"
+#include "ui/Pictures.h"
+#include "ui/TEdit.h"
+
+#include <QByteArray>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Components, in the order of the window description.
+    TEdit *EditH;
+    TEdit *EditM;
+    TEdit *EditS;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *LabelH;
+    QLabel *LabelM;
+    QLabel *LabelS;
+    TImage *Image2;
+    ImageList ImageList2;
+    QPushButton *Button1;
+    QCheckBox *CheckBoxBell;
+    std::unique_ptr<velto::WavePlayer> MediaPlayer2;
+    std::unique_ptr<velto::Timer> TimerRef;
+    std::unique_ptr<velto::Timer> JvThreadTimer1;
+    std::unique_ptr<velto::Timer> TimerFl;
+    QObject *XPManifest1; // the visual-styles marker: Qt styles natively
+    TImage *Image1;
+    ImageList ImageList1;
+    QObject *ApplicationEvents1;
+    std::unique_ptr<velto::WavePlayer> MediaPlayer1;
+    std::unique_ptr<velto::WavePlayer> MediaPlayer3;
+    QObject *JvFormStorage1;
+    QObject *JvAppIniFileStorage1;
+
+    // Event handlers.
+    void FormCreate(QObject *Sender);
+    void FormClose(QObject *Sender);
+    void Button1Click(QObject *Sender);
+    void Image1Click(QObject *Sender);
+    void TimerRefTimer(QObject *Sender);
+    void TimerFlTimer(QObject *Sender);
+    void JvThreadTimer1Timer(QObject *Sender);
+    void Image2Click(QObject *Sender);
+    void CheckBoxBellClick(QObject *Sender);
+    void Button1Enter(QObject *Sender);
+    void Button1Exit(QObject *Sender);
+    void ApplicationEvents1Activate(QObject *Sender);
+
+    // The control with the keyboard focus, or none when the window holds it.
+    QWidget *ActiveControl() const;
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+    // Shared operations.
+    void SetDurationFromText(const QByteArray &text);
+    bool IsZeroEntry() const;
+    void StartAlarm();
+    void SilenceAlarm();
+    void PlayCue(velto::WavePlayer *stopPlayer, velto::WavePlayer *cuePlayer);
+    void ArmSoundLoop();
+    void DisarmSoundLoop();
+
+    // Private state.
+    bool FCounting = false;
+    bool FAlarm = false;
+    bool FEditedInAlarm = false;
+    std::uint64_t FNowMs = 0;
+    Stopwatch FStopwatch;
+    std::int32_t FProgressShown = 0;
+    std::int32_t FProgressTotal = 0;
+    QByteArray FSavedH;
+    QByteArray FSavedM;
+    QByteArray FSavedS;
+    std::int32_t FFocusField = 0;
+    std::int32_t FFocusCaret = 0;
+    float FWinVersion = 0.0f;
+    QString FTitleText;
+    QString FTextStart;
+    QString FTextSoundOff;
+    QString FTextSoundOn;
+    QString FTextStop;
+    velto::TaskbarList *FTaskbarList = nullptr;
+    bool FComInitialized = false;
+    velto::TaskbarList3 *FTaskbarList3 = nullptr;
+
+private:
+    void CreateComponents();
+    void PrepareSound(const QString &fileName, const char *resource, velto::WavePlayer *player);
+    void SetAlarmColour(const QColor &colour);
+    void FocusWindow();
+    bool m_activatedOnce = false;
+};
+
+// The window, from the moment its construction begins.
+extern TForm1 *Form1;
+
+// The duration of an entry "H:M:S": hours 0..99, minutes and seconds 0..59,
+// an empty part counting as 0. False for any other text.
+bool ReadDuration(const QByteArray &text, std::uint32_t &ms);

@@ -1,0 +1,148 @@
+// The alarm at zero, the start and stop cues and the sound switch.
+
+#include "ui/Unit1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace velto;
+
+namespace {
+
+// Flash ticks of one alarm: 259200 + 1 ticks of 330 ms, almost a day.
+constexpr int kFlashCount = 259200;
+// Polls of the alarm sound loop: 2000 of 150 ms, about five minutes.
+constexpr int kPollCount = 2000;
+
+// Only an idle player is started; the mode is asked afresh each time, as it
+// may change between two questions.
+bool IsIdle(const WavePlayer *player)
+{
+    return player->Mode() == PlayerMode::Open || player->Mode() == PlayerMode::Paused ||
+           player->Mode() == PlayerMode::Stopped;
+}
+
+} // namespace
+
+void TForm1::ArmSoundLoop()
+{
+    if (JvThreadTimer1->Tag != 0)
+        return;
+    JvThreadTimer1->Tag = 1;
+    JvThreadTimer1->setInterval(1);
+    JvThreadTimer1->setEnabled(true);
+}
+
+void TForm1::DisarmSoundLoop()
+{
+    JvThreadTimer1->setEnabled(false);
+    JvThreadTimer1->Tag = 0;
+}
+
+void TForm1::SetAlarmColour(const QColor &colour)
+{
+    for (TEdit *edit : {EditH, EditM, EditS}) {
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Text, colour);
+        edit->setPalette(p);
+    }
+    for (QLabel *label : {Label1, Label2}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, colour);
+        label->setPalette(p);
+    }
+}
+
+void TForm1::StartAlarm()
+{
+    FAlarm = true;
+    for (TEdit *edit : {EditH, EditM, EditS})
+        edit->SetReadOnly(false);
+    if (FTaskbarList3)
+        FTaskbarList3->SetProgressState(this, TBPF_ERROR);
+    if (CheckBoxBell->isChecked())
+        ArmSoundLoop();
+    else
+        DisarmSoundLoop();
+    TimerFl->setEnabled(false);
+    TimerFl->Tag = kFlashCount;
+    TimerFl->setEnabled(true);
+    Plat().SetForegroundWindow(this);
+    Plat().SetWindowTopMost(this, true);
+    // Desktops without a launcher entry still mark the taskbar button.
+    Plat().Alert(this);
+    FocusWindow();
+}
+
+void TForm1::TimerFlTimer(QObject *)
+{
+    TimerFl->setEnabled(false);
+    setWindowTitle(TimerFl->Tag % 2 != 0 ? QStringLiteral("00:00:00") : QStringLiteral("!!!"));
+    SetAlarmColour(Qt::red);
+    if (TimerFl->Tag > 0) {
+        --TimerFl->Tag;
+        TimerFl->setEnabled(true);
+    } else {
+        TimerFl->Tag = 0;
+    }
+}
+
+void TForm1::JvThreadTimer1Timer(QObject *)
+{
+    JvThreadTimer1->setEnabled(false);
+    // A player whose file failed to open was reported at start-up; the loop
+    // goes on without it.
+    if (MediaPlayer2->isOpen()) {
+        if (MediaPlayer2->Mode() == PlayerMode::Playing)
+            Plat().Sleep(5);
+        if (FStopwatch.IsRunning() && CheckBoxBell->isChecked() && IsIdle(MediaPlayer2.get()))
+            MediaPlayer2->Play();
+    }
+    if (JvThreadTimer1->Tag > 0 && JvThreadTimer1->Tag < kPollCount) {
+        JvThreadTimer1->setInterval(150);
+        ++JvThreadTimer1->Tag;
+        JvThreadTimer1->setEnabled(true);
+    }
+}
+
+void TForm1::PlayCue(WavePlayer *stopPlayer, WavePlayer *cuePlayer)
+{
+    if (!CheckBoxBell->isChecked())
+        return;
+    // Unopened players were reported at start-up and are skipped, so a start
+    // or stop never fails on a missing sound.
+    if (stopPlayer->isOpen())
+        stopPlayer->Stop();
+    if (!cuePlayer->isOpen())
+        return;
+    if (cuePlayer->Mode() == PlayerMode::Playing)
+        Plat().Sleep(5);
+    if (IsIdle(cuePlayer))
+        cuePlayer->Play();
+}
+
+void TForm1::SilenceAlarm()
+{
+    Plat().SetWindowTopMost(this, false);
+    if (FTaskbarList3)
+        FTaskbarList3->SetProgressState(this, TBPF_NOPROGRESS);
+    DisarmSoundLoop();
+    TimerFl->Tag = 0;
+    SetAlarmColour(Qt::black);
+}
+
+void TForm1::Image2Click(QObject *)
+{
+    CheckBoxBell->setChecked(!CheckBoxBell->isChecked());
+}
+
+void TForm1::CheckBoxBellClick(QObject *)
+{
+    const bool on = CheckBoxBell->isChecked();
+    Image2->Show(ImageList2, on ? 1 : 0);
+    Image2->setToolTip(on ? FTextSoundOn : FTextSoundOff);
+    if (on && TimerFl->Tag != 0)
+        ArmSoundLoop();
+    else
+        DisarmSoundLoop();
+}

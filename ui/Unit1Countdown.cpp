@@ -1,0 +1,214 @@
+// Start, stop and the refresh tick of a countdown.
+
+#include "ui/Unit1.h"
+
+#include <QCheckBox>
+
+using namespace velto;
+
+namespace {
+
+QByteArray Trimmed(const QByteArray &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// One part of the entry: empty after trimming counts as 0, otherwise decimal
+// digits only, at most the given value.
+bool ReadPart(const QByteArray &part, std::uint32_t highest, std::uint32_t &value)
+{
+    const QByteArray digits = Trimmed(part);
+    value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + std::uint32_t(c - '0');
+        if (value > highest)
+            return false;
+    }
+    return true;
+}
+
+// The field texts in the 8-bit form the entry is saved in.
+QByteArray Ansi(const TEdit *edit)
+{
+    return edit->Text().toLocal8Bit();
+}
+
+} // namespace
+
+// Read without the user's locale: its time separator and the 24-hour limit of
+// a time of day have nothing to do with a duration.
+bool ReadDuration(const QByteArray &text, std::uint32_t &ms)
+{
+    const QList<QByteArray> parts = text.split(':');
+    std::uint32_t h = 0, m = 0, s = 0;
+    if (parts.size() != 3 || !ReadPart(parts[0], 99, h) || !ReadPart(parts[1], 59, m) ||
+        !ReadPart(parts[2], 59, s))
+        return false;
+    ms = h * 3600000u + m * 60000u + s * 1000u;
+    return true;
+}
+
+void TForm1::SetDurationFromText(const QByteArray &text)
+{
+    std::uint32_t ms = 0;
+    if (!ReadDuration(text, ms) || ms == 0)
+        return;
+    FStopwatch.duration = ms;
+    FStopwatch.Reset(std::uint32_t(FNowMs));
+}
+
+bool TForm1::IsZeroEntry() const
+{
+    for (const TEdit *edit : {EditH, EditM, EditS}) {
+        const QString text = edit->Text();
+        if (!Trimmed(text.toLocal8Bit()).isEmpty() && text != QLatin1String("00"))
+            return false;
+    }
+    return true;
+}
+
+void TForm1::Image1Click(QObject *)
+{
+    Button1Click(this);
+}
+
+void TForm1::Button1Click(QObject *)
+{
+    TimerFl->setEnabled(false);
+
+    if (!FStopwatch.IsRunning()) {
+        // Start.
+        QWidget *focused = ActiveControl();
+        if (focused == EditH) {
+            FFocusField = 0;
+            FFocusCaret = EditH->SelStart();
+        } else if (focused == EditM) {
+            FFocusField = 1;
+            FFocusCaret = EditM->SelStart();
+        } else if (focused == EditS) {
+            FFocusField = 2;
+            FFocusCaret = EditS->SelStart();
+        } else {
+            FFocusField = 1;
+            FFocusCaret = 0;
+        }
+        FocusWindow();
+        PlayCue(MediaPlayer3.get(), MediaPlayer1.get());
+
+        const QByteArray entry = Ansi(EditH) + ':' + Ansi(EditM) + ':' + Ansi(EditS);
+        std::uint32_t ms = 0;
+        // An unreadable entry is refused like an all-zero one, so a start never
+        // runs on a stale duration.
+        if (IsZeroEntry() || !ReadDuration(entry, ms) || ms == 0)
+            return;
+
+        FEditedInAlarm = false;
+        FSavedH = Ansi(EditH);
+        FSavedM = Ansi(EditM);
+        FSavedS = Ansi(EditS);
+        TimerRef->setEnabled(false);
+        FCounting = false;
+        FAlarm = false;
+        SetDurationFromText(entry);
+        MarkTickBase();
+        FNowMs = 0;
+        FStopwatch.Start(std::uint32_t(FNowMs));
+        TimerRefTimer(this);
+        FProgressTotal = FStopwatch.duration < 100000u ? std::int32_t(FStopwatch.duration) : 100;
+        FCounting = true;
+        FAlarm = false;
+        Image1->Show(ImageList1, 2);
+        Image1->repaint();
+        Image1->setToolTip(FTextStop);
+        FocusWindow();
+        for (TEdit *edit : {EditH, EditM, EditS})
+            edit->SetReadOnly(true);
+        FProgressShown = 1;
+        if (FTaskbarList3) {
+            FTaskbarList3->SetProgressState(this, TBPF_NORMAL);
+            FTaskbarList3->SetProgressValue(this, 1, std::uint64_t(std::int64_t(FProgressTotal)));
+        }
+        TimerRef->setEnabled(true);
+        return;
+    }
+
+    // Stop.
+    FocusWindow();
+    PlayCue(MediaPlayer1.get(), MediaPlayer3.get());
+    SilenceAlarm();
+    FStopwatch.Stop(std::uint32_t(FNowMs));
+    TimerRef->setEnabled(false);
+    FCounting = false;
+    FAlarm = false;
+    if (!FEditedInAlarm) {
+        TEdit *const edits[] = {EditH, EditM, EditS};
+        const QByteArray saved[] = {FSavedH, FSavedM, FSavedS};
+        int start[3], length[3];
+        for (int i = 0; i < 3; ++i) {
+            start[i] = edits[i]->SelStart();
+            length[i] = edits[i]->SelLength();
+        }
+        for (int i = 0; i < 3; ++i)
+            edits[i]->SetText(QString::fromLocal8Bit(saved[i]));
+        for (int i = 0; i < 3; ++i) {
+            edits[i]->SetSelStart(start[i]);
+            edits[i]->SetSelLength(length[i]);
+        }
+    }
+    Image1->Show(ImageList1, 1);
+    Image1->setToolTip(FTextStart);
+    for (TEdit *edit : {EditH, EditM, EditS})
+        edit->SetReadOnly(false);
+    setWindowTitle(FTitleText);
+    TEdit *const back = FFocusField == 0 ? EditH : FFocusField == 2 ? EditS : EditM;
+    back->setFocus(Qt::OtherFocusReason);
+    back->SetSelStart(FFocusCaret);
+}
+
+void TForm1::TimerRefTimer(QObject *)
+{
+    TimerRef->setEnabled(false);
+    FNowMs = TicksSinceBase();
+    const QByteArray text = FStopwatch.TimeText(std::uint32_t(FNowMs));
+    EditH->SetText(QString::fromLatin1(text.mid(0, 2)));
+    EditM->SetText(QString::fromLatin1(text.mid(3, 2)));
+    EditS->SetText(QString::fromLatin1(text.mid(6, 2)));
+    setWindowTitle(EditH->Text() + u':' + EditM->Text() + u':' + EditS->Text());
+    if (!FCounting)
+        return;
+
+    // Progress: whole percent for long countdowns, milliseconds for short ones.
+    const std::uint32_t d = FStopwatch.duration;
+    const std::uint32_t e = d - FStopwatch.ReadMs(std::uint32_t(FNowMs));
+    if (FProgressTotal == 100 && d > 100) {
+        const std::uint32_t p = e / (d / 100);
+        if (p > std::uint32_t(FProgressShown)) {
+            FProgressShown = std::int32_t(p);
+            if (FTaskbarList3)
+                FTaskbarList3->SetProgressValue(this, p + 1, 100);
+        }
+    } else if (std::int32_t(e) != FProgressShown) {
+        FProgressShown = std::int32_t(e);
+        if (FTaskbarList3) {
+            const std::int32_t completed = FProgressTotal / 100 + std::int32_t(e);
+            const std::int32_t total = FProgressTotal - 1000;
+            FTaskbarList3->SetProgressValue(this, std::uint64_t(std::int64_t(completed)),
+                                            std::uint64_t(std::int64_t(total)));
+        }
+    }
+
+    if (EditH->Text() == QLatin1String("00") && EditM->Text() == QLatin1String("00") &&
+        EditS->Text() == QLatin1String("00")) {
+        StartAlarm();
+        return;
+    }
+    TimerRef->setEnabled(true);
+}
