@@ -71,13 +71,6 @@ bool readFormat(const char *body, qint64 size, Format &out)
 
 } // namespace
 
-qint64 RiffWave::durationUSecs() const
-{
-    if (sampleRate <= 0)
-        return 0;
-    return (frameCount() * 1000000 + sampleRate - 1) / sampleRate;
-}
-
 std::optional<RiffWave> parseRiffWave(const QByteArray &bytes, QString *error)
 {
     const char *const file = bytes.constData();

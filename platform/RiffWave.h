@@ -22,9 +22,6 @@ struct RiffWave {
     qsizetype dataSize = 0;
 
     int bytesPerFrame() const { return channels * (bitsPerSample / 8); }
-    qint64 frameCount() const { return dataSize / bytesPerFrame(); }
-    // Duration of the samples, rounded up so a short clip is never cut.
-    qint64 durationUSecs() const;
 };
 
 // The largest sample rate accepted; anything above is taken as a damaged header.

@@ -57,6 +57,8 @@ public:
 
     // Stream offset, in bytes, of the first byte of the current clip.
     qint64 clipOffset() const { return m_clipOffset; }
+    // Bytes handed to the sink since the stream started.
+    qint64 served() const { return m_served; }
 
     bool isSequential() const override { return true; }
     bool atEnd() const override { return false; }
@@ -170,6 +172,10 @@ void QtWavePlayer::Open()
 void QtWavePlayer::Close()
 {
     m_releaseTimer.stop();
+    // Stopped first: destroying a running sink lets it run a feed it had
+    // queued for itself on a stream it has already closed.
+    if (m_sink)
+        m_sink->stop();
     m_sink.reset();
     m_source.reset();
     m_file.clear();
@@ -185,14 +191,19 @@ bool QtWavePlayer::isOpen() const
     return m_open;
 }
 
-// Bytes of the current clip that have left the speaker, going by the sink's
-// count of processed time, which excludes what is still buffered.
+// Bytes of the current clip that have been heard. The sink's processed time
+// subtracts the output latency but, until the server reports progress, it
+// simply runs with the clock; so it is capped by what the server has taken
+// from the stream buffer, which holds a start that is slow to get going.
 qint64 QtWavePlayer::heardBytes() const
 {
     const qint64 frameBytes = m_wave.bytesPerFrame();
-    const qint64 framesOut = m_sink->processedUSecs() * m_wave.sampleRate / 1000000;
-    const qint64 heard = (framesOut - m_source->clipOffset() / frameBytes) * frameBytes;
-    return std::clamp<qint64>(heard, 0, m_wave.dataSize - m_clipStart);
+    const qint64 processed =
+        m_sink->processedUSecs() * m_wave.sampleRate / 1000000 * frameBytes;
+    const qint64 queued = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
+    const qint64 taken = m_source->served() - queued;
+    const qint64 heard = std::min(processed, taken) - m_source->clipOffset();
+    return std::clamp<qint64>(heard / frameBytes * frameBytes, 0, m_wave.dataSize - m_clipStart);
 }
 
 bool QtWavePlayer::reachedEnd() const

@@ -41,6 +41,9 @@ void TForm1::DisarmSoundLoop()
 
 void TForm1::SetAlarmColour(const QColor &colour)
 {
+    // Every flash tick asks for red; repaint only on a change.
+    if (EditH->palette().color(QPalette::Text) == colour)
+        return;
     for (TEdit *edit : {EditH, EditM, EditS}) {
         QPalette p = edit->palette();
         p.setColor(QPalette::Text, colour);

@@ -1,0 +1,77 @@
+#pragma once
+
+// The main window with its inner state opened up for the window tests, and a
+// fixture that builds it on the fake platform in an empty current directory.
+
+#include "FakePlatform.h"
+#include "ui/Unit1.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestForm : public TForm1 {
+public:
+    using TForm1::ArmSoundLoop;
+    using TForm1::DisarmSoundLoop;
+    using TForm1::FAlarm;
+    using TForm1::FComInitialized;
+    using TForm1::FCounting;
+    using TForm1::FEditedInAlarm;
+    using TForm1::FFocusCaret;
+    using TForm1::FFocusField;
+    using TForm1::FNowMs;
+    using TForm1::FProgressShown;
+    using TForm1::FProgressTotal;
+    using TForm1::FSavedH;
+    using TForm1::FSavedM;
+    using TForm1::FSavedS;
+    using TForm1::FStopwatch;
+    using TForm1::FTaskbarList;
+    using TForm1::FTaskbarList3;
+    using TForm1::FTextSoundOff;
+    using TForm1::FTextSoundOn;
+    using TForm1::FTextStart;
+    using TForm1::FTextStop;
+    using TForm1::FTitleText;
+    using TForm1::FWinVersion;
+    using TForm1::IsZeroEntry;
+    using TForm1::PlayCue;
+    using TForm1::SetDurationFromText;
+    using TForm1::SilenceAlarm;
+    using TForm1::StartAlarm;
+
+    QColor textColour(const TEdit *edit) const { return edit->palette().color(QPalette::Text); }
+    QColor textColour(const QLabel *label) const
+    {
+        return label->palette().color(QPalette::WindowText);
+    }
+};
+
+// An empty current directory and the fake platform for each test.
+struct FormFixture {
+    QTemporaryDir dir;
+    QString previousDir = QDir::currentPath();
+    FakePlatform platform;
+    std::unique_ptr<TestForm> form;
+
+    FormFixture() { QDir::setCurrent(dir.path()); }
+    ~FormFixture()
+    {
+        form.reset();
+        QDir::setCurrent(previousDir);
+    }
+
+    // Builds the window, shows it and waits until it is active.
+    TestForm &show()
+    {
+        form = std::make_unique<TestForm>();
+        form->show();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("window did not become active");
+        return *form;
+    }
+};

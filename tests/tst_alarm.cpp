@@ -1,0 +1,320 @@
+#include "TestForm.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr int kFlashCount = 259200;
+
+struct AlarmFixture : FormFixture {
+    TestForm *w = nullptr;
+
+    explicit AlarmFixture(bool soundOn)
+    {
+        w = &show();
+        if (soundOn)
+            w->Image2Click(w->Image2);
+        // The countdown that raises the alarm keeps the stopwatch running.
+        w->FStopwatch.Start(0);
+        platform.calls.clear();
+    }
+
+    FakeWavePlayer *alarmPlayer() const { return platform.player("SoundTime.wav"); }
+    int plays() const { return int(platform.callsStartingWith("Play SoundTime.wav").size()); }
+
+    // Runs polls while the loop asks for them; returns how many ran.
+    int pollUntilIdle(bool finishEachClip)
+    {
+        int polls = 0;
+        while (w->JvThreadTimer1->enabled()) {
+            w->JvThreadTimer1Timer(nullptr);
+            ++polls;
+            if (finishEachClip)
+                alarmPlayer()->mode = velto::PlayerMode::Stopped;
+        }
+        return polls;
+    }
+
+    bool allColoured(const QColor &c) const
+    {
+        return w->textColour(w->EditH) == c && w->textColour(w->EditM) == c &&
+               w->textColour(w->EditS) == c && w->textColour(w->Label1) == c &&
+               w->textColour(w->Label2) == c;
+    }
+};
+
+} // namespace
+
+class TestAlarm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void alarmWithSoundOff();
+    void alarmWithSoundOn();
+    void dayOfFlashingEndsOnExclamations();
+    void switchingSoundDuringAlarm();
+    void switchingSoundWhileIdle_data();
+    void switchingSoundWhileIdle();
+    void silenceAlarm();
+    void playCue_data();
+    void playCue();
+    void pollAfterStopDoesNothing();
+    void unopenedPlayersAreSkipped();
+};
+
+void TestAlarm::alarmWithSoundOff()
+{
+    AlarmFixture f(false);
+    TestForm &w = *f.w;
+    for (TEdit *e : {w.EditH, w.EditM, w.EditS})
+        e->SetReadOnly(true);
+    w.EditM->setFocus();
+    const QString captionBefore = w.windowTitle();
+
+    w.StartAlarm();
+    QVERIFY(w.FAlarm);
+    QVERIFY(!w.EditH->ReadOnly() && !w.EditM->ReadOnly() && !w.EditS->ReadOnly());
+    QVERIFY(f.platform.calls.contains("SetProgressState 4"));
+    QVERIFY(f.platform.calls.contains("SetForegroundWindow"));
+    QVERIFY(f.platform.calls.contains("Alert"));
+    QVERIFY(f.platform.topMost);
+    QCOMPARE(w.ActiveControl(), nullptr);
+    QVERIFY(w.TimerFl->enabled());
+    QCOMPARE(w.TimerFl->Tag, kFlashCount);
+    QVERIFY(!w.JvThreadTimer1->enabled());
+    QCOMPARE(w.JvThreadTimer1->Tag, 0);
+    // Nothing flashes before the first tick.
+    QCOMPARE(w.windowTitle(), captionBefore);
+    QVERIFY(f.allColoured(Qt::black));
+
+    w.TimerFlTimer(nullptr);
+    QCOMPARE(w.windowTitle(), QString("!!!"));
+    QVERIFY(f.allColoured(Qt::red));
+    w.TimerFlTimer(nullptr);
+    QCOMPARE(w.windowTitle(), QString("00:00:00"));
+    QVERIFY(w.TimerFl->enabled());
+    QCOMPARE(f.plays(), 0);
+}
+
+void TestAlarm::alarmWithSoundOn()
+{
+    AlarmFixture f(true);
+    TestForm &w = *f.w;
+    w.StartAlarm();
+    QVERIFY(w.JvThreadTimer1->enabled());
+    QCOMPARE(w.JvThreadTimer1->interval(), 1);
+    QCOMPARE(w.JvThreadTimer1->Tag, 1);
+
+    // Poll 1 plays at once.
+    w.JvThreadTimer1Timer(nullptr);
+    QCOMPARE(f.plays(), 1);
+    QCOMPARE(w.JvThreadTimer1->interval(), 150);
+    QCOMPARE(w.JvThreadTimer1->Tag, 2);
+
+    // Still sounding after the 5 ms wait: not restarted.
+    f.platform.calls.clear();
+    w.JvThreadTimer1Timer(nullptr);
+    QCOMPARE(f.platform.calls, QStringList{"Sleep 5"});
+
+    // Finished: replayed. A mode that is neither idle nor playing never plays.
+    f.alarmPlayer()->mode = velto::PlayerMode::Stopped;
+    w.JvThreadTimer1Timer(nullptr);
+    QCOMPARE(f.plays(), 1);
+    f.alarmPlayer()->mode = velto::PlayerMode::Seeking;
+    w.JvThreadTimer1Timer(nullptr);
+    QCOMPARE(f.plays(), 1);
+    f.alarmPlayer()->mode = velto::PlayerMode::Paused;
+
+    // Exactly 2000 polls in all, then none, while the flashing goes on.
+    const int more = f.pollUntilIdle(true);
+    QCOMPARE(4 + more, 2000);
+    QCOMPARE(w.JvThreadTimer1->Tag, 2000);
+    QVERIFY(!w.JvThreadTimer1->enabled());
+    QVERIFY(w.TimerFl->enabled());
+    // The record was cleared after poll 1; poll 3 and every later one played.
+    QCOMPARE(f.plays(), 1 + more);
+}
+
+void TestAlarm::dayOfFlashingEndsOnExclamations()
+{
+    AlarmFixture f(true);
+    TestForm &w = *f.w;
+    w.StartAlarm();
+    QElapsedTimer clock;
+    clock.start();
+    int ticks = 0;
+    QString previous;
+    bool alternates = true;
+    while (w.TimerFl->enabled()) {
+        w.TimerFlTimer(nullptr);
+        alternates = alternates && w.windowTitle() != previous;
+        previous = w.windowTitle();
+        ++ticks;
+    }
+    const int polls = f.pollUntilIdle(true);
+    qInfo("a day of flashing and the sound loop took %lld ms", clock.elapsed());
+    QCOMPARE(ticks, kFlashCount + 1);
+    QVERIFY(alternates);
+    QCOMPARE(w.windowTitle(), QString("!!!"));
+    QCOMPARE(w.TimerFl->Tag, 0);
+    QCOMPARE(polls, 2000);
+    // The alarm rests: still on top, red, until stopped.
+    QVERIFY(w.FAlarm);
+    QVERIFY(f.platform.topMost);
+    QVERIFY(f.allColoured(Qt::red));
+}
+
+void TestAlarm::switchingSoundDuringAlarm()
+{
+    AlarmFixture f(true);
+    TestForm &w = *f.w;
+    w.StartAlarm();
+    for (int i = 0; i < 10; ++i)
+        w.JvThreadTimer1Timer(nullptr);
+    w.TimerFlTimer(nullptr);
+
+    w.Image2Click(w.Image2); // off
+    QVERIFY(!w.JvThreadTimer1->enabled());
+    QCOMPARE(w.JvThreadTimer1->Tag, 0);
+    f.alarmPlayer()->mode = velto::PlayerMode::Stopped;
+    const int before = f.plays();
+    w.JvThreadTimer1Timer(nullptr); // a poll already on its way
+    QCOMPARE(f.plays(), before);
+    QVERIFY(!w.JvThreadTimer1->enabled());
+
+    w.Image2Click(w.Image2); // on again while flashing: a fresh run
+    QVERIFY(w.JvThreadTimer1->enabled());
+    QCOMPARE(w.JvThreadTimer1->Tag, 1);
+    QCOMPARE(w.JvThreadTimer1->interval(), 1);
+    QCOMPARE(f.pollUntilIdle(true), 2000);
+}
+
+void TestAlarm::switchingSoundWhileIdle_data()
+{
+    QTest::addColumn<bool>("afterAnAlarm");
+    QTest::newRow("idle") << false;
+    QTest::newRow("after a stopped alarm") << true;
+}
+
+void TestAlarm::switchingSoundWhileIdle()
+{
+    QFETCH(bool, afterAnAlarm);
+    AlarmFixture f(false);
+    TestForm &w = *f.w;
+    if (afterAnAlarm) {
+        w.StartAlarm();
+        w.TimerFlTimer(nullptr);
+        w.SilenceAlarm();
+    }
+    w.Image2Click(w.Image2);
+    QVERIFY(w.CheckBoxBell->isChecked());
+    QCOMPARE(w.Image2->shownIndex(), 1);
+    QCOMPARE(w.Image2->toolTip(), w.FTextSoundOn);
+    QVERIFY(!w.JvThreadTimer1->enabled());
+    QCOMPARE(w.JvThreadTimer1->Tag, 0);
+    QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
+
+    w.Image2Click(w.Image2);
+    QCOMPARE(w.Image2->shownIndex(), 0);
+    QCOMPARE(w.Image2->toolTip(), w.FTextSoundOff);
+}
+
+void TestAlarm::silenceAlarm()
+{
+    AlarmFixture f(true);
+    TestForm &w = *f.w;
+    w.StartAlarm();
+    w.JvThreadTimer1Timer(nullptr);
+    w.TimerFlTimer(nullptr);
+    f.platform.calls.clear();
+
+    w.SilenceAlarm();
+    QCOMPARE(f.platform.calls, (QStringList{"TopMost off", "SetProgressState 0"}));
+    QVERIFY(!f.platform.topMost);
+    QVERIFY(!w.JvThreadTimer1->enabled());
+    QCOMPARE(w.JvThreadTimer1->Tag, 0);
+    QCOMPARE(w.TimerFl->Tag, 0);
+    QVERIFY(f.allColoured(Qt::black));
+    // A clip already sounding is left to finish.
+    QCOMPARE(f.alarmPlayer()->mode, velto::PlayerMode::Playing);
+}
+
+void TestAlarm::playCue_data()
+{
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<int>("cueMode");
+    QTest::addColumn<QStringList>("calls");
+    using M = velto::PlayerMode;
+    QTest::newRow("sound off: nothing") << false << int(M::Stopped) << QStringList{};
+    QTest::newRow("idle cue plays, other cut")
+        << true << int(M::Stopped) << QStringList{"Stop Stop.wav", "Play Start.wav"};
+    QTest::newRow("open cue plays") << true << int(M::Open)
+                                    << QStringList{"Stop Stop.wav", "Play Start.wav"};
+    QTest::newRow("still playing after 5 ms: not restarted")
+        << true << int(M::Playing) << QStringList{"Stop Stop.wav", "Sleep 5"};
+    QTest::newRow("not ready: never played") << true << int(M::NotReady)
+                                             << QStringList{"Stop Stop.wav"};
+}
+
+void TestAlarm::playCue()
+{
+    QFETCH(bool, soundOn);
+    QFETCH(int, cueMode);
+    QFETCH(QStringList, calls);
+    AlarmFixture f(soundOn);
+    TestForm &w = *f.w;
+    f.platform.player("Stop.wav")->mode = velto::PlayerMode::Playing;
+    f.platform.player("Start.wav")->mode = velto::PlayerMode(cueMode);
+    w.PlayCue(w.MediaPlayer3.get(), w.MediaPlayer1.get());
+    QCOMPARE(f.platform.calls, calls);
+    if (soundOn)
+        QCOMPARE(f.platform.player("Stop.wav")->mode, velto::PlayerMode::Stopped);
+}
+
+void TestAlarm::pollAfterStopDoesNothing()
+{
+    AlarmFixture f(true);
+    TestForm &w = *f.w;
+    w.StartAlarm();
+    w.JvThreadTimer1Timer(nullptr);
+    f.alarmPlayer()->mode = velto::PlayerMode::Stopped;
+    w.SilenceAlarm();
+    w.FStopwatch.Stop(100);
+    f.platform.calls.clear();
+
+    w.JvThreadTimer1Timer(nullptr);
+    QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
+    QVERIFY(!w.JvThreadTimer1->enabled());
+    QCOMPARE(w.JvThreadTimer1->Tag, 0);
+}
+
+// Players whose files failed to open were reported once at start-up; after
+// that the sound steps skip them and everything else goes on.
+void TestAlarm::unopenedPlayersAreSkipped()
+{
+    FormFixture f;
+    f.platform.unplayable << "SoundTime.wav";
+    TestForm &w = f.show();
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+    w.Image2Click(w.Image2);
+    w.EditS->SetText("05");
+
+    w.Button1Click(w.Button1); // start: cue skipped
+    QVERIFY(w.FStopwatch.IsRunning());
+    QVERIFY(w.FCounting);
+    w.StartAlarm();
+    for (int i = 0; i < 5; ++i)
+        w.JvThreadTimer1Timer(nullptr);
+    QCOMPARE(w.JvThreadTimer1->Tag, 6);
+    QVERIFY(w.JvThreadTimer1->enabled());
+    w.Button1Click(w.Button1); // stop: cue skipped
+    QVERIFY(!w.FStopwatch.IsRunning());
+    QVERIFY(!w.FAlarm);
+    QVERIFY(w.close());
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+    QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
+}
+
+QTEST_MAIN(TestAlarm)
+#include "tst_alarm.moc"

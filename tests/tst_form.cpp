@@ -1,0 +1,385 @@
+#include "TestForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray builtIn(const char *resource)
+{
+    QFile f(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(resource)));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestFormCreation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void language_data();
+    void language();
+    void versionNumber_data();
+    void versionNumber();
+    void taskbarAcquisitionAndRelease_data();
+    void taskbarAcquisitionAndRelease();
+    void geometry_data();
+    void geometry();
+    void fixedWindowWithoutMaximise();
+    void hiddenControlsAndFirstFocus();
+    void tabOrder();
+    void pictures();
+    void soundFilesInFreshDirectory();
+    void existingSoundFilesAreKept();
+    void readOnlyDirectory();
+    void unplayableStartSkipsTheRest();
+    void danglingLinkIsNotWrittenThrough();
+};
+
+void TestFormCreation::language_data()
+{
+    QTest::addColumn<int>("langId");
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("0x0419 Russian") << 0x0419 << true;
+    QTest::newRow("0x0819 Russian (Moldova)") << 0x0819 << true;
+    QTest::newRow("0x0422 Ukrainian") << 0x0422 << false;
+    QTest::newRow("0x0423 Belarusian") << 0x0423 << false;
+    QTest::newRow("0x0409 English") << 0x0409 << false;
+}
+
+void TestFormCreation::language()
+{
+    QFETCH(int, langId);
+    QFETCH(bool, russian);
+    FormFixture f;
+    f.platform.langId = std::uint16_t(langId);
+    TestForm &w = f.show();
+
+    const QStringList expected =
+        russian ? QStringList{"час", "мин", "сек", "Таймер обратного отсчёта (", "Запустить",
+                              "Без звонка", "Со звонком", "Остановить"}
+                : QStringList{"hour",  "min",            "sec",         "Countdown timer (",
+                              "Start", "Without a call", "With a call", "Stop"};
+    QCOMPARE(w.LabelH->text(), expected[0]);
+    QCOMPARE(w.LabelM->text(), expected[1]);
+    QCOMPARE(w.LabelS->text(), expected[2]);
+    QVERIFY2(w.FTitleText.startsWith(expected[3]), qPrintable(w.FTitleText));
+    QVERIFY(w.FTitleText.endsWith(u')'));
+    QCOMPARE(w.FTextStart, expected[4]);
+    QCOMPARE(w.FTextSoundOff, expected[5]);
+    QCOMPARE(w.FTextSoundOn, expected[6]);
+    QCOMPARE(w.FTextStop, expected[7]);
+    // What the user sees first.
+    QCOMPARE(w.windowTitle(), w.FTitleText);
+    QCOMPARE(w.Image1->toolTip(), expected[4]);
+    QCOMPARE(w.Image2->toolTip(), expected[5]);
+}
+
+void TestFormCreation::versionNumber_data()
+{
+    QTest::addColumn<uint>("major");
+    QTest::addColumn<uint>("minor");
+    QTest::addColumn<float>("version");
+    QTest::newRow("5.1") << 5u << 1u << 5.1f;
+    QTest::newRow("6.0") << 6u << 0u << 6.0f;
+    QTest::newRow("6.1") << 6u << 1u << 6.1f;
+    QTest::newRow("10.0") << 10u << 0u << 10.0f;
+    QTest::newRow("minor 10 is scaled to .1") << 5u << 10u << 5.1f;
+    QTest::newRow("minor 12 is scaled to .12") << 6u << 12u << 6.12f;
+}
+
+void TestFormCreation::versionNumber()
+{
+    QFETCH(uint, major);
+    QFETCH(uint, minor);
+    QFETCH(float, version);
+    FormFixture f;
+    f.platform.version = {major, minor};
+    TestForm &w = f.show();
+    QCOMPARE(w.FWinVersion, version);
+}
+
+void TestFormCreation::taskbarAcquisitionAndRelease_data()
+{
+    QTest::addColumn<uint>("major");
+    QTest::addColumn<uint>("minor");
+    QTest::addColumn<int>("coInit");
+    QTest::addColumn<int>("create");
+    QTest::addColumn<int>("query");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QStringList>("atStart");
+    QTest::addColumn<QStringList>("atClose");
+
+    const int ok = velto::S_Ok, fail = velto::E_Fail, noInterface = velto::E_NoInterface;
+    QTest::newRow("5.1: no call at all") << 5u << 1u << ok << ok << ok << false << QStringList{}
+                                         << QStringList{};
+    QTest::newRow("5.2: no call at all") << 5u << 2u << ok << ok << ok << false << QStringList{}
+                                         << QStringList{};
+    QTest::newRow("6.0: progress refused, list released at once")
+        << 6u << 0u << ok << ok << noInterface << false
+        << QStringList{"CoInitialize", "CoCreateInstance", "QueryInterface", "Release ITaskbarList"}
+        << QStringList{"CoUninitialize"};
+    QTest::newRow("6.1: both held until close")
+        << 6u << 1u << ok << ok << ok << true
+        << QStringList{"CoInitialize", "CoCreateInstance", "QueryInterface"}
+        << QStringList{"Release ITaskbarList3", "Release ITaskbarList", "CoUninitialize"};
+    QTest::newRow("10.0: COM already initialised (S_FALSE) counts")
+        << 10u << 0u << int(velto::S_False) << ok << ok << true
+        << QStringList{"CoInitialize", "CoCreateInstance", "QueryInterface"}
+        << QStringList{"Release ITaskbarList3", "Release ITaskbarList", "CoUninitialize"};
+    QTest::newRow("CoInitialize fails: nothing to undo")
+        << 10u << 0u << fail << ok << ok << false << QStringList{"CoInitialize"} << QStringList{};
+    QTest::newRow("CoCreateInstance fails: still uninitialised")
+        << 10u << 0u << ok << fail << ok << false
+        << QStringList{"CoInitialize", "CoCreateInstance"} << QStringList{"CoUninitialize"};
+}
+
+void TestFormCreation::taskbarAcquisitionAndRelease()
+{
+    QFETCH(uint, major);
+    QFETCH(uint, minor);
+    QFETCH(int, coInit);
+    QFETCH(int, create);
+    QFETCH(int, query);
+    QFETCH(bool, held);
+    QFETCH(QStringList, atStart);
+    QFETCH(QStringList, atClose);
+
+    FormFixture f;
+    f.platform.version = {major, minor};
+    f.platform.coInitResult = coInit;
+    f.platform.createResult = create;
+    f.platform.queryResult = query;
+    TestForm &w = f.show();
+
+    const QStringList comCalls{"Co", "QueryInterface", "Release"};
+    auto com = [&] {
+        QStringList out;
+        for (const QString &c : f.platform.calls)
+            for (const QString &prefix : comCalls)
+                if (c.startsWith(prefix))
+                    out << c;
+        return out;
+    };
+    QCOMPARE(com(), atStart);
+    QCOMPARE(w.FTaskbarList != nullptr, held);
+    QCOMPARE(w.FTaskbarList3 != nullptr, held);
+
+    f.platform.calls.clear();
+    QVERIFY(w.close());
+    QCOMPARE(com(), atClose);
+    QVERIFY(!w.FTaskbarList);
+    QVERIFY(!w.FTaskbarList3);
+}
+
+void TestFormCreation::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<int>("fontPixels");
+    QTest::addColumn<int>("alignment");
+    const int centre = Qt::AlignHCenter;
+    QTest::newRow("EditH") << "EditH" << QRect(8, 0, 105, 95) << 80 << centre;
+    QTest::newRow("EditM") << "EditM" << QRect(134, 0, 105, 95) << 80 << centre;
+    QTest::newRow("EditS") << "EditS" << QRect(261, 0, 105, 95) << 80 << centre;
+    QTest::newRow("Label1") << "Label1" << QRect(109, 8, 27, 73) << 60 << centre;
+    QTest::newRow("Label2") << "Label2" << QRect(236, 8, 27, 73) << 60 << centre;
+    QTest::newRow("LabelH") << "LabelH" << QRect(7, 95, 105, 30) << 23 << centre;
+    QTest::newRow("LabelM") << "LabelM" << QRect(134, 95, 105, 30) << 23 << centre;
+    QTest::newRow("LabelS") << "LabelS" << QRect(259, 95, 105, 30) << 23 << centre;
+    QTest::newRow("Image1") << "Image1" << QRect(372, 20, 64, 64) << -1 << centre;
+    QTest::newRow("Image2") << "Image2" << QRect(388, 92, 32, 32) << -1 << centre;
+    QTest::newRow("Button1") << "Button1" << QRect(-200, -200, 75, 25) << -1 << -1;
+}
+
+void TestFormCreation::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(int, fontPixels);
+    QFETCH(int, alignment);
+    FormFixture f;
+    TestForm &w = f.show();
+    auto *control = w.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), rect);
+    if (fontPixels > 0)
+        QCOMPARE(control->font().pixelSize(), fontPixels);
+    if (alignment < 0)
+        return;
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        QCOMPARE(int(edit->alignment() & Qt::AlignHorizontal_Mask), alignment);
+    else
+        QCOMPARE(int(qobject_cast<QLabel *>(control)->alignment() & Qt::AlignHorizontal_Mask),
+                 alignment);
+}
+
+void TestFormCreation::fixedWindowWithoutMaximise()
+{
+    FormFixture f;
+    TestForm &w = f.show();
+    QCOMPARE(w.size(), QSize(444, 130));
+    QCOMPARE(w.minimumSize(), QSize(444, 130));
+    QCOMPARE(w.maximumSize(), QSize(444, 130));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(w.font().pixelSize(), 13);
+    // Borderless fields in the window's colour.
+    QVERIFY(!w.EditH->hasFrame());
+    QCOMPARE(w.EditM->palette().color(QPalette::Base), w.palette().color(QPalette::Window));
+}
+
+void TestFormCreation::hiddenControlsAndFirstFocus()
+{
+    FormFixture f;
+    TestForm &w = f.show();
+    QCOMPARE(w.CheckBoxBell->pos(), QPoint(-200, -200));
+    QVERIFY(!w.CheckBoxBell->isVisible());
+    QVERIFY(!w.CheckBoxBell->isChecked());
+    QVERIFY(w.Button1->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.Button1);
+    QCOMPARE(w.Image2->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(w.Image1->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestFormCreation::tabOrder()
+{
+    FormFixture f;
+    TestForm &w = f.show();
+    QCOMPARE(QApplication::focusWidget(), w.Button1);
+    const QList<QWidget *> cycle{w.EditM, w.EditS, w.EditH, w.Button1, w.EditM};
+    for (QWidget *next : cycle) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    // A field entered by Tab has the caret at 0 of its whole text selected.
+    QCOMPARE(w.EditM->SelStart(), 0);
+}
+
+void TestFormCreation::pictures()
+{
+    FormFixture f;
+    TestForm &w = f.show();
+    QCOMPARE(w.ImageList1.Count(), 3);
+    QCOMPARE(w.ImageList2.Count(), 2);
+    QCOMPARE(w.ImageList1.Image(0), w.ImageList1.Image(1));
+    QCOMPARE(w.Image1->shownList(), &w.ImageList1);
+    QCOMPARE(w.Image1->shownIndex(), 0);
+    QCOMPARE(w.Image2->shownList(), &w.ImageList2);
+    QCOMPARE(w.Image2->shownIndex(), 0);
+
+    // The background is keyed out, the symbol drawn.
+    const QImage shown = w.Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(qAlpha(shown.pixel(0, 63)), 0);
+    QCOMPARE(qAlpha(shown.pixel(5, 5)), 0);
+    QCOMPARE(shown.pixel(30, 32), qRgb(0, 0, 0));
+    QCOMPARE(w.ImageList1.Image(2).pixel(16, 16), qRgb(0, 0, 0));
+    QCOMPARE(w.ImageList1.Image(2).pixel(15, 16), qRgb(255, 0, 255));
+    QCOMPARE(w.ImageList1.Image(2).pixel(47, 47), qRgb(0, 0, 0));
+    QCOMPARE(w.ImageList1.Image(2).pixel(48, 47), qRgb(255, 0, 255));
+    const QImage bell = w.Image2->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(qAlpha(bell.pixel(0, 31)), 0);
+}
+
+void TestFormCreation::soundFilesInFreshDirectory()
+{
+    FormFixture f;
+    f.show();
+    QCOMPARE(fileBytes("SoundTime.wav"), builtIn("WAV2"));
+    QCOMPARE(fileBytes("Start.wav"), builtIn("WAV1"));
+    QCOMPARE(fileBytes("Stop.wav"), builtIn("WAV3"));
+    QCOMPARE(builtIn("WAV1").size(), 12420);
+    QCOMPARE(builtIn("WAV2").size(), 770);
+    QCOMPARE(builtIn("WAV3").size(), 3243);
+    QStringList steps;
+    for (const QString &c : f.platform.calls)
+        if (c.startsWith("Sleep") || c.startsWith("Open"))
+            steps << c;
+    QCOMPARE(steps,
+             (QStringList{"Sleep 10", "Open SoundTime.wav", "Sleep 10", "Open Start.wav",
+                          "Sleep 10", "Open Stop.wav"}));
+    QVERIFY(f.platform.errorBoxes.isEmpty());
+    QVERIFY(f.form->MediaPlayer1->isOpen() && f.form->MediaPlayer2->isOpen() &&
+            f.form->MediaPlayer3->isOpen());
+}
+
+void TestFormCreation::existingSoundFilesAreKept()
+{
+    FormFixture f;
+    for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"})
+        writeFile(name, QByteArray("mine:") + name);
+    f.show();
+    for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"})
+        QCOMPARE(fileBytes(name), QByteArray("mine:") + name);
+    QCOMPARE(f.platform.sleeps, (QList<std::uint32_t>{10, 10, 10}));
+    QVERIFY(f.form->MediaPlayer1->isOpen() && f.form->MediaPlayer2->isOpen() &&
+            f.form->MediaPlayer3->isOpen());
+}
+
+void TestFormCreation::readOnlyDirectory()
+{
+    FormFixture f;
+    // Root writes through permission bits, so take a directory no one can
+    // create files in.
+    const bool root = geteuid() == 0;
+    if (root)
+        QDir::setCurrent("/proc");
+    else
+        QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    TestForm &w = f.show();
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+    QVERIFY2(f.platform.errorBoxes[0].contains("SoundTime.wav"), qPrintable(f.platform.errorBoxes[0]));
+    QVERIFY(!w.MediaPlayer1->isOpen() && !w.MediaPlayer2->isOpen() && !w.MediaPlayer3->isOpen());
+    QCOMPARE(f.platform.callsStartingWith("Open"), QStringList{"Open SoundTime.wav"});
+    // The window is still built and shown.
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.windowTitle(), w.FTitleText);
+    if (!root)
+        QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestFormCreation::unplayableStartSkipsTheRest()
+{
+    FormFixture f;
+    f.platform.unplayable << "Start.wav";
+    TestForm &w = f.show();
+    QVERIFY(w.MediaPlayer2->isOpen());
+    QVERIFY(!w.MediaPlayer1->isOpen());
+    QVERIFY(!w.MediaPlayer3->isOpen());
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+    QVERIFY(f.platform.errorBoxes[0].contains("Start.wav"));
+    QVERIFY(!QFileInfo::exists("Stop.wav"));
+}
+
+void TestFormCreation::danglingLinkIsNotWrittenThrough()
+{
+    FormFixture f;
+    const QString target = f.dir.filePath("elsewhere.wav");
+    QVERIFY(QFile::link(target, "Stop.wav"));
+    TestForm &w = f.show();
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(QFileInfo("Stop.wav").isSymLink());
+    QVERIFY(w.MediaPlayer2->isOpen() && w.MediaPlayer1->isOpen());
+    QVERIFY(!w.MediaPlayer3->isOpen());
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+}
+
+QTEST_MAIN(TestFormCreation)
+#include "tst_form.moc"
