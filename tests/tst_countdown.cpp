@@ -1,0 +1,331 @@
+#include "TestForm.h"
+
+#include <QApplication>
+
+namespace {
+
+struct CountdownFixture : FormFixture {
+    TestForm *w = nullptr;
+
+    CountdownFixture() { w = &show(); }
+
+    void enter(const QString &h, const QString &m, const QString &s)
+    {
+        w->EditH->SetText(h);
+        w->EditM->SetText(m);
+        w->EditS->SetText(s);
+    }
+    QStringList fields() const
+    {
+        return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()};
+    }
+    // Lets ms pass and delivers one refresh tick.
+    void tickAfter(std::uint32_t ms)
+    {
+        platform.advance(ms);
+        w->TimerRefTimer(nullptr);
+    }
+    QStringList progress() const { return platform.callsStartingWith("SetProgressValue"); }
+};
+
+} // namespace
+
+class TestCountdown : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nothingToCountIsRefused_data();
+    void nothingToCountIsRefused();
+    void oneSecondCountdown();
+    void progressScale_data();
+    void progressScale();
+    void minuteInMilliseconds();
+    void fiveMinutesInPercent();
+    void stopWhileCountingRestoresEverything();
+    void stopAfterPictureStartFocusesMinutes();
+    void stopDuringAlarm_data();
+    void stopDuringAlarm();
+    void readDuration_data();
+    void readDuration();
+    void hoursAbove23Count();
+};
+
+void TestCountdown::nothingToCountIsRefused_data()
+{
+    QTest::addColumn<QStringList>("entry");
+    QTest::addColumn<bool>("soundOn");
+    QTest::newRow("00 00 00, sound off") << QStringList{"00", "00", "00"} << false;
+    QTest::newRow("00 00 00, sound on: cue still plays") << QStringList{"00", "00", "00"} << true;
+    QTest::newRow("empty fields") << QStringList{"", "", ""} << true;
+    QTest::newRow("blanks and 00") << QStringList{"  ", "00", ""} << false;
+    QTest::newRow("single zeros") << QStringList{"0", "0", "0"} << true;
+    QTest::newRow("a letter") << QStringList{"00", "1a", "00"} << true;
+    QTest::newRow("a blank inside a part") << QStringList{"00", "1 5", "00"} << false;
+    QTest::newRow("minutes above 59") << QStringList{"00", "75", "00"} << false;
+}
+
+// An entry with nothing to count down, or one that cannot be read, starts
+// nothing; the cue and the focus change still happen.
+void TestCountdown::nothingToCountIsRefused()
+{
+    QFETCH(QStringList, entry);
+    QFETCH(bool, soundOn);
+    CountdownFixture f;
+    TestForm &w = *f.w;
+    if (soundOn)
+        w.Image2Click(w.Image2);
+    f.enter(entry[0], entry[1], entry[2]);
+    w.EditS->setFocus();
+    f.platform.calls.clear();
+
+    w.Button1Click(w.Button1);
+    QVERIFY(!w.FStopwatch.IsRunning());
+    QVERIFY(!w.FCounting);
+    QVERIFY(!w.TimerRef->enabled());
+    QCOMPARE(w.ActiveControl(), nullptr);
+    QVERIFY(!w.EditH->ReadOnly() && !w.EditM->ReadOnly() && !w.EditS->ReadOnly());
+    QCOMPARE(f.platform.callsStartingWith("Play"),
+             soundOn ? QStringList{"Play Start.wav"} : QStringList{});
+    QCOMPARE(f.progress(), QStringList{});
+    QCOMPARE(w.windowTitle(), w.FTitleText);
+}
+
+void TestCountdown::oneSecondCountdown()
+{
+    CountdownFixture f;
+    TestForm &w = *f.w;
+    f.enter("00", "00", "01");
+    w.Button1Click(w.Button1);
+    QVERIFY(w.FCounting);
+    QCOMPARE(w.FStopwatch.duration, 1000u);
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "01"}));
+    QCOMPARE(w.windowTitle(), QString("00:00:01"));
+    QVERIFY(w.EditH->ReadOnly() && w.EditM->ReadOnly() && w.EditS->ReadOnly());
+    QCOMPARE(w.Image1->shownIndex(), 2);
+    QCOMPARE(w.Image1->toolTip(), w.FTextStop);
+    QVERIFY(w.TimerRef->enabled());
+
+    f.tickAfter(920);
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "01"}));
+    QVERIFY(w.TimerRef->enabled());
+    QVERIFY(!w.FAlarm);
+
+    f.tickAfter(1);
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
+    QCOMPARE(w.windowTitle(), QString("00:00:00"));
+    QVERIFY(w.FAlarm);
+    QVERIFY(w.FCounting);
+    QVERIFY(w.FStopwatch.IsRunning());
+    QVERIFY(!w.TimerRef->enabled());
+    QVERIFY(w.TimerFl->enabled());
+}
+
+void TestCountdown::progressScale_data()
+{
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("firstValue");
+    QTest::newRow("00:01:39: milliseconds") << "01" << "39" << 99000 << "SetProgressValue 1 99000";
+    QTest::newRow("00:01:40: percent") << "01" << "40" << 100 << "SetProgressValue 1 100";
+}
+
+void TestCountdown::progressScale()
+{
+    QFETCH(QString, minutes);
+    QFETCH(QString, seconds);
+    QFETCH(int, total);
+    QFETCH(QString, firstValue);
+    CountdownFixture f;
+    f.enter("00", minutes, seconds);
+    f.platform.calls.clear();
+    f.w->Button1Click(f.w->Button1);
+    QCOMPARE(f.w->FProgressTotal, total);
+    QCOMPARE(f.w->FProgressShown, 1);
+    QCOMPARE(f.platform.callsStartingWith("SetProgress"),
+             (QStringList{"SetProgressState 2", firstValue}));
+}
+
+void TestCountdown::minuteInMilliseconds()
+{
+    CountdownFixture f;
+    f.enter("00", "01", "00");
+    f.w->Button1Click(f.w->Button1);
+    QCOMPARE(f.progress(), QStringList{"SetProgressValue 1 60000"});
+    f.platform.calls.clear();
+    f.tickAfter(10000);
+    QCOMPARE(f.progress(), QStringList{"SetProgressValue 10600 59000"});
+    // The same reading again hands over nothing.
+    f.tickAfter(0);
+    QCOMPARE(f.progress().size(), 1);
+    f.tickAfter(48400);
+    QCOMPARE(f.progress().last(), QString("SetProgressValue 59000 59000"));
+    QCOMPARE(f.w->windowTitle(), QString("00:00:02"));
+}
+
+void TestCountdown::fiveMinutesInPercent()
+{
+    CountdownFixture f;
+    f.enter("00", "05", "00");
+    f.w->Button1Click(f.w->Button1);
+    QCOMPARE(f.progress(), QStringList{"SetProgressValue 1 100"});
+    f.platform.calls.clear();
+    f.tickAfter(5999);
+    QCOMPARE(f.progress(), QStringList{});
+    f.tickAfter(1);
+    QCOMPARE(f.progress(), QStringList{"SetProgressValue 3 100"});
+    f.tickAfter(1);
+    QCOMPARE(f.progress().size(), 1);
+    f.tickAfter(297000 - 6001);
+    QCOMPARE(f.progress().last(), QString("SetProgressValue 100 100"));
+    QCOMPARE(f.w->FProgressShown, 99);
+}
+
+void TestCountdown::stopWhileCountingRestoresEverything()
+{
+    CountdownFixture f;
+    TestForm &w = *f.w;
+    f.enter("01", "02", "30");
+    w.EditM->setFocus();
+    w.EditM->SetSelStart(1);
+    w.Button1Click(w.Button1);
+    QCOMPARE(w.FFocusField, 1);
+    QCOMPARE(w.FFocusCaret, 1);
+    QCOMPARE(w.FSavedH, QByteArray("01"));
+    f.tickAfter(5000);
+    QCOMPARE(f.fields(), (QStringList{"01", "02", "25"}));
+    QCOMPARE(w.windowTitle(), QString("01:02:25"));
+
+    // Selections at the moment of the stop survive the restore of the texts.
+    w.EditH->SetSelStart(0);
+    w.EditH->SetSelLength(1);
+    w.EditS->SetSelStart(2);
+    f.platform.calls.clear();
+    w.Button1Click(w.Button1);
+
+    QVERIFY(!w.FStopwatch.IsRunning());
+    QVERIFY(!w.FCounting);
+    QVERIFY(!w.TimerRef->enabled());
+    QCOMPARE(f.fields(), (QStringList{"01", "02", "30"}));
+    QCOMPARE(w.EditH->SelStart(), 0);
+    QCOMPARE(w.EditH->SelLength(), 1);
+    QCOMPARE(w.EditS->SelStart(), 2);
+    QCOMPARE(w.windowTitle(), w.FTitleText);
+    QVERIFY(f.platform.calls.contains("SetProgressState 0"));
+    QCOMPARE(w.Image1->shownIndex(), 1);
+    QCOMPARE(w.Image1->toolTip(), w.FTextStart);
+    QVERIFY(!w.EditH->ReadOnly() && !w.EditM->ReadOnly() && !w.EditS->ReadOnly());
+    QCOMPARE(QApplication::focusWidget(), w.EditM);
+    QCOMPARE(w.EditM->SelStart(), 1);
+    QCOMPARE(w.EditM->SelLength(), 0);
+}
+
+void TestCountdown::stopAfterPictureStartFocusesMinutes()
+{
+    CountdownFixture f;
+    TestForm &w = *f.w;
+    f.enter("00", "00", "09");
+    QCOMPARE(QApplication::focusWidget(), w.Button1);
+    w.Image1Click(w.Image1);
+    QVERIFY(w.FCounting);
+    QCOMPARE(w.ActiveControl(), nullptr);
+    w.Image1Click(w.Image1);
+    QCOMPARE(QApplication::focusWidget(), w.EditM);
+    QCOMPARE(w.EditM->SelStart(), 0);
+}
+
+void TestCountdown::stopDuringAlarm_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("not edited: the entry comes back") << false << QStringList{"00", "00", "02"};
+    QTest::newRow("edited: what the user typed stays") << true << QStringList{"00", "07", "00"};
+}
+
+void TestCountdown::stopDuringAlarm()
+{
+    QFETCH(bool, edited);
+    QFETCH(QStringList, after);
+    CountdownFixture f;
+    TestForm &w = *f.w;
+    w.Image2Click(w.Image2);
+    f.enter("00", "00", "02");
+    w.Button1Click(w.Button1);
+    f.tickAfter(1921);
+    QVERIFY(w.FAlarm);
+    if (edited) {
+        w.FEditedInAlarm = true;
+        w.EditM->SetText("07");
+    }
+    f.platform.calls.clear();
+    w.Button1Click(w.Button1);
+
+    QCOMPARE(f.fields(), after);
+    QVERIFY(!w.FAlarm);
+    QCOMPARE(w.FEditedInAlarm, edited);
+    QVERIFY(!f.platform.topMost);
+    QVERIFY(!w.TimerFl->enabled());
+    QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{"Play Stop.wav"});
+    QCOMPARE(f.platform.callsStartingWith("Stop Start"), QStringList{"Stop Start.wav"});
+
+    // The next start uses what the fields show and clears the mark.
+    w.Button1Click(w.Button1);
+    QVERIFY(w.FCounting);
+    QVERIFY(!w.FEditedInAlarm);
+    QCOMPARE(w.FStopwatch.duration, edited ? 420000u : 2000u);
+    QCOMPARE(w.windowTitle(), after.join(':'));
+}
+
+void TestCountdown::readDuration_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<uint>("ms");
+    QTest::newRow("23:59:59") << QByteArray("23:59:59") << true << 86399000u;
+    QTest::newRow("24:00:00") << QByteArray("24:00:00") << true << 86400000u;
+    QTest::newRow("99:59:59") << QByteArray("99:59:59") << true << 359999000u;
+    QTest::newRow("13 s exactly, no extra ms") << QByteArray("00:00:13") << true << 13000u;
+    QTest::newRow("one digit parts") << QByteArray("1:2:3") << true << 3723000u;
+    QTest::newRow("empty parts count 0") << QByteArray(":05:") << true << 300000u;
+    QTest::newRow("blank parts count 0") << QByteArray(" : \t:07") << true << 7000u;
+    QTest::newRow("blanks around digits") << QByteArray(" 1:05 :07") << true << 3907000u;
+    QTest::newRow("a letter") << QByteArray("00:0a:00") << false << 0u;
+    QTest::newRow("a blank inside a part") << QByteArray("00:1 5:00") << false << 0u;
+    QTest::newRow("a sign") << QByteArray("00:-1:00") << false << 0u;
+    QTest::newRow("minutes 60") << QByteArray("00:60:00") << false << 0u;
+    QTest::newRow("seconds 60") << QByteArray("00:00:60") << false << 0u;
+    QTest::newRow("hours 100") << QByteArray("100:00:00") << false << 0u;
+    QTest::newRow("many digits do not overflow") << QByteArray("00:00:4294967296059")
+                                                 << false << 0u;
+    QTest::newRow("two parts") << QByteArray("05:00") << false << 0u;
+    QTest::newRow("a byte of the upper half") << QByteArray("00:\xb9\xb9:00") << false << 0u;
+}
+
+void TestCountdown::readDuration()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, ok);
+    QFETCH(uint, ms);
+    std::uint32_t result = 12345;
+    QCOMPARE(ReadDuration(text, result), ok);
+    if (ok)
+        QCOMPARE(result, ms);
+}
+
+// The hours field admits 24 to 99; such an entry counts down like any other.
+void TestCountdown::hoursAbove23Count()
+{
+    CountdownFixture f;
+    TestForm &w = *f.w;
+    f.enter("99", "59", "59");
+    w.Button1Click(w.Button1);
+    QVERIFY(w.FCounting);
+    QCOMPARE(w.FStopwatch.duration, 359999000u);
+    QCOMPARE(w.FProgressTotal, 100);
+    QCOMPARE(w.windowTitle(), QString("99:59:59"));
+    f.tickAfter(3600000);
+    QCOMPARE(w.windowTitle(), QString("98:59:59"));
+}
+
+QTEST_MAIN(TestCountdown)
+#include "tst_countdown.moc"
