@@ -72,7 +72,11 @@ public:
     {
         OSVERSIONINFOA info{};
         info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+        // Deprecated, but it is the query whose answer the window's
+        // version test was written for.
+#ifdef _MSC_VER
 #pragma warning(suppress : 4996)
+#endif
         if (!::GetVersionExA(&info))
             return false;
         out.major = info.dwMajorVersion;

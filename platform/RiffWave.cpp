@@ -118,8 +118,11 @@ std::optional<RiffWave> parseRiffWave(const QByteArray &bytes, QString *error)
                             QStringLiteral("the file is damaged (its format chunk is too short)"));
             format = f;
         }
-        // Chunks are padded to an even size; an odd last chunk may lack the pad.
-        pos = body + size + (size & 1);
+        // Chunks are padded to an even size with a zero byte. Some writers
+        // leave the pad out, which shows as a non-zero byte in its place.
+        pos = body + size;
+        if ((size & 1) && pos < fileSize && file[pos] == 0)
+            ++pos;
     }
 
     if (!format)

@@ -1,9 +1,9 @@
 #pragma once
 
 // Reads the layout of a RIFF WAVE file held in memory: the sample format and
-// where the PCM samples are. It copies nothing and trusts no size field, so any
-// bytes, including a user's damaged replacement sound, give either a usable
-// result or a reason the file cannot be played.
+// where the PCM samples are. Every size field is checked against the bytes
+// present, so any input, such as a user's damaged replacement sound, gives
+// either samples that lie inside the bytes or a reason it cannot be played.
 
 #include <QByteArray>
 #include <QString>

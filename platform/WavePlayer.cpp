@@ -198,8 +198,7 @@ bool QtWavePlayer::isOpen() const
 qint64 QtWavePlayer::heardBytes() const
 {
     const qint64 frameBytes = m_wave.bytesPerFrame();
-    const qint64 processed =
-        m_sink->processedUSecs() * m_wave.sampleRate / 1000000 * frameBytes;
+    const qint64 processed = m_sink->processedUSecs() * m_wave.sampleRate / 1000000 * frameBytes;
     const qint64 queued = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
     const qint64 taken = m_source->served() - queued;
     const qint64 heard = std::min(processed, taken) - m_source->clipOffset();

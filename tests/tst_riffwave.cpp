@@ -51,9 +51,8 @@ QByteArray fmt(int tag, int channels, quint32 rate, int bits)
 QByteArray fmtExtensible(int channels, quint32 rate, int bits, quint16 subTag)
 {
     const QByteArray guidTail("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
-    const QByteArray body = fmtBody(0xFFFE, channels, rate, bits) + le16(22) +
-                            le16(quint16(bits)) + le32(channels == 2 ? 3 : 4) + le16(subTag) +
-                            guidTail;
+    const QByteArray body = fmtBody(0xFFFE, channels, rate, bits) + le16(22) + le16(quint16(bits)) +
+                            le32(channels == 2 ? 3 : 4) + le16(subTag) + guidTail;
     return chunk("fmt ", body);
 }
 
@@ -99,9 +98,8 @@ void TestRiffWave::acceptsPlayableFiles_data()
     QTest::addColumn<qsizetype>("dataSize");
 
     QTest::newRow("mono 8-bit") << mono8() << 1 << 16000 << 8 << qsizetype(44) << qsizetype(720);
-    QTest::newRow("stereo 16-bit")
-        << riff(fmt(1, 2, 22050, 16) + chunk("data", samples(12376))) << 2 << 22050 << 16
-        << qsizetype(44) << qsizetype(12376);
+    QTest::newRow("stereo 16-bit") << riff(fmt(1, 2, 22050, 16) + chunk("data", samples(12376)))
+                                   << 2 << 22050 << 16 << qsizetype(44) << qsizetype(12376);
     // An odd data size ending the file without its pad byte.
     const QByteArray oddNoPad = riff(fmt(1, 1, 16000, 8) + chunk("data", samples(3199), {}, false));
     QTest::newRow("odd data, no pad")
@@ -112,12 +110,15 @@ void TestRiffWave::acceptsPlayableFiles_data()
         << riff(fmt(1, 1, 8000, 8) + chunk("LIST", "INFOISFT\x03\0\0\0ab\0"_qba) +
                 chunk("data", samples(100)))
         << 1 << 8000 << 8 << qsizetype(36 + 24 + 8) << qsizetype(100);
-    QTest::newRow("data before fmt")
-        << riff(chunk("data", samples(64)) + fmt(1, 2, 44100, 16)) << 2 << 44100 << 16
-        << qsizetype(20) << qsizetype(64);
+    QTest::newRow("odd LIST without its pad")
+        << riff(fmt(1, 1, 8000, 8) + chunk("LIST", "INFOISFT\x03\0\0\0ab\0"_qba, {}, false) +
+                chunk("data", samples(100)))
+        << 1 << 8000 << 8 << qsizetype(36 + 23 + 8) << qsizetype(100);
+    QTest::newRow("data before fmt") << riff(chunk("data", samples(64)) + fmt(1, 2, 44100, 16)) << 2
+                                     << 44100 << 16 << qsizetype(20) << qsizetype(64);
     QTest::newRow("fmt with extra bytes")
-        << riff(chunk("fmt ", fmtBody(1, 1, 11025, 16) + le16(0)) + chunk("data", samples(10)))
-        << 1 << 11025 << 16 << qsizetype(46) << qsizetype(10);
+        << riff(chunk("fmt ", fmtBody(1, 1, 11025, 16) + le16(0)) + chunk("data", samples(10))) << 1
+        << 11025 << 16 << qsizetype(46) << qsizetype(10);
     QTest::newRow("extensible PCM")
         << riff(fmtExtensible(2, 48000, 16, 1) + chunk("data", samples(40))) << 2 << 48000 << 16
         << qsizetype(68) << qsizetype(40);
@@ -130,14 +131,12 @@ void TestRiffWave::acceptsPlayableFiles_data()
         << qsizetype(44) << qsizetype(99);
     QByteArray wrongRiffSize = mono8();
     wrongRiffSize.replace(4, 4, le32(0));
-    QTest::newRow("wrong RIFF size") << wrongRiffSize << 1 << 16000 << 8 << qsizetype(44)
-                                     << qsizetype(720);
-    QTest::newRow("broken chunk after data")
-        << mono8() + chunk("LIST", samples(10), 0xFFFFFFF0u) << 1 << 16000 << 8 << qsizetype(44)
-        << qsizetype(720);
-    QTest::newRow("highest rate")
-        << riff(fmt(1, 1, 384000, 8) + chunk("data", samples(4))) << 1 << 384000 << 8
-        << qsizetype(44) << qsizetype(4);
+    QTest::newRow("wrong RIFF size")
+        << wrongRiffSize << 1 << 16000 << 8 << qsizetype(44) << qsizetype(720);
+    QTest::newRow("broken chunk after data") << mono8() + chunk("LIST", samples(10), 0xFFFFFFF0u)
+                                             << 1 << 16000 << 8 << qsizetype(44) << qsizetype(720);
+    QTest::newRow("highest rate") << riff(fmt(1, 1, 384000, 8) + chunk("data", samples(4))) << 1
+                                  << 384000 << 8 << qsizetype(44) << qsizetype(4);
 }
 
 void TestRiffWave::acceptsPlayableFiles()
@@ -171,13 +170,13 @@ void TestRiffWave::refusesWithReason_data()
     QTest::newRow("big-endian RIFX") << "RIFX" + mono8().mid(4) << notWave;
     QTest::newRow("header cut short") << "RIFF\x10\0\0\0WA"_qba
                                       << "the file is damaged (its header is cut short)";
-    QTest::newRow("cut inside fmt") << mono8().left(12 + 8 + 6)
-                                    << "the file is damaged (a chunk runs past the end of the file)";
+    QTest::newRow("cut inside fmt")
+        << mono8().left(12 + 8 + 6)
+        << "the file is damaged (a chunk runs past the end of the file)";
     QTest::newRow("cut in chunk header")
         << mono8().left(12 + 5) << "the file is damaged (it has no format chunk)";
-    QTest::newRow("fmt too short")
-        << riff(chunk("fmt ", fmtBody(1, 1, 8000, 8).left(14)) + data)
-        << "the file is damaged (its format chunk is too short)";
+    QTest::newRow("fmt too short") << riff(chunk("fmt ", fmtBody(1, 1, 8000, 8).left(14)) + data)
+                                   << "the file is damaged (its format chunk is too short)";
     QTest::newRow("extensible too short")
         << riff(chunk("fmt ", fmtBody(0xFFFE, 1, 8000, 8) + le16(0)) + data)
         << "the file is damaged (its format chunk is too short)";
@@ -195,8 +194,8 @@ void TestRiffWave::refusesWithReason_data()
                              << "the file is damaged (it has no sound data)";
     QTest::newRow("empty data") << riff(fmt(1, 1, 8000, 8) + chunk("data", {}))
                                 << "the file contains no sound";
-    QTest::newRow("less than a frame") << riff(fmt(1, 2, 8000, 16) + chunk("data", samples(3)))
-                                       << "the file contains no sound";
+    QTest::newRow("less than a frame")
+        << riff(fmt(1, 2, 8000, 16) + chunk("data", samples(3))) << "the file contains no sound";
     QTest::newRow("float") << riff(fmt(3, 1, 8000, 32) + data) << notPcm;
     QTest::newRow("ADPCM") << riff(fmt(2, 1, 8000, 4) + data) << notPcm;
     QTest::newRow("extensible float") << riff(fmtExtensible(2, 48000, 32, 3) + data) << notPcm;
@@ -211,8 +210,8 @@ void TestRiffWave::refusesWithReason_data()
                                    "played";
     QTest::newRow("rate 0") << riff(fmt(1, 1, 0, 8) + data)
                             << "the file has an invalid sample rate of 0 Hz";
-    QTest::newRow("rate too high") << riff(fmt(1, 1, 384001, 8) + data)
-                                   << "the file has an invalid sample rate of 384001 Hz";
+    QTest::newRow("rate too high")
+        << riff(fmt(1, 1, 384001, 8) + data) << "the file has an invalid sample rate of 384001 Hz";
     QTest::newRow("rate 0xFFFFFFFF") << riff(fmt(1, 1, 0xFFFFFFFFu, 8) + data)
                                      << "the file has an invalid sample rate of 4294967295 Hz";
 }

@@ -43,8 +43,7 @@ bool haveAudioOutput()
 }
 
 // The message of the error f throws, or a null string when it throws none.
-template <class F>
-QString errorOf(F f)
+template <class F> QString errorOf(F f)
 {
     try {
         f();
@@ -73,6 +72,7 @@ private slots:
     void openRefusesBadFiles_data();
     void openRefusesBadFiles();
     void closedPlayerRefusesPlayAndStop();
+    void openWithoutOutputSaysSo();
     void failedOpenClosesAnOpenPlayer();
     void playsToTheEndAndAgain();
     void stopsAtOnceAndPlaysOn();
@@ -158,6 +158,17 @@ void TestWavePlayer::closedPlayerRefusesPlayAndStop()
 
     QCOMPARE(errorOf([&] { player.Play(); }), "Cannot play \"Stop.wav\": no device is open.");
     QCOMPARE(errorOf([&] { player.Stop(); }), "Cannot stop \"Stop.wav\": no device is open.");
+    QCOMPARE(player.Mode(), PlayerMode::NotReady);
+}
+
+void TestWavePlayer::openWithoutOutputSaysSo()
+{
+    if (haveAudioOutput())
+        QSKIP("an audio output device is present");
+    writeFile("Good.wav", wave(100));
+    QtWavePlayer player;
+    player.setFileName("Good.wav");
+    QCOMPARE(openError(player), "Cannot play \"Good.wav\": there is no audio output device.");
     QCOMPARE(player.Mode(), PlayerMode::NotReady);
 }
 

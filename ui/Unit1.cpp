@@ -92,6 +92,8 @@ TForm1::~TForm1()
     TimerRef->OnTimer = nullptr;
     TimerFl->OnTimer = nullptr;
     JvThreadTimer1->OnTimer = nullptr;
+    // A window destroyed without being closed still gives the taskbar back.
+    ReleaseTaskbar();
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -152,6 +154,11 @@ void TForm1::PrepareSound(const QString &fileName, const char *resource, WavePla
 }
 
 void TForm1::FormClose(QObject *)
+{
+    ReleaseTaskbar();
+}
+
+void TForm1::ReleaseTaskbar()
 {
     if (FWinVersion > 5.9f && FComInitialized) {
         if (FTaskbarList3) {

@@ -111,6 +111,7 @@ private:
     void PrepareSound(const QString &fileName, const char *resource, velto::WavePlayer *player);
     void SetAlarmColour(const QColor &colour);
     void FocusWindow();
+    void ReleaseTaskbar();
     bool m_activatedOnce = false;
 };
 

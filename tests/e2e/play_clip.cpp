@@ -1,11 +1,13 @@
-// Plays one WAV file through the app's wave player and exits once it has been
+// Plays a WAV file through the app's wave player and exits once it has been
 // heard, so the end-to-end tests can record what the player really sends to
 // the sound server:
 //
-//   velto_play_clip FILE
+//   velto_play_clip FILE [TIMES [PAUSE_MS]]
 //
-// Exits 0 after the clip, 1 with the player's message when it cannot be
-// opened, 2 when the play never ends.
+// Plays the file TIMES times (1 by default); each next Play() comes PAUSE_MS
+// (default 0) after Mode() stopped reporting Playing, the way the app replays
+// its alarm and cues. Exits 0 after the last play, 1 with the player's message
+// when the file cannot be opened, 2 on bad arguments or a play that never ends.
 
 #include "platform/WavePlayer.h"
 
@@ -19,8 +21,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: velto_play_clip FILE\n");
+    bool timesOk = true, pauseOk = true;
+    const int times = args.size() > 2 ? args.at(2).toInt(&timesOk) : 1;
+    const int pauseMs = args.size() > 3 ? args.at(3).toInt(&pauseOk) : 0;
+    if (args.size() < 2 || args.size() > 4 || !timesOk || !pauseOk || times < 1 || pauseMs < 0) {
+        std::fprintf(stderr, "usage: velto_play_clip FILE [TIMES [PAUSE_MS]]\n");
         return 2;
     }
 
@@ -32,27 +37,37 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
         return 1;
     }
-    player.Play();
 
-    // Mode() is what the app polls; after it reports the end, a little more
-    // time lets the server drain what it still holds before the stream closes.
+    // After the last play a little more time lets the server drain what it
+    // still holds before the process, and with it the stream, goes away.
     constexpr int TailMs = 300;
     constexpr int GiveUpMs = 10000;
-    QElapsedTimer clock;
-    clock.start();
-    QTimer poll;
-    poll.setInterval(10);
+    int played = 0;
     int status = 0;
+    QElapsedTimer clock;
+    QTimer poll;
+    poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (clock.elapsed() > GiveUpMs) {
-            std::fprintf(stderr, "the play of %s did not end within %d ms\n",
-                         qUtf8Printable(args.at(1)), GiveUpMs);
-            status = 2;
-            app.quit();
-        } else if (player.Mode() != velto::PlayerMode::Playing) {
-            poll.stop();
-            QTimer::singleShot(TailMs, &app, &QCoreApplication::quit);
+        if (player.Mode() == velto::PlayerMode::Playing) {
+            if (clock.elapsed() > GiveUpMs) {
+                std::fprintf(stderr, "play %d of %s did not end within %d ms\n", played,
+                             qUtf8Printable(args.at(1)), GiveUpMs);
+                status = 2;
+                app.quit();
+            }
+            return;
         }
+        poll.stop();
+        if (played == times) {
+            QTimer::singleShot(TailMs, &app, &QCoreApplication::quit);
+            return;
+        }
+        QTimer::singleShot(played == 0 ? 0 : pauseMs, &app, [&] {
+            ++played;
+            clock.start();
+            player.Play();
+            poll.start();
+        });
     });
     poll.start();
     app.exec();
