@@ -162,7 +162,6 @@ void QtWavePlayer::Open()
     m_format = format;
     m_source = std::make_unique<ClipSource>(wave->bitsPerSample == 8 ? char(0x80) : char(0));
     m_sink = std::make_unique<QAudioSink>(device, format);
-    m_sink->setBufferSize(format.bytesForDuration(qint64(OutputBufferMs) * 1000));
     m_position = 0;
     m_clipStart = 0;
     m_playing = false;
@@ -241,6 +240,10 @@ void QtWavePlayer::Play()
         m_source->queue(samples, size);
     } else {
         m_source->restart(samples, size);
+        // Set before every start: the sink keeps the size the server granted
+        // last time, a little smaller than asked, so it would shrink with each
+        // stream until too small to feed in whole periods, and then stall.
+        m_sink->setBufferSize(m_format.bytesForDuration(qint64(OutputBufferMs) * 1000));
         m_sink->start(m_source.get());
         if (m_sink->state() == QAudio::StoppedState) {
             qWarning("Cannot play \"%s\": the audio output failed to start (error %d)",

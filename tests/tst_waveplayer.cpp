@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <memory>
+
 using velto::PlayerMode;
 
 namespace {
@@ -80,26 +82,28 @@ private slots:
 private:
     void writeFile(const QString &name, const QByteArray &bytes);
 
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir; // a fresh one for each test
     QString m_oldCurrent;
 };
 
 void TestWavePlayer::init()
 {
-    QVERIFY(m_dir.isValid());
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
     // Bare names are resolved against the current directory, as the app uses them.
     m_oldCurrent = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QVERIFY(QDir::setCurrent(m_dir->path()));
 }
 
 void TestWavePlayer::cleanup()
 {
     QDir::setCurrent(m_oldCurrent);
+    m_dir.reset();
 }
 
 void TestWavePlayer::writeFile(const QString &name, const QByteArray &bytes)
 {
-    QFile f(m_dir.filePath(name));
+    QFile f(m_dir->filePath(name));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
 }
@@ -137,11 +141,11 @@ void TestWavePlayer::openRefusesBadFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     if (make == Make::Folder)
-        QVERIFY(QDir(m_dir.path()).mkdir(name));
+        QVERIFY(QDir(m_dir->path()).mkdir(name));
     if (make == Make::File || make == Make::HugeFile)
         writeFile(name, bytes);
     if (make == Make::HugeFile) // sparse: no disk space is used
-        QVERIFY(QFile::resize(m_dir.filePath(name), 65 * 1024 * 1024));
+        QVERIFY(QFile::resize(m_dir->filePath(name), 65 * 1024 * 1024));
 
     QtWavePlayer player;
     player.setFileName(name);
