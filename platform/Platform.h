@@ -130,7 +130,7 @@ public:
     // Milliseconds of a clock that keeps counting through suspend, 32 bits.
     virtual std::uint32_t GetTickCount() = 0;
     virtual void Sleep(std::uint32_t ms) = 0;
-    virtual bool GetVersionEx(OsVersion &out) = 0;
+    virtual bool QueryOsVersion(OsVersion &out) = 0;
     virtual std::uint16_t GetUserDefaultLangID() = 0;
 
     virtual HResult CoInitialize() = 0;

@@ -87,7 +87,7 @@ public:
         return static_cast<std::uint32_t>(ms);
     }
 
-    bool GetVersionEx(OsVersion &out) override
+    bool QueryOsVersion(OsVersion &out) override
     {
         // The launcher entry needs no version gate: report a version new
         // enough for the taskbar progress.

@@ -68,7 +68,7 @@ class WindowsPlatform final : public QtPlatform {
 public:
     std::uint32_t GetTickCount() override { return ::GetTickCount(); }
 
-    bool GetVersionEx(OsVersion &out) override
+    bool QueryOsVersion(OsVersion &out) override
     {
         OSVERSIONINFOA info{};
         info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);

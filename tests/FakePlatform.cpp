@@ -116,7 +116,7 @@ void FakePlatform::Sleep(std::uint32_t ms)
     sleeps << ms;
 }
 
-bool FakePlatform::GetVersionEx(OsVersion &out)
+bool FakePlatform::QueryOsVersion(OsVersion &out)
 {
     out = version;
     return true;

@@ -73,7 +73,7 @@ public:
 
     std::uint32_t GetTickCount() override { return now; }
     void Sleep(std::uint32_t ms) override;
-    bool GetVersionEx(velto::OsVersion &out) override;
+    bool QueryOsVersion(velto::OsVersion &out) override;
     std::uint16_t GetUserDefaultLangID() override { return langId; }
     velto::HResult CoInitialize() override;
     velto::HResult CoCreateTaskbarList(velto::TaskbarList **out) override;

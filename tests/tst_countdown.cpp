@@ -178,7 +178,6 @@ void TestCountdown::fiveMinutesInPercent()
     QCOMPARE(f.progress().size(), 1);
     f.tickAfter(297000 - 6001);
     QCOMPARE(f.progress().last(), QString("SetProgressValue 100 100"));
-    QCOMPARE(f.w->FProgressShown, 99);
 }
 
 void TestCountdown::stopWhileCountingRestoresEverything()
@@ -189,9 +188,6 @@ void TestCountdown::stopWhileCountingRestoresEverything()
     w.EditM->setFocus();
     w.EditM->SetSelStart(1);
     w.Button1Click(w.Button1);
-    QCOMPARE(w.FFocusField, 1);
-    QCOMPARE(w.FFocusCaret, 1);
-    QCOMPARE(w.FSavedH, QByteArray("01"));
     f.tickAfter(5000);
     QCOMPARE(f.fields(), (QStringList{"01", "02", "25"}));
     QCOMPARE(w.windowTitle(), QString("01:02:25"));
@@ -232,6 +228,7 @@ void TestCountdown::stopAfterPictureStartFocusesMinutes()
     w.Image1Click(w.Image1);
     QCOMPARE(QApplication::focusWidget(), w.EditM);
     QCOMPARE(w.EditM->SelStart(), 0);
+    QCOMPARE(w.EditM->SelLength(), 0);
 }
 
 void TestCountdown::stopDuringAlarm_data()

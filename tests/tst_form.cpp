@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -46,6 +48,8 @@ private slots:
     void hiddenControlsAndFirstFocus();
     void tabOrder();
     void pictures();
+    void clicksOnThePicture_data();
+    void clicksOnThePicture();
     void soundFilesInFreshDirectory();
     void existingSoundFilesAreKept();
     void readOnlyDirectory();
@@ -269,8 +273,9 @@ void TestFormCreation::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
-    // A field entered by Tab has the caret at 0 of its whole text selected.
+    // A field entered by Tab has its whole text selected.
     QCOMPARE(w.EditM->SelStart(), 0);
+    QCOMPARE(w.EditM->SelLength(), 2);
 }
 
 void TestFormCreation::pictures()
@@ -296,6 +301,38 @@ void TestFormCreation::pictures()
     QCOMPARE(w.ImageList1.Image(2).pixel(48, 47), qRgb(255, 0, 255));
     const QImage bell = w.Image2->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(qAlpha(bell.pixel(0, 31)), 0);
+}
+
+void TestFormCreation::clicksOnThePicture_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<bool>("switchedOn");
+    QTest::newRow("left click") << "click" << true;
+    QTest::newRow("double-click is one click") << "double" << true;
+    QTest::newRow("right click") << "right" << false;
+    QTest::newRow("released outside") << "drag-out" << false;
+}
+
+void TestFormCreation::clicksOnThePicture()
+{
+    QFETCH(QString, gesture);
+    QFETCH(bool, switchedOn);
+    FormFixture f;
+    TestForm &w = f.show();
+    const QPoint centre(16, 16);
+    if (gesture == "click") {
+        QTest::mouseClick(w.Image2, Qt::LeftButton, {}, centre);
+    } else if (gesture == "double") {
+        QTest::mouseClick(w.Image2, Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(w.Image2, Qt::LeftButton, {}, centre);
+    } else if (gesture == "right") {
+        QTest::mouseClick(w.Image2, Qt::RightButton, {}, centre);
+    } else {
+        QTest::mousePress(w.Image2, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(w.Image2, Qt::LeftButton, {}, QPoint(60, 16));
+    }
+    QCOMPARE(w.CheckBoxBell->isChecked(), switchedOn);
+    QCOMPARE(w.Image2->shownIndex(), switchedOn ? 1 : 0);
 }
 
 void TestFormCreation::soundFilesInFreshDirectory()
@@ -338,7 +375,11 @@ void TestFormCreation::readOnlyDirectory()
     FormFixture f;
     // Root writes through permission bits, so take a directory no one can
     // create files in.
+#ifdef Q_OS_UNIX
     const bool root = geteuid() == 0;
+#else
+    const bool root = false;
+#endif
     if (root)
         QDir::setCurrent("/proc");
     else

@@ -38,6 +38,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    // The second press of a double-click is no new click.
+    void mouseDoubleClickEvent(QMouseEvent *) override { m_pressed = false; }
 
 private:
     bool m_pressed = false;

@@ -43,7 +43,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
     // 3: the version number, minor part scaled below 1.
     OsVersion version;
-    if (!Plat().GetVersionEx(version))
+    if (!Plat().QueryOsVersion(version))
         version = OsVersion{};
     float v = float(version.minor);
     while (v >= 1.0f)

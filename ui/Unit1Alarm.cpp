@@ -41,8 +41,13 @@ void TForm1::DisarmSoundLoop()
 
 void TForm1::SetAlarmColour(const QColor &colour)
 {
-    // Every flash tick asks for red; repaint only on a change.
-    if (EditH->palette().color(QPalette::Text) == colour)
+    // Every flash tick asks for red, and a new palette is costly even when
+    // it is the same: repaint only what changes.
+    const auto has = [&colour](QWidget *w, QPalette::ColorRole role) {
+        return w->palette().color(role) == colour;
+    };
+    if (has(EditH, QPalette::Text) && has(EditM, QPalette::Text) && has(EditS, QPalette::Text) &&
+        has(Label1, QPalette::WindowText) && has(Label2, QPalette::WindowText))
         return;
     for (TEdit *edit : {EditH, EditM, EditS}) {
         QPalette p = edit->palette();
