@@ -1,6 +1,5 @@
 #include "ui/Pictures.h"
 
-#include <QBitmap>
 #include <QMouseEvent>
 
 void ImageList::Add(const QString &resource)
@@ -13,10 +12,33 @@ QPixmap ImageList::Picture(int n) const
     const QImage image = m_pictures.value(n);
     if (image.isNull())
         return {};
-    QPixmap pixmap = QPixmap::fromImage(image);
-    const QColor key = image.pixelColor(0, image.height() - 1);
-    pixmap.setMask(pixmap.createMaskFromColor(key, Qt::MaskInColor));
-    return pixmap;
+    const QRgb key = image.pixel(0, image.height() - 1);
+    QImage out(image.size(), QImage::Format_ARGB32);
+    // Magenta never occurs in the art, so a pixel between it and the symbol is
+    // an anti-aliased edge: it gets the symbol's colour with the part of it
+    // that is not magenta as its opacity, and the edge blends into the window
+    // instead of glowing pink. Any other key colour is cut out exactly.
+    const bool chroma = key == qRgb(255, 0, 255);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p == key) {
+                out.setPixel(x, y, qRgba(0, 0, 0, 0));
+            } else if (chroma) {
+                const int opacity = qBound(0, 255 - qMin(qRed(p), qBlue(p)) + qGreen(p), 255);
+                const auto unmix = [opacity](int c, int k) {
+                    return opacity == 0 ? 0
+                                        : qBound(0, (c * 255 - (255 - opacity) * k) / opacity, 255);
+                };
+                out.setPixel(
+                    x, y,
+                    qRgba(unmix(qRed(p), 255), unmix(qGreen(p), 0), unmix(qBlue(p), 255), opacity));
+            } else {
+                out.setPixel(x, y, p | 0xFF000000u);
+            }
+        }
+    }
+    return QPixmap::fromImage(out);
 }
 
 TImage::TImage(QWidget *parent) : QLabel(parent)

@@ -12,7 +12,7 @@ class ImageList {
 public:
     void Add(const QString &resource);
     int Count() const { return int(m_pictures.size()); }
-    // Picture n with its background keyed out.
+    // Picture n with its background keyed out; see Picture() for the edges.
     QPixmap Picture(int n) const;
     // The picture as stored, background included.
     QImage Image(int n) const { return m_pictures.value(n); }

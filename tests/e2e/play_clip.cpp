@@ -2,12 +2,14 @@
 // heard, so the end-to-end tests can record what the player really sends to
 // the sound server:
 //
-//   velto_play_clip FILE [TIMES [PAUSE_MS]]
+//   velto_play_clip FILE [PAUSE_MS...]
 //
-// Plays the file TIMES times (1 by default); each next Play() comes PAUSE_MS
-// (default 0) after Mode() stopped reporting Playing, the way the app replays
-// its alarm and cues. Exits 0 after the last play, 1 with the player's message
-// when the file cannot be opened, 2 on bad arguments or a play that never ends.
+// Plays the file once, then once more for each pause given: that long after
+// Mode() stopped reporting Playing, the way the app replays its alarm and
+// cues. A short pause finds the output stream still open, a long one (over
+// half a second) finds it released. Exits 0 after the last play, 1 with the
+// player's message when the file cannot be opened, 2 on bad arguments or a
+// play that never ends.
 
 #include "platform/WavePlayer.h"
 
@@ -21,13 +23,18 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    bool timesOk = true, pauseOk = true;
-    const int times = args.size() > 2 ? args.at(2).toInt(&timesOk) : 1;
-    const int pauseMs = args.size() > 3 ? args.at(3).toInt(&pauseOk) : 0;
-    if (args.size() < 2 || args.size() > 4 || !timesOk || !pauseOk || times < 1 || pauseMs < 0) {
-        std::fprintf(stderr, "usage: velto_play_clip FILE [TIMES [PAUSE_MS]]\n");
+    QList<int> pauses;
+    bool argsOk = args.size() >= 2;
+    for (qsizetype i = 2; i < args.size(); ++i) {
+        bool ok = false;
+        pauses.append(args.at(i).toInt(&ok));
+        argsOk = argsOk && ok && pauses.last() >= 0;
+    }
+    if (!argsOk) {
+        std::fprintf(stderr, "usage: velto_play_clip FILE [PAUSE_MS...]\n");
         return 2;
     }
+    const int times = int(pauses.size()) + 1;
 
     QtWavePlayer player;
     player.setFileName(args.at(1));
@@ -62,7 +69,7 @@ int main(int argc, char **argv)
             QTimer::singleShot(TailMs, &app, &QCoreApplication::quit);
             return;
         }
-        QTimer::singleShot(played == 0 ? 0 : pauseMs, &app, [&] {
+        QTimer::singleShot(played == 0 ? 0 : pauses.at(played - 1), &app, [&] {
             ++played;
             clock.start();
             player.Play();

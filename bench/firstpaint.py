@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Times the app from exec to the first paint of its window, from outside.
+
+    bench/firstpaint.py PATH/TO/velto RUNS
+
+Needs a display with a window manager (run it inside tests/e2e/session). A
+warm-up run takes a reference picture of two rows of the settled window (one
+across the digits and the start picture, one across the labels and the
+bell). Each timed run then starts the app in an empty directory and polls
+those rows with XGetImage every millisecond or so: the first paint is the
+first moment both rows match the reference. Before it the window is either
+not viewable or shows whatever the X server had there. Prints one line per
+run: "run N mapped_ms painted_ms peak_rss_kb", where peak_rss_kb is VmHWM
+read half a second after the paint.
+
+Talks Xlib through ctypes so it needs nothing beyond the standard library.
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+ROWS = (47, 108)  # client y of the two rows compared
+WIDTH = 444
+TIMEOUT_S = 10
+
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XGetWindowProperty.argtypes = [
+    ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+    ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+    ctypes.POINTER(ctypes.c_void_p)]
+x11.XFree.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XGetPixel.restype = ctypes.c_ulong
+x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
+# A window that is not viewable yet answers GetImage with BadMatch; that is
+# expected here, so errors are counted rather than fatal.
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+errors = [0]
+
+
+@ERROR_HANDLER
+def on_error(_display, _event):
+    errors[0] += 1
+    return 0
+
+
+x11.XSetErrorHandler(on_error)
+
+dpy = x11.XOpenDisplay(None)
+if not dpy:
+    sys.exit("firstpaint: cannot open the display")
+root = x11.XDefaultRootWindow(dpy)
+CLIENT_LIST = x11.XInternAtom(dpy, b"_NET_CLIENT_LIST", 0)
+WM_PID = x11.XInternAtom(dpy, b"_NET_WM_PID", 0)
+
+
+def cardinals(window, atom):
+    kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+    count, left, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+    x11.XGetWindowProperty(dpy, window, atom, 0, 4096, 0, 0, ctypes.byref(kind),
+                           ctypes.byref(fmt), ctypes.byref(count), ctypes.byref(left),
+                           ctypes.byref(data))
+    if not data.value:
+        return []
+    values = list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[: count.value])
+    x11.XFree(data)
+    return values
+
+
+def window_of(pid):
+    for window in cardinals(root, CLIENT_LIST):
+        if cardinals(window, WM_PID) == [pid]:
+            return window
+    return None
+
+
+def rows(window):
+    """The pixels of the compared rows, or None while not viewable."""
+    result = []
+    for y in ROWS:
+        before = errors[0]
+        image = x11.XGetImage(dpy, window, 0, y, WIDTH, 1, 0xFFFFFFFF, 2)  # ZPixmap
+        x11.XSync(dpy, 0)
+        if not image or errors[0] != before:
+            return None
+        result.append(tuple(x11.XGetPixel(image, x, 0) for x in range(0, WIDTH, 2)))
+        x11.XDestroyImage(image)
+    return result
+
+
+def peak_rss_kb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return -1
+
+
+def run(velto, reference):
+    """One start: (mapped_ms, painted_ms, peak_kb, rows seen when settled)."""
+    work = tempfile.mkdtemp(prefix="velto-bench.")
+    try:
+        started = time.monotonic()
+        app = subprocess.Popen([velto], cwd=work, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        window = mapped = painted = None
+        while time.monotonic() - started < TIMEOUT_S:
+            if window is None:
+                window = window_of(app.pid)
+            if window is not None:
+                seen = rows(window)
+                if seen is not None and mapped is None:
+                    mapped = time.monotonic()
+                if seen is not None and (reference is None or seen == reference):
+                    painted = time.monotonic()
+                    break
+            time.sleep(0.001)
+        if painted is None:
+            app.kill()
+            sys.exit("firstpaint: the window did not show within %d s" % TIMEOUT_S)
+        time.sleep(0.5 if reference is not None else 1.0)
+        peak = peak_rss_kb(app.pid)
+        settled = rows(window)
+        app.send_signal(signal.SIGTERM)
+        app.wait()
+        return ((mapped - started) * 1000, (painted - started) * 1000, peak, settled)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    velto, runs = os.path.abspath(sys.argv[1]), int(sys.argv[2])
+    # Warm-up: fills the file cache and yields the settled picture.
+    reference = run(velto, None)[3]
+    for n in range(1, runs + 1):
+        mapped, painted, peak, _ = run(velto, reference)
+        print("run %d %.1f %.1f %d" % (n, mapped, painted, peak), flush=True)
+
+
+main()
