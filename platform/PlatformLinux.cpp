@@ -27,18 +27,32 @@ void sendUpdate(const QVariantMap &props)
 
 class LauncherProgress final : public TaskbarList3 {
 public:
+    // Sends only what changed: a full bar is handed over again at every tick
+    // of a countdown's last second.
+    void update(const QVariantMap &props)
+    {
+        QVariantMap changed;
+        for (auto it = props.begin(); it != props.end(); ++it)
+            if (m_shown.value(it.key()) != it.value())
+                changed.insert(it.key(), it.value());
+        if (changed.isEmpty())
+            return;
+        m_shown.insert(changed);
+        sendUpdate(changed);
+    }
+
     HResult SetProgressState(QWidget *, int state) override
     {
         switch (state) {
         case TBPF_NOPROGRESS:
-            sendUpdate({{"progress-visible", false}, {"urgent", false}});
+            update({{"progress-visible", false}, {"urgent", false}});
             break;
         case TBPF_ERROR:
             // The bar stays as it was; the button asks for attention.
-            sendUpdate({{"urgent", true}});
+            update({{"urgent", true}});
             break;
         default:
-            sendUpdate({{"progress-visible", true}, {"urgent", false}});
+            update({{"progress-visible", true}, {"urgent", false}});
             break;
         }
         return S_Ok;
@@ -49,17 +63,20 @@ public:
         double fraction = total == 0 ? 0.0 : double(completed) / double(total);
         if (fraction > 1.0)
             fraction = 1.0;
-        sendUpdate({{"progress", fraction}, {"progress-visible", true}});
+        update({{"progress", fraction}, {"progress-visible", true}});
         return S_Ok;
     }
 
     unsigned long Release() override
     {
         // Leave no bar behind on the dock.
-        sendUpdate({{"progress-visible", false}, {"urgent", false}});
+        update({{"progress-visible", false}, {"urgent", false}});
         delete this;
         return 0;
     }
+
+private:
+    QVariantMap m_shown;
 };
 
 class LauncherList final : public TaskbarList {
