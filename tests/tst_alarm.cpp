@@ -249,12 +249,12 @@ void TestAlarm::playCue_data()
     QTest::newRow("sound off: nothing") << false << int(M::Stopped) << QStringList{};
     QTest::newRow("idle cue plays, other cut")
         << true << int(M::Stopped) << QStringList{"Stop Stop.wav", "Play Start.wav"};
-    QTest::newRow("open cue plays") << true << int(M::Open)
-                                    << QStringList{"Stop Stop.wav", "Play Start.wav"};
+    QTest::newRow("open cue plays")
+        << true << int(M::Open) << QStringList{"Stop Stop.wav", "Play Start.wav"};
     QTest::newRow("still playing after 5 ms: not restarted")
         << true << int(M::Playing) << QStringList{"Stop Stop.wav", "Sleep 5"};
-    QTest::newRow("not ready: never played") << true << int(M::NotReady)
-                                             << QStringList{"Stop Stop.wav"};
+    QTest::newRow("not ready: never played")
+        << true << int(M::NotReady) << QStringList{"Stop Stop.wav"};
 }
 
 void TestAlarm::playCue()

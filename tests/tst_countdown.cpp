@@ -15,10 +15,7 @@ struct CountdownFixture : FormFixture {
         w->EditM->SetText(m);
         w->EditS->SetText(s);
     }
-    QStringList fields() const
-    {
-        return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()};
-    }
+    QStringList fields() const { return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()}; }
     // Lets ms pass and delivers one refresh tick.
     void tickAfter(std::uint32_t ms)
     {
@@ -126,8 +123,10 @@ void TestCountdown::progressScale_data()
     QTest::addColumn<QString>("seconds");
     QTest::addColumn<int>("total");
     QTest::addColumn<QString>("firstValue");
-    QTest::newRow("00:01:39: milliseconds") << "01" << "39" << 99000 << "SetProgressValue 1 99000";
-    QTest::newRow("00:01:40: percent") << "01" << "40" << 100 << "SetProgressValue 1 100";
+    QTest::newRow("00:01:39: milliseconds") << "01"
+                                            << "39" << 99000 << "SetProgressValue 1 99000";
+    QTest::newRow("00:01:40: percent") << "01"
+                                       << "40" << 100 << "SetProgressValue 1 100";
 }
 
 void TestCountdown::progressScale()
@@ -292,8 +291,8 @@ void TestCountdown::readDuration_data()
     QTest::newRow("minutes 60") << QByteArray("00:60:00") << false << 0u;
     QTest::newRow("seconds 60") << QByteArray("00:00:60") << false << 0u;
     QTest::newRow("hours 100") << QByteArray("100:00:00") << false << 0u;
-    QTest::newRow("many digits do not overflow") << QByteArray("00:00:4294967296059")
-                                                 << false << 0u;
+    QTest::newRow("many digits do not overflow")
+        << QByteArray("00:00:4294967296059") << false << 0u;
     QTest::newRow("two parts") << QByteArray("05:00") << false << 0u;
     QTest::newRow("a byte of the upper half") << QByteArray("00:\xb9\xb9:00") << false << 0u;
 }

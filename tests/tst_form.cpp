@@ -77,10 +77,10 @@ void TestFormCreation::language()
     TestForm &w = f.show();
 
     const QStringList expected =
-        russian ? QStringList{"час", "мин", "сек", "Таймер обратного отсчёта (", "Запустить",
-                              "Без звонка", "Со звонком", "Остановить"}
-                : QStringList{"hour",  "min",            "sec",         "Countdown timer (",
-                              "Start", "Without a call", "With a call", "Stop"};
+        russian ? QStringList{"час",       "мин",        "сек",        "Таймер обратного отсчёта (",
+                              "Запустить", "Без звонка", "Со звонком", "Остановить"}
+                : QStringList{"hour",           "min",         "sec", "Countdown timer (", "Start",
+                              "Without a call", "With a call", "Stop"};
     QCOMPARE(w.LabelH->text(), expected[0]);
     QCOMPARE(w.LabelM->text(), expected[1]);
     QCOMPARE(w.LabelS->text(), expected[2]);
@@ -132,10 +132,10 @@ void TestFormCreation::taskbarAcquisitionAndRelease_data()
     QTest::addColumn<QStringList>("atClose");
 
     const int ok = velto::S_Ok, fail = velto::E_Fail, noInterface = velto::E_NoInterface;
-    QTest::newRow("5.1: no call at all") << 5u << 1u << ok << ok << ok << false << QStringList{}
-                                         << QStringList{};
-    QTest::newRow("5.2: no call at all") << 5u << 2u << ok << ok << ok << false << QStringList{}
-                                         << QStringList{};
+    QTest::newRow("5.1: no call at all")
+        << 5u << 1u << ok << ok << ok << false << QStringList{} << QStringList{};
+    QTest::newRow("5.2: no call at all")
+        << 5u << 2u << ok << ok << ok << false << QStringList{} << QStringList{};
     QTest::newRow("6.0: progress refused, list released at once")
         << 6u << 0u << ok << ok << noInterface << false
         << QStringList{"CoInitialize", "CoCreateInstance", "QueryInterface", "Release ITaskbarList"}
@@ -151,8 +151,8 @@ void TestFormCreation::taskbarAcquisitionAndRelease_data()
     QTest::newRow("CoInitialize fails: nothing to undo")
         << 10u << 0u << fail << ok << ok << false << QStringList{"CoInitialize"} << QStringList{};
     QTest::newRow("CoCreateInstance fails: still uninitialised")
-        << 10u << 0u << ok << fail << ok << false
-        << QStringList{"CoInitialize", "CoCreateInstance"} << QStringList{"CoUninitialize"};
+        << 10u << 0u << ok << fail << ok << false << QStringList{"CoInitialize", "CoCreateInstance"}
+        << QStringList{"CoUninitialize"};
 }
 
 void TestFormCreation::taskbarAcquisitionAndRelease()
@@ -349,9 +349,8 @@ void TestFormCreation::soundFilesInFreshDirectory()
     for (const QString &c : f.platform.calls)
         if (c.startsWith("Sleep") || c.startsWith("Open"))
             steps << c;
-    QCOMPARE(steps,
-             (QStringList{"Sleep 10", "Open SoundTime.wav", "Sleep 10", "Open Start.wav",
-                          "Sleep 10", "Open Stop.wav"}));
+    QCOMPARE(steps, (QStringList{"Sleep 10", "Open SoundTime.wav", "Sleep 10", "Open Start.wav",
+                                 "Sleep 10", "Open Stop.wav"}));
     QVERIFY(f.platform.errorBoxes.isEmpty());
     QVERIFY(f.form->MediaPlayer1->isOpen() && f.form->MediaPlayer2->isOpen() &&
             f.form->MediaPlayer3->isOpen());
@@ -386,7 +385,8 @@ void TestFormCreation::readOnlyDirectory()
         QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     TestForm &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
-    QVERIFY2(f.platform.errorBoxes[0].contains("SoundTime.wav"), qPrintable(f.platform.errorBoxes[0]));
+    QVERIFY2(f.platform.errorBoxes[0].contains("SoundTime.wav"),
+             qPrintable(f.platform.errorBoxes[0]));
     QVERIFY(!w.MediaPlayer1->isOpen() && !w.MediaPlayer2->isOpen() && !w.MediaPlayer3->isOpen());
     QCOMPARE(f.platform.callsStartingWith("Open"), QStringList{"Open SoundTime.wav"});
     // The window is still built and shown.

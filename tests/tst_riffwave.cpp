@@ -1,51 +1,15 @@
+#include "WaveBytes.h"
 #include "platform/RiffWave.h"
 
 #include <QTest>
-#include <QtEndian>
 
 #include <optional>
 
 using velto::parseRiffWave;
 using velto::RiffWave;
+using namespace wavebytes;
 
 namespace {
-
-QByteArray le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-// A chunk with its size field taken from the body unless given, padded to an
-// even length unless told not to.
-QByteArray chunk(const char *id, const QByteArray &body, std::optional<quint32> size = {},
-                 bool pad = true)
-{
-    QByteArray c = QByteArray(id, 4) + le32(size.value_or(quint32(body.size()))) + body;
-    if (pad && body.size() % 2)
-        c += '\0';
-    return c;
-}
-
-QByteArray fmtBody(int tag, int channels, quint32 rate, int bits)
-{
-    const int align = channels * bits / 8;
-    return le16(quint16(tag)) + le16(quint16(channels)) + le32(rate) + le32(rate * align) +
-           le16(quint16(align)) + le16(quint16(bits));
-}
-
-QByteArray fmt(int tag, int channels, quint32 rate, int bits)
-{
-    return chunk("fmt ", fmtBody(tag, channels, rate, bits));
-}
 
 // WAVE_FORMAT_EXTENSIBLE with the given sub-format tag (1 is PCM, 3 is float).
 QByteArray fmtExtensible(int channels, quint32 rate, int bits, quint16 subTag)
@@ -54,11 +18,6 @@ QByteArray fmtExtensible(int channels, quint32 rate, int bits, quint16 subTag)
     const QByteArray body = fmtBody(0xFFFE, channels, rate, bits) + le16(22) + le16(quint16(bits)) +
                             le32(channels == 2 ? 3 : 4) + le16(subTag) + guidTail;
     return chunk("fmt ", body);
-}
-
-QByteArray riff(const QByteArray &chunks, const char *form = "WAVE")
-{
-    return "RIFF" + le32(quint32(chunks.size() + 4)) + QByteArray(form, 4) + chunks;
 }
 
 QByteArray samples(int n)

@@ -1,3 +1,4 @@
+#include "WaveBytes.h"
 #include "platform/WavePlayer.h"
 
 #include <QAudioDevice>
@@ -6,27 +7,13 @@
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #include <memory>
 
 using velto::PlayerMode;
+using namespace wavebytes;
 
 namespace {
-
-QByteArray le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
 
 // An 8-bit mono 16 kHz PCM file of the given length, a quiet square wave.
 QByteArray wave(int ms)
@@ -34,9 +21,7 @@ QByteArray wave(int ms)
     QByteArray pcm(16 * ms, '\0');
     for (qsizetype i = 0; i < pcm.size(); ++i)
         pcm[i] = char(i % 16 < 8 ? 0x90 : 0x70);
-    const QByteArray fmt = le16(1) + le16(1) + le32(16000) + le32(16000) + le16(1) + le16(8);
-    const QByteArray chunks = "fmt " + le32(16) + fmt + "data" + le32(quint32(pcm.size())) + pcm;
-    return "RIFF" + le32(quint32(chunks.size() + 4)) + "WAVE" + chunks;
+    return riff(fmt(1, 1, 16000, 8) + chunk("data", pcm));
 }
 
 bool haveAudioOutput()
