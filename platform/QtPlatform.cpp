@@ -40,9 +40,9 @@ std::unique_ptr<WavePlayer> QtPlatform::CreateWavePlayer()
     return std::make_unique<QtWavePlayer>();
 }
 
-std::unique_ptr<Timer> QtPlatform::CreateTimer(TimerKind kind, int intervalMs)
+std::unique_ptr<Timer> QtPlatform::CreateTimer(TimerKind, int intervalMs)
 {
-    return std::make_unique<QtTimer>(kind, intervalMs);
+    return std::make_unique<QtTimer>(intervalMs);
 }
 
 void QtPlatform::ShowErrorBox(QWidget *parent, const QString &text)

@@ -2,11 +2,11 @@
 
 namespace velto {
 
-QtTimer::QtTimer(TimerKind kind, int intervalMs)
+QtTimer::QtTimer(int intervalMs)
 {
-    // The sound poll runs every 150 ms and must not drift by the coarse
-    // timer's 5 % slack; the UI timers are precise too so ticks stay even.
-    (void)kind;
+    // Precise: a coarse timer may drift by 5 %, which the 150 ms sound poll
+    // and the 100 ms refresh would show. On the UI thread even the sound poll
+    // is not starved, so every kind of timer is the same here.
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(intervalMs);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {

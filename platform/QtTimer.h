@@ -10,7 +10,7 @@ namespace velto {
 // nothing; enabling a disabled one starts a fresh interval.
 class QtTimer : public Timer {
 public:
-    QtTimer(TimerKind kind, int intervalMs);
+    explicit QtTimer(int intervalMs);
     void setEnabled(bool on) override;
     bool enabled() const override { return m_timer.isActive(); }
     void setInterval(int ms) override { m_timer.setInterval(ms); }
