@@ -57,8 +57,8 @@ void TestCountdown::nothingToCountIsRefused_data()
     QTest::newRow("blanks and 00") << QStringList{"  ", "00", ""} << false;
     QTest::newRow("single zeros") << QStringList{"0", "0", "0"} << true;
     QTest::newRow("a letter") << QStringList{"00", "1a", "00"} << true;
-    QTest::newRow("a blank inside a part") << QStringList{"00", "1 5", "00"} << false;
-    QTest::newRow("minutes above 59") << QStringList{"00", "75", "00"} << false;
+    QTest::newRow("a letter in the hours") << QStringList{"a1", "00", "00"} << false;
+    QTest::newRow("a character outside ASCII") << QStringList{"00", "é5", "00"} << false;
 }
 
 // An entry with nothing to count down, or one that cannot be read, starts

@@ -273,9 +273,9 @@ void TestFormCreation::tabOrder()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
-    // A field entered by Tab has its whole text selected.
+    // A field entered by Tab stands at caret 0 with nothing selected.
     QCOMPARE(w.EditM->SelStart(), 0);
-    QCOMPARE(w.EditM->SelLength(), 2);
+    QCOMPARE(w.EditM->SelLength(), 0);
 }
 
 void TestFormCreation::pictures()

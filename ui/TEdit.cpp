@@ -1,6 +1,32 @@
 #include "ui/TEdit.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <utility>
+
+namespace {
+
+// The key press whose OnKeyDown is running, innermost first: its character
+// may be delivered early, but only once.
+struct PendingKey {
+    TEdit *edit;
+    QKeyEvent *event;
+    bool delivered;
+};
+PendingKey *pendingKey = nullptr;
+
+// The character a key press types: Ctrl with a letter gives the control code
+// (Ctrl+C is 3, Ctrl+V is 22) whatever text the platform attached.
+QChar CharacterOf(const QKeyEvent &e)
+{
+    if ((e.modifiers() & Qt::ControlModifier) && e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z)
+        return QChar(char16_t(e.key() - Qt::Key_A + 1));
+    return e.text().isEmpty() ? QChar() : e.text().front();
+}
+
+} // namespace
 
 TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
@@ -47,6 +73,160 @@ void TEdit::SetSelLength(int length)
         setCursorPosition(start);
     else
         setSelection(start, qMin(length, int(text().size()) - start));
+}
+
+int TEdit::VirtualKey(const QKeyEvent &e)
+{
+    const int key = e.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return (e.modifiers() & Qt::KeypadModifier) ? 96 + (key - Qt::Key_0) : key;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return 255;
+    }
+}
+
+bool TEdit::event(QEvent *e)
+{
+    // Tab and Shift+Tab move the focus inside QWidget::event and never reach
+    // keyPressEvent; the key-down rule still sees them first.
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && OnKeyDown) {
+            int key = VirtualKey(*k);
+            OnKeyDown(key, k->modifiers());
+            if (key == 0)
+                return true;
+            focusNextPrevChild(
+                !(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier)));
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
+
+void TEdit::keyPressEvent(QKeyEvent *e)
+{
+    PendingKey pending{this, e, CharacterOf(*e).isNull()};
+    struct Scope {
+        PendingKey *outer;
+        ~Scope() { pendingKey = outer; }
+    } scope{std::exchange(pendingKey, &pending)};
+
+    int key = VirtualKey(*e);
+    if (OnKeyDown)
+        OnKeyDown(key, e->modifiers());
+    if (!pending.delivered) {
+        pending.delivered = true;
+        DeliverCharacter(e);
+    } else if (key != 0 && CharacterOf(*e).isNull()) {
+        // A key without a character: caret movement, Delete and the like.
+        QLineEdit::keyPressEvent(e);
+    } else {
+        e->accept();
+    }
+}
+
+void TEdit::DeliverPendingCharacter()
+{
+    if (!pendingKey || pendingKey->delivered)
+        return;
+    pendingKey->delivered = true;
+    pendingKey->edit->DeliverCharacter(pendingKey->event);
+}
+
+void TEdit::DeliverCharacter(QKeyEvent *e)
+{
+    // A read-only field ignores typed characters on its own.
+    if (!isReadOnly()) {
+        QChar c = CharacterOf(*e);
+        if (OnKeyPress)
+            OnKeyPress(c);
+        if (c.isNull()) {
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TEdit::keyReleaseEvent(QKeyEvent *e)
+{
+    // A held key repeats its press; only the real release is a key-up.
+    if (!e->isAutoRepeat() && OnKeyUp) {
+        int key = VirtualKey(*e);
+        OnKeyUp(key, e->modifiers());
+        if (key == 0) {
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyReleaseEvent(e);
+}
+
+void TEdit::mousePressEvent(QMouseEvent *e)
+{
+    QLineEdit::mousePressEvent(e);
+    MouseDown(e);
+}
+
+void TEdit::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    MouseDown(e);
+}
+
+void TEdit::MouseDown(QMouseEvent *e)
+{
+    if (OnMouseDown) {
+        const QPoint at = e->position().toPoint();
+        OnMouseDown(e->button(), e->modifiers(), at.x(), at.y());
+    }
 }
 
 void TEdit::focusInEvent(QFocusEvent *e)

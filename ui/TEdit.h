@@ -1,13 +1,20 @@
 #pragma once
 
 // A single-line field with the editing contract the window's rules rely on:
-// writing a different text raises OnChange at once and leaves the caret at 0,
-// and a field entered other than by the mouse has its whole text selected
-// before OnEnter runs.
+// - writing a different text raises OnChange at once and leaves the caret at 0;
+// - a field entered other than by the mouse has its whole text selected before
+//   OnEnter runs, and the old field's OnExit runs before the new one's OnEnter;
+// - one key press runs OnKeyDown (which may swallow the key), then OnKeyPress on
+//   its character (which may drop it), then the line edit's own handling, then
+//   OnChange; releasing the key runs OnKeyUp;
+// - a handler that processes pending events during OnKeyDown sees the
+//   character of that same key press delivered at that point, exactly once.
 
 #include <QLineEdit>
 
 #include <functional>
+
+class QKeyEvent;
 
 class TEdit : public QLineEdit {
     Q_OBJECT
@@ -22,12 +29,42 @@ public:
     void SetSelLength(int length);
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool on) { setReadOnly(on); }
+    // Makes this the focused control (a non-mouse focus move).
+    void SetFocus() { setFocus(Qt::OtherFocusReason); }
 
     std::function<void()> OnChange;
     std::function<void()> OnEnter;
     std::function<void()> OnExit;
+    // The typed character; set it to 0 and the field ignores it.
+    std::function<void(QChar &key)> OnKeyPress;
+    // The Windows virtual-key code of the key; set it to 0 and the field does
+    // not act on the key (its character, if any, still comes).
+    std::function<void(int &key, Qt::KeyboardModifiers shift)> OnKeyDown;
+    std::function<void(int &key, Qt::KeyboardModifiers shift)> OnKeyUp;
+    // Any mouse button; for the left one the field already has the focus and
+    // the caret stands at the press.
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>
+        OnMouseDown;
+
+    // Hands the character of the key press now in OnKeyDown to its field, if
+    // that has not happened yet: the character message that stands queued
+    // behind a key-down.
+    static void DeliverPendingCharacter();
+
+    // The Windows virtual-key code a key event stands for; 255 for a key that
+    // has none the rules look at.
+    static int VirtualKey(const QKeyEvent &e);
 
 protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    void DeliverCharacter(QKeyEvent *e);
+    void MouseDown(QMouseEvent *e);
 };

@@ -92,6 +92,16 @@ TForm1::~TForm1()
     TimerRef->OnTimer = nullptr;
     TimerFl->OnTimer = nullptr;
     JvThreadTimer1->OnTimer = nullptr;
+    // Nor the fields, which may still lose the focus while the window goes.
+    for (TEdit *edit : {EditH, EditM, EditS}) {
+        edit->OnChange = nullptr;
+        edit->OnEnter = nullptr;
+        edit->OnExit = nullptr;
+        edit->OnKeyPress = nullptr;
+        edit->OnKeyDown = nullptr;
+        edit->OnKeyUp = nullptr;
+        edit->OnMouseDown = nullptr;
+    }
     // A window destroyed without being closed still gives the taskbar back.
     ReleaseTaskbar();
     if (Form1 == this)

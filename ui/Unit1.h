@@ -3,10 +3,12 @@
 // The one main window: its components, its state and its event handlers.
 // Handlers are grouped by concern: Unit1.cpp (state, creation, close),
 // Unit1Layout.cpp (components and geometry), Unit1Countdown.cpp (start, stop,
-// refresh tick), Unit1Alarm.cpp (alarm, cues, sound switch).
+// refresh tick), Unit1Alarm.cpp (alarm, cues, sound switch), Unit1Fields.cpp
+// (the digit fields' handlers; their rules are in DigitFields.cpp).
 
 #include "countdown/Classstopwatch.h"
 #include "platform/Platform.h"
+#include "ui/DigitFields.h"
 #include "ui/Pictures.h"
 #include "ui/TEdit.h"
 
@@ -20,7 +22,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private DigitFieldHost {
     Q_OBJECT
 
 public:
@@ -67,6 +69,32 @@ public:
     void Button1Exit(QObject *Sender);
     void ApplicationEvents1Activate(QObject *Sender);
 
+    // The digit fields: one rule set, each handler passing its field's row.
+    void EditHKeyPress(QObject *Sender, QChar &Key);
+    void EditMKeyPress(QObject *Sender, QChar &Key);
+    void EditSKeyPress(QObject *Sender, QChar &Key);
+    void EditHChange(QObject *Sender);
+    void EditMChange(QObject *Sender);
+    void EditSChange(QObject *Sender);
+    void EditHKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void EditMKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void EditSKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void EditHKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void EditMKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void EditSKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void EditHEnter(QObject *Sender);
+    void EditMEnter(QObject *Sender);
+    void EditSEnter(QObject *Sender);
+    void EditHExit(QObject *Sender);
+    void EditMExit(QObject *Sender);
+    void EditSExit(QObject *Sender);
+    void EditHMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                        int Y);
+    void EditMMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                        int Y);
+    void EditSMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                        int Y);
+
     // The control with the keyboard focus, or none when the window holds it.
     QWidget *ActiveControl() const;
 
@@ -82,6 +110,9 @@ protected:
     void PlayCue(velto::WavePlayer *stopPlayer, velto::WavePlayer *cuePlayer);
     void ArmSoundLoop();
     void DisarmSoundLoop();
+    // Handles every event already waiting, the character of the key press
+    // being handled included.
+    void ProcessMessages() override;
 
     // Private state.
     bool FCounting = false;
@@ -106,8 +137,18 @@ protected:
     bool FComInitialized = false;
     velto::TaskbarList3 *FTaskbarList3 = nullptr;
 
+    // The per-field table of the digit rules.
+    DigitFieldRow FRowH{};
+    DigitFieldRow FRowM{};
+    DigitFieldRow FRowS{};
+    DigitFieldRules FDigitRules{*this};
+
 private:
+    bool InAlarm() const override { return FAlarm; }
+    void MarkEditedInAlarm() override { FEditedInAlarm = true; }
+    void FocusNoControl() override { FocusWindow(); }
     void CreateComponents();
+    void BindDigitFields();
     void PrepareSound(const QString &fileName, const char *resource, velto::WavePlayer *player);
     void SetAlarmColour(const QColor &colour);
     void FocusWindow();

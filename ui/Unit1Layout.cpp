@@ -72,6 +72,7 @@ void TForm1::CreateComponents()
     EditH = digitField(this, "EditH", 8);
     EditM = digitField(this, "EditM", 134);
     EditS = digitField(this, "EditS", 261);
+    BindDigitFields();
 
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));

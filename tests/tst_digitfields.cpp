@@ -1,0 +1,505 @@
+// The digit fields, driven by real key and mouse events sent where the
+// keyboard focus is, as a user's keys would arrive.
+
+#include "TestForm.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+struct FieldFixture : FormFixture {
+    TestForm *w = nullptr;
+
+    FieldFixture() { w = &show(); }
+
+    TEdit *field(const QString &name) const
+    {
+        return name == "H" ? w->EditH : name == "M" ? w->EditM : name == "S" ? w->EditS : nullptr;
+    }
+    // "H", "M", "S", "button" or "none" for the control with the focus.
+    QString focus() const
+    {
+        QWidget *c = w->ActiveControl();
+        return c == w->EditH     ? "H"
+               : c == w->EditM   ? "M"
+               : c == w->EditS   ? "S"
+               : c == w->Button1 ? "button"
+               : c == nullptr    ? "none"
+                                 : c->objectName();
+    }
+    // Puts the text into the field, enters it and places the caret.
+    void place(TEdit *edit, const QString &text, int caret)
+    {
+        edit->SetText(text);
+        edit->SetFocus();
+        edit->SetSelStart(caret);
+    }
+    // A key press goes to the focused control; its release to the one that
+    // has the focus by then.
+    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key(key), mods);
+    }
+    static void release(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), mods);
+    }
+    static void type(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        press(key, mods);
+        release(key, mods);
+    }
+    // A one-second countdown run out: the alarm is on, the fields read 00.
+    void reachAlarm()
+    {
+        w->EditH->SetText("00");
+        w->EditM->SetText("00");
+        w->EditS->SetText("01");
+        w->Button1Click(w->Button1);
+        platform.advance(1000);
+        w->TimerRefTimer(nullptr);
+        QVERIFY(w->FAlarm);
+    }
+    void startCountdown(const QString &h, const QString &m, const QString &s)
+    {
+        w->EditH->SetText(h);
+        w->EditM->SetText(m);
+        w->EditS->SetText(s);
+        w->Button1Click(w->Button1);
+        QVERIFY(w->FCounting);
+    }
+    QStringList fields() const { return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()}; }
+};
+
+// The horizontal middle of a field, a little inside the left edge of its text.
+QPoint leftEdgeOfText(TEdit *edit)
+{
+    const int width = edit->fontMetrics().horizontalAdvance(edit->Text());
+    return QPoint((edit->width() - width) / 2 + 2, edit->height() / 2);
+}
+
+} // namespace
+
+class TestDigitFields : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keystrokes_data();
+    void keystrokes();
+    void pastedText_data();
+    void pastedText();
+    void normalizeField_data();
+    void normalizeField();
+    void leavingAFieldPadsIt_data();
+    void leavingAFieldPadsIt();
+    void enteringAField();
+    void autoAdvance_data();
+    void autoAdvance();
+    void repeatedKeys();
+    void clipboardKeysPass();
+    void duringCountdown();
+    void editsDuringAlarm_data();
+    void editsDuringAlarm();
+    void mouseOutsideAlarmMarksNothing();
+};
+
+void TestDigitFields::keystrokes_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("alarm");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caretAfterPress");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<int>("caretAfter");
+
+    const QList<int> up{Qt::Key_Up}, down{Qt::Key_Down};
+    const QList<int> left{Qt::Key_Left}, right{Qt::Key_Right};
+    // clang-format off
+    QTest::newRow("M 00|0, 4: overwrites the tens")
+        << "M" << false << "00" << 0 << QList<int>{Qt::Key_4} << "40" << 1 << "M" << 1;
+    QTest::newRow("M 40|1, 5: second digit moves on")
+        << "M" << false << "40" << 1 << QList<int>{Qt::Key_5} << "45" << 2 << "S" << 0;
+    QTest::newRow("M 00|0, 7: held to 59")
+        << "M" << false << "00" << 0 << QList<int>{Qt::Key_7} << "59" << 1 << "M" << 1;
+    QTest::newRow("H 00|0, 7: hours take any tens")
+        << "H" << false << "00" << 0 << QList<int>{Qt::Key_7} << "70" << 1 << "H" << 1;
+    QTest::newRow("S 45|2, 1: dropped, no control after")
+        << "S" << false << "45" << 2 << QList<int>{Qt::Key_1} << "45" << 2 << "none" << -1;
+    QTest::newRow("M 45|2, Backspace")
+        << "M" << false << "45" << 2 << QList<int>{Qt::Key_Backspace} << "4" << 1 << "M" << 1;
+    QTest::newRow("M 45|2, Backspace then 8")
+        << "M" << false << "45" << 2 << QList<int>{Qt::Key_Backspace, Qt::Key_8} << "48" << 2
+        << "S" << 0;
+    QTest::newRow("M 40|1, a: letters refused")
+        << "M" << false << "40" << 1 << QList<int>{Qt::Key_A} << "40" << 1 << "M" << 1;
+    QTest::newRow("H 40|1, space refused")
+        << "H" << false << "40" << 1 << QList<int>{Qt::Key_Space} << "40" << 1 << "H" << 1;
+    QTest::newRow("M 50|0, Up wraps the tens at 5")
+        << "M" << false << "50" << 0 << up << "00" << 0 << "M" << 0;
+    QTest::newRow("S 59|1, Up wraps the units, no carry")
+        << "S" << false << "59" << 1 << up << "50" << 1 << "S" << 1;
+    QTest::newRow("S 05|0, Down wraps the tens to 5")
+        << "S" << false << "05" << 0 << down << "55" << 0 << "S" << 0;
+    QTest::newRow("H 09|1, Up")
+        << "H" << false << "09" << 1 << up << "00" << 1 << "H" << 1;
+    QTest::newRow("H 00|0, Down wraps the tens to 9")
+        << "H" << false << "00" << 0 << down << "90" << 0 << "H" << 0;
+    QTest::newRow("S 30|1, Down no borrow")
+        << "S" << false << "30" << 1 << down << "39" << 1 << "S" << 1;
+    QTest::newRow("H 45|2, Up at caret 2 does nothing")
+        << "H" << false << "45" << 2 << up << "45" << 2 << "H" << 2;
+    QTest::newRow("H a5|0, Up on a non-digit does nothing")
+        << "H" << false << "a5" << 0 << up << "a5" << 0 << "H" << 0;
+    QTest::newRow("M 4|1, Up past the end does nothing")
+        << "M" << false << "4" << 1 << up << "4" << 1 << "M" << 1;
+    QTest::newRow("H 12|1, Right moves on")
+        << "H" << false << "12" << 1 << right << "12" << 1 << "M" << 0;
+    QTest::newRow("H 12|0, Right moves the caret")
+        << "H" << false << "12" << 0 << right << "12" << 1 << "H" << 1;
+    QTest::newRow("M 37|0, Left lands between the hours' digits")
+        << "M" << false << "37" << 0 << left << "37" << 0 << "H" << 1;
+    QTest::newRow("H 12|0, Left wraps to the seconds at 0")
+        << "H" << false << "12" << 0 << left << "12" << 0 << "S" << 0;
+    QTest::newRow("S 37|1, Left moves the caret")
+        << "S" << false << "37" << 1 << left << "37" << 0 << "S" << 0;
+    QTest::newRow("S 37|2, Right wraps to the hours")
+        << "S" << false << "37" << 2 << right << "37" << 2 << "H" << 0;
+    QTest::newRow("alarm, M 00|0, 3: caret one further")
+        << "M" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 2 << "S" << 0;
+    QTest::newRow("alarm, H 00|0, 3")
+        << "H" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "H" << 1;
+    QTest::newRow("alarm, S 00|0, 3")
+        << "S" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "S" << 1;
+    QTest::newRow("alarm, M 00|0, Up steps the units")
+        << "M" << true << "00" << 0 << up << "01" << 1 << "M" << 1;
+    QTest::newRow("alarm, M 00|0, Right: collapse only")
+        << "M" << true << "00" << 0 << right << "00" << 1 << "M" << 1;
+    // clang-format on
+}
+
+// Each key is pressed where the focus is and released where the focus is
+// then; text and caret are read after the last press, focus after its release.
+void TestDigitFields::keystrokes()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, alarm);
+    QFETCH(QString, before);
+    QFETCH(int, caret);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, after);
+    QFETCH(int, caretAfterPress);
+    QFETCH(QString, focusAfter);
+    QFETCH(int, caretAfter);
+    FieldFixture f;
+    if (alarm)
+        f.reachAlarm();
+    TEdit *edit = f.field(field);
+    f.place(edit, before, caret);
+
+    for (int i = 0; i < keys.size() - 1; ++i)
+        f.type(keys[i]);
+    f.press(keys.last());
+    QCOMPARE(edit->Text(), after);
+    QCOMPARE(edit->SelStart(), caretAfterPress);
+    f.release(keys.last());
+
+    QCOMPARE(f.focus(), focusAfter);
+    if (TEdit *now = f.field(focusAfter)) {
+        QCOMPARE(now->SelStart(), caretAfter);
+        QCOMPARE(now->SelLength(), 0);
+    }
+    QCOMPARE(f.w->FEditedInAlarm, alarm);
+}
+
+void TestDigitFields::pastedText_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caretAfter");
+    // clang-format off
+    QTest::newRow("123 into hours at 0: first two")
+        << "H" << "00" << 0 << 0 << "123" << "12" << 2;
+    QTest::newRow("one character at 0: first and third")
+        << "H" << "12" << 0 << 0 << "9" << "92" << 1;
+    QTest::newRow("over the whole text")
+        << "H" << "00" << 0 << 2 << "345" << "34" << 2;
+    QTest::newRow("a letter into minutes: 59")
+        << "M" << "00" << 0 << 0 << "x" << "59" << 1;
+    QTest::newRow("a colon into seconds: 59")
+        << "S" << "00" << 0 << 0 << ":" << "59" << 1;
+    QTest::newRow("outside ASCII: not above 5")
+        << "M" << "00" << 0 << 0 << "é" << "é0" << 1;
+    QTest::newRow("outside ASCII kept whole in a cut")
+        << "S" << "00" << 0 << 0 << "ж7" << "ж7" << 2;
+    QTest::newRow("at the end: dropped")
+        << "S" << "00" << 2 << 0 << "9" << "00" << 2;
+    QTest::newRow("blanks around two digits stay")
+        << "H" << "" << 0 << 0 << " 12 " << " 12 " << 4;
+    // clang-format on
+}
+
+// Text that arrives by the clipboard is not filtered; the change rule cuts it.
+void TestDigitFields::pastedText()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    QFETCH(int, caretAfter);
+    FieldFixture f;
+    TEdit *edit = f.field(field);
+    f.place(edit, before, selStart);
+    edit->SetSelLength(selLength);
+    QApplication::clipboard()->setText(clipboard);
+
+    f.type(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->Text(), after);
+    QCOMPARE(edit->SelStart(), caretAfter);
+}
+
+void TestDigitFields::normalizeField_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("empty") << ""
+                           << "00";
+    QTest::newRow("blanks only") << "  "
+                                 << "00";
+    QTest::newRow("one digit") << "7"
+                               << "07";
+    QTest::newRow("one digit between blanks") << " 7\t"
+                                              << "07";
+    QTest::newRow("one character outside ASCII") << "é"
+                                                 << "0é";
+    QTest::newRow("two digits") << "12"
+                                << "12";
+    QTest::newRow("two with blanks: not written") << " 12 "
+                                                  << " 12 ";
+    QTest::newRow("three: the last two") << "123"
+                                         << "23";
+    QTest::newRow("five with blanks: the last two") << " 12345 "
+                                                    << "45";
+}
+
+// On a bare field, so that no change rule shortens the text first.
+void TestDigitFields::normalizeField()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    TEdit edit(nullptr);
+    edit.setText(before);
+    NormalizeField(&edit);
+    QCOMPARE(edit.Text(), after);
+}
+
+void TestDigitFields::leavingAFieldPadsIt_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QList<int>>("edit");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("S 45, Backspace, leave: 04")
+        << "S" << QList<int>{Qt::Key_End, Qt::Key_Backspace} << "04";
+    QTest::newRow("M emptied, leave: 00")
+        << "M" << QList<int>{Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace} << "00";
+    QTest::newRow("H 45, Delete at 0, leave: 05") << "H" << QList<int>{Qt::Key_Delete} << "05";
+}
+
+// Leaving by Tab runs the exit rule on the old field before the new one is
+// entered.
+void TestDigitFields::leavingAFieldPadsIt()
+{
+    QFETCH(QString, field);
+    QFETCH(QList<int>, edit);
+    QFETCH(QString, after);
+    FieldFixture f;
+    TEdit *e = f.field(field);
+    f.place(e, "45", 0);
+    for (int key : edit)
+        f.type(key);
+    f.type(Qt::Key_Tab);
+    QCOMPARE(e->Text(), after);
+    QVERIFY(f.focus() != field);
+}
+
+void TestDigitFields::enteringAField()
+{
+    FieldFixture f;
+    TestForm &w = *f.w;
+    w.EditS->SetText("37");
+    // Entered by the program: caret 0, nothing selected.
+    w.EditS->SetFocus();
+    QCOMPARE(w.EditS->SelStart(), 0);
+    QCOMPARE(w.EditS->SelLength(), 0);
+    // Entered by Shift+Tab: the same.
+    f.type(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(f.focus(), QString("M"));
+    QCOMPARE(w.EditM->SelStart(), 0);
+    QCOMPARE(w.EditM->SelLength(), 0);
+    // Entered by the mouse: the caret stands where the press was.
+    QTest::mouseClick(w.EditS, Qt::LeftButton, {},
+                      QPoint(w.EditS->width() - 5, w.EditS->height() / 2));
+    QCOMPARE(f.focus(), QString("S"));
+    QCOMPARE(w.EditS->SelStart(), 2);
+    QCOMPARE(w.EditS->SelLength(), 0);
+    QVERIFY(!w.FEditedInAlarm);
+}
+
+void TestDigitFields::autoAdvance_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("H, top row") << "H" << false << "M";
+    QTest::newRow("M, keypad") << "M" << true << "S";
+    QTest::newRow("S, keypad: no control") << "S" << true << "none";
+    QTest::newRow("S, top row: no control") << "S" << false << "none";
+}
+
+void TestDigitFields::autoAdvance()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, keypad);
+    QFETCH(QString, focusAfter);
+    FieldFixture f;
+    f.place(f.field(field), "20", 1);
+    const Qt::KeyboardModifiers mods = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    f.press(Qt::Key_4, mods);
+    QCOMPARE(f.focus(), field);
+    f.release(Qt::Key_4, mods);
+    QCOMPARE(f.field(field)->Text(), QString("24"));
+    QCOMPARE(f.focus(), focusAfter);
+}
+
+// A held key repeats its press; only the real release moves on.
+void TestDigitFields::repeatedKeys()
+{
+    FieldFixture f;
+    TestForm &w = *f.w;
+    f.place(w.EditH, "00", 0);
+    QTest::sendKeyEvent(QTest::Press, w.EditH, Qt::Key_1, '1', Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, w.EditH, Qt::Key_1, '1', Qt::NoModifier);
+    QCOMPARE(w.EditH->Text(), QString("10"));
+    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, "1", true);
+    QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1", true);
+    QApplication::sendEvent(w.EditH, &repeatPress);
+    QCOMPARE(w.EditH->Text(), QString("11"));
+    QCOMPARE(w.EditH->SelStart(), 2);
+    // At caret 2 a repeated release is no key-up: the focus stays.
+    QApplication::sendEvent(w.EditH, &repeatRelease);
+    QCOMPARE(f.focus(), QString("H"));
+    QApplication::sendEvent(w.EditH, &repeatPress);
+    QCOMPARE(w.EditH->Text(), QString("11"));
+    f.release(Qt::Key_1);
+    QCOMPARE(f.focus(), QString("M"));
+}
+
+// Copy, cut and undo reach the field although the filter refuses letters.
+void TestDigitFields::clipboardKeysPass()
+{
+    FieldFixture f;
+    TestForm &w = *f.w;
+    f.place(w.EditM, "42", 0);
+    w.EditM->selectAll();
+    QApplication::clipboard()->clear();
+    f.type(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("42"));
+    f.type(Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(w.EditM->Text(), QString());
+    f.type(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.EditM->Text(), QString("42"));
+}
+
+// Counting: typed characters are refused, the arrows still move and Up and
+// Down still step until the next refresh.
+void TestDigitFields::duringCountdown()
+{
+    FieldFixture f;
+    TestForm &w = *f.w;
+    f.startCountdown("01", "20", "00");
+    QCOMPARE(f.focus(), QString("none"));
+    w.EditM->SetFocus();
+    f.type(Qt::Key_3);
+    QCOMPARE(w.EditM->Text(), QString("20"));
+    QCOMPARE(w.EditM->SelStart(), 0);
+    f.type(Qt::Key_Up);
+    QCOMPARE(w.EditM->Text(), QString("30"));
+    f.type(Qt::Key_Right);
+    QCOMPARE(w.EditM->SelStart(), 1);
+    f.type(Qt::Key_Right);
+    QCOMPARE(f.focus(), QString("S"));
+    f.type(Qt::Key_Left);
+    QCOMPARE(f.focus(), QString("M"));
+    QCOMPARE(w.EditM->SelStart(), 1);
+    f.platform.advance(1000);
+    w.TimerRefTimer(nullptr);
+    QCOMPARE(f.fields(), (QStringList{"01", "19", "59"}));
+    QVERIFY(w.FCounting);
+}
+
+void TestDigitFields::editsDuringAlarm_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("typed into the minutes") << "keys M";
+    QTest::newRow("typed into the hours") << "keys H";
+    QTest::newRow("a click into the seconds") << "click S";
+    QTest::newRow("untouched") << "";
+}
+
+// A key or a mouse press in a field during the alarm marks the entry as
+// edited: the stop then keeps what the fields show instead of the entry.
+void TestDigitFields::editsDuringAlarm()
+{
+    QFETCH(QString, how);
+    FieldFixture f;
+    TestForm &w = *f.w;
+    f.reachAlarm();
+    QStringList expected{"00", "00", "01"};
+    if (how == "keys M") {
+        f.place(w.EditM, "00", 0);
+        f.type(Qt::Key_2);
+        f.type(Qt::Key_5);
+        expected = QStringList{"00", "20", "50"};
+    } else if (how == "keys H") {
+        f.place(w.EditH, "00", 0);
+        f.type(Qt::Key_1);
+        expected = QStringList{"10", "00", "00"};
+    } else if (how == "click S") {
+        QTest::mouseClick(w.EditS, Qt::LeftButton, {}, leftEdgeOfText(w.EditS));
+        QCOMPARE(f.focus(), QString("S"));
+        QCOMPARE(w.EditS->SelLength(), 0);
+        expected = QStringList{"00", "00", "00"};
+    }
+    QCOMPARE(w.FEditedInAlarm, !how.isEmpty());
+
+    w.Button1Click(w.Button1);
+    QVERIFY(!w.FAlarm && !w.FCounting);
+    QCOMPARE(f.fields(), expected);
+    // The next start clears the mark.
+    f.startCountdown("00", "00", "05");
+    QVERIFY(!w.FEditedInAlarm);
+}
+
+void TestDigitFields::mouseOutsideAlarmMarksNothing()
+{
+    FieldFixture f;
+    TestForm &w = *f.w;
+    f.place(w.EditM, "45", 0);
+    w.EditM->SetSelLength(2);
+    QTest::mouseClick(w.EditS, Qt::LeftButton, {}, leftEdgeOfText(w.EditS));
+    QVERIFY(!w.FEditedInAlarm);
+    QCOMPARE(f.focus(), QString("S"));
+    QCOMPARE(w.EditS->SelStart(), 0);
+}
+
+QTEST_MAIN(TestDigitFields)
+#include "tst_digitfields.moc"
