@@ -1,0 +1,310 @@
+#include "settings/IniFile.h"
+
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cstdio>
+
+namespace velto {
+
+namespace {
+
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+const QByteArray Utf16LEMark("\xFF\xFE");
+const QByteArray Utf16BEMark("\xFE\xFF");
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString decode(QStringConverter::Encoding encoding, QByteArrayView bytes)
+{
+    QStringDecoder decoder(encoding);
+    return decoder(bytes);
+}
+
+QByteArray encode(QStringConverter::Encoding encoding, const QString &text)
+{
+    QStringEncoder encoder(encoding);
+    return encoder(text);
+}
+
+} // namespace
+
+IniDocument IniDocument::parse(const QByteArray &bytes)
+{
+    IniDocument doc;
+    QString text;
+    if (bytes.startsWith(Utf8Mark)) {
+        doc.m_encoding = Encoding::Utf8;
+        text = decode(QStringConverter::Utf8, QByteArrayView(bytes).sliced(Utf8Mark.size()));
+    } else if (bytes.startsWith(Utf16LEMark)) {
+        doc.m_encoding = Encoding::Utf16LE;
+        text = decode(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(Utf16LEMark.size()));
+    } else if (bytes.startsWith(Utf16BEMark)) {
+        doc.m_encoding = Encoding::Utf16BE;
+        text = decode(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(Utf16BEMark.size()));
+    } else {
+        text = QString::fromLocal8Bit(bytes);
+    }
+
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    Section *current = nullptr;
+    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            doc.m_sections.push_back({line.mid(1, line.size() - 2).trimmed(), {}});
+            current = &doc.m_sections.back();
+            continue;
+        }
+        if (!current)
+            continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            current->lines.push_back({false, line, {}});
+        else
+            current->lines.push_back({true, line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+    }
+    return doc;
+}
+
+QByteArray IniDocument::serialize() const
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text;
+    for (const Section &section : m_sections) {
+        text += QLatin1Char('[') + section.name + QLatin1Char(']') + crlf;
+        for (const Line &line : section.lines)
+            text += (line.entry ? line.key + QLatin1Char('=') + line.value : line.key) + crlf;
+        text += crlf;
+    }
+    switch (m_encoding) {
+    case Encoding::Utf8:
+        return Utf8Mark + encode(QStringConverter::Utf8, text);
+    case Encoding::Utf16LE:
+        return Utf16LEMark + encode(QStringConverter::Utf16LE, text);
+    case Encoding::Utf16BE:
+        return Utf16BEMark + encode(QStringConverter::Utf16BE, text);
+    case Encoding::Local8Bit:
+        break;
+    }
+    return text.toLocal8Bit();
+}
+
+IniDocument::Section *IniDocument::findSection(const QString &name)
+{
+    for (Section &section : m_sections) {
+        if (sameName(section.name, name))
+            return &section;
+    }
+    return nullptr;
+}
+
+const IniDocument::Section *IniDocument::findSection(const QString &name) const
+{
+    return const_cast<IniDocument *>(this)->findSection(name);
+}
+
+std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
+{
+    if (const Section *s = findSection(section)) {
+        for (const Line &line : s->lines) {
+            if (line.entry && sameName(line.key, key))
+                return line.value;
+        }
+    }
+    return std::nullopt;
+}
+
+void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
+{
+    Section *s = findSection(section);
+    if (!s) {
+        m_sections.push_back({section, {}});
+        s = &m_sections.back();
+    }
+    for (Line &line : s->lines) {
+        if (line.entry && sameName(line.key, key)) {
+            line.key = key;
+            line.value = value;
+            return;
+        }
+    }
+    s->lines.push_back({true, key, value});
+}
+
+QStringList IniDocument::sectionNames() const
+{
+    QStringList names;
+    for (const Section &section : m_sections)
+        names << section.name;
+    return names;
+}
+
+namespace {
+
+// Writable by the permission bits as well as for this user, so that a folder
+// or file nobody may write counts as such for root too.
+bool anyWriteBit(const QFileInfo &info)
+{
+    return info.permissions() &
+           (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+}
+
+bool folderWritable(const QString &dir)
+{
+    const QFileInfo info(dir);
+    return info.isDir() && info.isWritable() && anyWriteBit(info);
+}
+
+QString shown(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+} // namespace
+
+JvAppIniFileStorage::JvAppIniFileStorage(const QString &exeDir, const QString &configDir,
+                                         QObject *parent)
+    : QObject(parent)
+{
+    const QString besideExe = QDir(exeDir).absoluteFilePath(QLatin1String(FileName));
+    // An installed program's folder (/usr/bin) is not the user's to write.
+    if (QFileInfo::exists(besideExe) || folderWritable(exeDir)) {
+        m_fileName = besideExe;
+    } else {
+        m_fileName = QDir(configDir).absoluteFilePath(QLatin1String(FileName));
+        m_inConfigDir = true;
+    }
+}
+
+JvAppIniFileStorage::~JvAppIniFileStorage()
+{
+    if (FlushOnDestroy)
+        Flush();
+}
+
+void JvAppIniFileStorage::Load()
+{
+    const QFileInfo info(m_fileName);
+    if (!info.exists())
+        return;
+
+    // What cannot be seen must not be overwritten with the defaults.
+    auto fail = [this](const QString &reason) {
+        m_unreadable = true;
+        throw Error(QStringLiteral("Cannot read the settings file \"%1\": %2.")
+                        .arg(shown(m_fileName), reason));
+    };
+    if (info.isDir())
+        fail(QStringLiteral("it is a folder, not a file"));
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(file.errorString());
+
+    m_doc = IniDocument::parse(bytes);
+    m_readOnly = !anyWriteBit(info);
+}
+
+bool JvAppIniFileStorage::ValueStored(const QString &section, const QString &key) const
+{
+    return m_doc.value(section, key).has_value();
+}
+
+std::optional<QString> JvAppIniFileStorage::ReadString(const QString &section,
+                                                       const QString &key) const
+{
+    return m_doc.value(section, key);
+}
+
+std::optional<bool> JvAppIniFileStorage::ReadBoolean(const QString &section,
+                                                     const QString &key) const
+{
+    const std::optional<QString> text = m_doc.value(section, key);
+    if (!text)
+        return std::nullopt;
+    for (const char *word : {"TRUE", "YES", "Y"}) {
+        if (text->compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    for (const char *word : {"FALSE", "NO", "N"}) {
+        if (text->compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    if (text->isEmpty())
+        return false;
+    bool ok = false;
+    const int number = text->toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number != 0;
+}
+
+void JvAppIniFileStorage::WriteString(const QString &section, const QString &key,
+                                      const QString &value)
+{
+    if (writable())
+        m_doc.setValue(section, key, value);
+}
+
+void JvAppIniFileStorage::WriteBoolean(const QString &section, const QString &key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+}
+
+void JvAppIniFileStorage::Flush()
+{
+    if (!writable())
+        return;
+
+    // No box at shut-down: one line for whoever started the timer from a
+    // terminal or reads the session log.
+    auto report = [this](QString reason) {
+        reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString line = QStringLiteral("velto: cannot write the settings file \"%1\": %2\n")
+                                 .arg(shown(m_fileName), reason);
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    };
+
+    const QString folder = QFileInfo(m_fileName).absolutePath();
+    if (m_inConfigDir && !QDir().mkpath(folder)) {
+        report(QStringLiteral("the folder \"%1\" cannot be created").arg(shown(folder)));
+        return;
+    }
+    // A temporary file renamed over the old one: a crash leaves one or the other.
+    // Unbuffered, each write checked: when a buffered write fails part-way
+    // (disk full, size limit), commit() still renames the cut-off file.
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        report(file.errorString());
+        return;
+    }
+    const QByteArray bytes = m_doc.serialize();
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            report(file.errorString());
+            file.cancelWriting();
+            return;
+        }
+        done += n;
+    }
+    if (!file.commit())
+        report(file.errorString());
+}
+
+} // namespace velto

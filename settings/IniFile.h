@@ -1,0 +1,109 @@
+#pragma once
+
+// The settings file: an INI document held in memory, and the back end that
+// reads it once at start-up and writes it back once at shut-down.
+//
+// Qt's QSettings changes letter case, quoting and comments, so the document is
+// our own: every section and entry is kept as read (trimmed), comments and
+// blank lines are dropped, names are matched ignoring case, values verbatim.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace velto {
+
+class IniDocument {
+public:
+    // The encoding the file is written back in. A file read with a byte-order
+    // mark keeps it; anything else is the locale's 8-bit encoding.
+    enum class Encoding { Local8Bit, Utf8, Utf16LE, Utf16BE };
+
+    IniDocument() = default;
+    static IniDocument parse(const QByteArray &bytes);
+
+    // For each section "[name]", its lines "key=value" and plain lines as read,
+    // then an empty line; CR LF line ends.
+    QByteArray serialize() const;
+    Encoding encoding() const { return m_encoding; }
+
+    std::optional<QString> value(const QString &section, const QString &key) const;
+    // An existing key keeps its place and takes the given letter case; a new
+    // key goes to the end of its section, a new section to the end.
+    void setValue(const QString &section, const QString &key, const QString &value);
+
+    QStringList sectionNames() const;
+
+private:
+    struct Line {
+        bool entry = false;
+        QString key; // the whole text for a plain line
+        QString value;
+    };
+    struct Section {
+        QString name;
+        std::vector<Line> lines;
+    };
+
+    Section *findSection(const QString &name);
+    const Section *findSection(const QString &name) const;
+
+    std::vector<Section> m_sections;
+    Encoding m_encoding = Encoding::Local8Bit;
+};
+
+// The INI back end of the form storage: one document, file "Velto.ini".
+class JvAppIniFileStorage : public QObject {
+public:
+    static constexpr const char *FileName = "Velto.ini";
+
+    // The file lies in exeDir when it exists there or exeDir is writable,
+    // otherwise in configDir (created on the first write). Reads nothing yet.
+    JvAppIniFileStorage(const QString &exeDir, const QString &configDir, QObject *parent = nullptr);
+    // Writes the document when FlushOnDestroy is set.
+    ~JvAppIniFileStorage() override;
+
+    // Reads the file if it exists. A file that exists but cannot be read
+    // throws velto::Error naming the file and the reason; the storage then
+    // keeps the defaults and never writes the file during this run.
+    void Load();
+
+    QString fullFileName() const { return m_fileName; }
+    // The file existed at load without any write permission bit.
+    bool readOnly() const { return m_readOnly; }
+    // The file existed at load but could not be read.
+    bool unreadable() const { return m_unreadable; }
+
+    bool ValueStored(const QString &section, const QString &key) const;
+    std::optional<QString> ReadString(const QString &section, const QString &key) const;
+    // TRUE, YES, Y are true and FALSE, NO, N false, ignoring case; otherwise
+    // an integer, empty or 0 being false. Anything else gives no value.
+    std::optional<bool> ReadBoolean(const QString &section, const QString &key) const;
+    // Writes are skipped when the file is read-only or was unreadable.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteBoolean(const QString &section, const QString &key, bool value);
+
+    // Replaces the file with the document in one step: a failure leaves the old
+    // file and prints one line on standard error. Skipped when read-only or
+    // unreadable.
+    void Flush();
+
+    bool FlushOnDestroy = true;
+
+    const IniDocument &document() const { return m_doc; }
+
+private:
+    bool writable() const { return !m_readOnly && !m_unreadable; }
+
+    IniDocument m_doc;
+    QString m_fileName;
+    bool m_inConfigDir = false;
+    bool m_readOnly = false;
+    bool m_unreadable = false;
+};
+
+} // namespace velto

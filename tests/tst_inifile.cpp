@@ -1,0 +1,479 @@
+#include "platform/Platform.h"
+#include "settings/IniFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+using velto::IniDocument;
+using velto::JvAppIniFileStorage;
+
+namespace {
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+template <class F> QString errorOf(F f)
+{
+    try {
+        f();
+    } catch (const velto::Error &e) {
+        return e.message();
+    }
+    return {};
+}
+
+const QFileDevice::Permissions ReadOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                QFileDevice::ReadOther | QFileDevice::ExeOther;
+const QFileDevice::Permissions ReadOnlyFile =
+    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// The executable's folder and a not yet created per-user folder, in a
+// temporary folder whose permissions are put back for its removal.
+struct Folders {
+    QTemporaryDir tmp;
+    QString exe = tmp.filePath("bin");
+    QString config = tmp.filePath("home/.config/velto");
+
+    Folders() { QDir().mkpath(exe); }
+    ~Folders()
+    {
+        QFile::setPermissions(exe, ReadOnlyFolder | QFileDevice::WriteOwner);
+        if (QFileInfo(besideExe()).isFile())
+            QFile::setPermissions(besideExe(), ReadOnlyFile | QFileDevice::WriteOwner);
+    }
+    QString besideExe() const { return exe + "/Velto.ini"; }
+    QString inConfig() const { return config + "/Velto.ini"; }
+};
+
+#ifdef Q_OS_UNIX
+// Standard error sent to a file for the lifetime of the object.
+class StderrCapture {
+public:
+    explicit StderrCapture(const QString &file) : m_file(file)
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        const int fd =
+            ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrCapture() { restore(); }
+    QByteArray take()
+    {
+        restore();
+        return fileBytes(m_file);
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QString m_file;
+    int m_saved = -1;
+};
+
+// No file of this process may grow past the given size: a write fails even
+// for root, while the folder and the old file stay as they are.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = std::min(bytes, m_old.rlim_max);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
+#endif
+
+enum class WriteFault { FileTooLarge, ConfigFolderBlocked };
+
+} // namespace
+
+Q_DECLARE_METATYPE(WriteFault)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The document
+    void keptAsRead_data();
+    void keptAsRead();
+    void lookup_data();
+    void lookup();
+    void setValue_data();
+    void setValue();
+    void encodingRoundTrip_data();
+    void encodingRoundTrip();
+
+    // The back end and its file
+    void location_data();
+    void location();
+    void configFolderCreatedOnFirstWrite();
+    void readOnlyFileNeverRewritten();
+    void unreadableFile_data();
+    void unreadableFile();
+    void failingWriteKeepsOldFile_data();
+    void failingWriteKeepsOldFile();
+};
+
+void TestIniFile::keptAsRead_data()
+{
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("comments and blank lines dropped")
+        << QByteArray("[Form1]\r\n; note\r\n\r\nFormVersion=0\r\n   \r\n  ;x=1\r\n")
+        << QByteArray("[Form1]\r\nFormVersion=0\r\n\r\n");
+    QTest::newRow("foreign section and key kept")
+        << QByteArray("[Other]\r\nColour=red\r\n[Form1]\r\nEditH_Text=01\r\nWindowLeft=5\r\n")
+        << QByteArray(
+               "[Other]\r\nColour=red\r\n\r\n[Form1]\r\nEditH_Text=01\r\nWindowLeft=5\r\n\r\n");
+    QTest::newRow("lines before the first section skipped")
+        << QByteArray("stray=1\r\nnoise\r\n[Form1]\r\nA=1\r\n")
+        << QByteArray("[Form1]\r\nA=1\r\n\r\n");
+    QTest::newRow("line without = kept as a plain line")
+        << QByteArray("[Form1]\r\nA=1\r\njust words\r\n[broken\r\nB=2\r\n")
+        << QByteArray("[Form1]\r\nA=1\r\njust words\r\n[broken\r\nB=2\r\n\r\n");
+    QTest::newRow("blanks trimmed around names and values")
+        << QByteArray("  [ Form1 ]  \r\n\t EditH_Text  =  0 1 \t\r\n")
+        << QByteArray("[Form1]\r\nEditH_Text=0 1\r\n\r\n");
+    QTest::newRow("values verbatim")
+        << QByteArray("[S]\r\nA=\"x\"\r\nB=a\\tb\r\nC=k=v\r\nD=\r\n=lone\r\n")
+        << QByteArray("[S]\r\nA=\"x\"\r\nB=a\\tb\r\nC=k=v\r\nD=\r\n=lone\r\n\r\n");
+    QTest::newRow("LF and CR line ends become CR LF")
+        << QByteArray("[S]\nA=1\rB=2\n\n[T]") << QByteArray("[S]\r\nA=1\r\nB=2\r\n\r\n[T]\r\n\r\n");
+    QTest::newRow("empty section kept")
+        << QByteArray("[A]\r\n[B]\r\nk=v") << QByteArray("[A]\r\n\r\n[B]\r\nk=v\r\n\r\n");
+    QTest::newRow("empty file") << QByteArray() << QByteArray();
+}
+
+void TestIniFile::keptAsRead()
+{
+    QFETCH(QByteArray, read);
+    QFETCH(QByteArray, written);
+    QCOMPARE(IniDocument::parse(read).serialize(), written);
+}
+
+void TestIniFile::lookup_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<std::optional<QString>>("value");
+
+    QTest::newRow("as written") << "Form1"
+                                << "EditH_Text" << std::optional<QString>("07");
+    QTest::newRow("other letter case") << "FORM1"
+                                       << "edith_text" << std::optional<QString>("07");
+    QTest::newRow("same key in another section") << "other"
+                                                 << "EditH_Text" << std::optional<QString>("99");
+    QTest::newRow("empty value is a value") << "Form1"
+                                            << "Empty" << std::optional<QString>("");
+    QTest::newRow("plain line is no key") << "Form1"
+                                          << "plain" << std::optional<QString>();
+    QTest::newRow("missing key") << "Form1"
+                                 << "EditM_Text" << std::optional<QString>();
+    QTest::newRow("missing section") << "SYS"
+                                     << "EditH_Text" << std::optional<QString>();
+}
+
+void TestIniFile::lookup()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(std::optional<QString>, value);
+    const IniDocument doc = IniDocument::parse(
+        "[Form1]\r\nEditH_Text=07\r\nEmpty=\r\nplain\r\n[Other]\r\nEditH_Text=99\r\n");
+    QCOMPARE(doc.value(section, key), value);
+}
+
+void TestIniFile::setValue_data()
+{
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("written");
+
+    QTest::newRow("key replaced in place, in the given case, section keeps its case")
+        << QByteArray("[form1]\r\nedith_text=12\r\nOther=x\r\n") << "Form1"
+        << "EditH_Text"
+        << "00" << QByteArray("[form1]\r\nEditH_Text=00\r\nOther=x\r\n\r\n");
+    QTest::newRow("new key at the end of its section")
+        << QByteArray("[Form1]\r\nA=1\r\nplain\r\n[Next]\r\nB=2\r\n") << "form1"
+        << "New"
+        << "v" << QByteArray("[Form1]\r\nA=1\r\nplain\r\nNew=v\r\n\r\n[Next]\r\nB=2\r\n\r\n");
+    QTest::newRow("new section at the end of the file")
+        << QByteArray("[Other]\r\nA=1\r\n") << "Form1"
+        << "FormVersion"
+        << "0" << QByteArray("[Other]\r\nA=1\r\n\r\n[Form1]\r\nFormVersion=0\r\n\r\n");
+    QTest::newRow("empty value") << QByteArray("[Form1]\r\nEditS_Text=05\r\n") << "Form1"
+                                 << "EditS_Text"
+                                 << "" << QByteArray("[Form1]\r\nEditS_Text=\r\n\r\n");
+}
+
+void TestIniFile::setValue()
+{
+    QFETCH(QByteArray, read);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, written);
+    IniDocument doc = IniDocument::parse(read);
+    doc.setValue(section, key, value);
+    QCOMPARE(doc.value(section, key), std::optional<QString>(value));
+    QCOMPARE(doc.serialize(), written);
+}
+
+void TestIniFile::encodingRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<int>("encoding");
+
+    QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") << int(QStringConverter::Utf8);
+    QTest::newRow("UTF-16 LE with mark")
+        << QByteArray("\xFF\xFE") << int(QStringConverter::Utf16LE);
+    QTest::newRow("UTF-16 BE with mark")
+        << QByteArray("\xFE\xFF") << int(QStringConverter::Utf16BE);
+    QTest::newRow("no mark: the locale's 8-bit encoding")
+        << QByteArray() << int(QStringConverter::System);
+}
+
+void TestIniFile::encodingRoundTrip()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(int, encoding);
+    auto bytes = [&](const QString &text) {
+        QStringEncoder encoder{QStringConverter::Encoding(encoding)};
+        return mark + QByteArray(encoder(text));
+    };
+    const QString note = QStringLiteral("Заметка=Привет, ß");
+
+    IniDocument doc = IniDocument::parse(bytes("[Form1]\r\nEditH_Text=01\r\n" + note + "\r\n"));
+    QCOMPARE(doc.value("Form1", "Заметка"), std::optional<QString>("Привет, ß"));
+    doc.setValue("Form1", "EditH_Text", "02");
+    QCOMPARE(doc.serialize(), bytes("[Form1]\r\nEditH_Text=02\r\n" + note + "\r\n\r\n"));
+}
+
+void TestIniFile::location_data()
+{
+    QTest::addColumn<bool>("exeFolderReadOnly");
+    QTest::addColumn<bool>("fileBesideExe");
+    QTest::addColumn<bool>("inConfig");
+
+    QTest::newRow("writable executable folder") << false << false << false;
+    QTest::newRow("file beside the executable in a writable folder") << false << true << false;
+    QTest::newRow("read-only executable folder with the file in it") << true << true << false;
+    QTest::newRow("read-only executable folder without the file") << true << false << true;
+}
+
+void TestIniFile::location()
+{
+    QFETCH(bool, exeFolderReadOnly);
+    QFETCH(bool, fileBesideExe);
+    QFETCH(bool, inConfig);
+    Folders f;
+    if (fileBesideExe)
+        QVERIFY(writeFile(f.besideExe(), "[Form1]\r\nEditH_Text=01\r\n"));
+    if (exeFolderReadOnly)
+        QVERIFY(QFile::setPermissions(f.exe, ReadOnlyFolder));
+
+    JvAppIniFileStorage ini(f.exe, f.config);
+    ini.FlushOnDestroy = false;
+    ini.Load();
+    QCOMPARE(ini.fullFileName(), inConfig ? f.inConfig() : f.besideExe());
+    QCOMPARE(ini.ReadString("Form1", "EditH_Text"),
+             fileBesideExe ? std::optional<QString>("01") : std::nullopt);
+}
+
+void TestIniFile::configFolderCreatedOnFirstWrite()
+{
+    Folders f;
+    QVERIFY(QFile::setPermissions(f.exe, ReadOnlyFolder));
+    {
+        JvAppIniFileStorage ini(f.exe, f.config);
+        ini.Load();
+        QVERIFY(!QFileInfo::exists(f.config));
+        ini.WriteString("Form1", "FormVersion", "0");
+    }
+    QCOMPARE(fileBytes(f.inConfig()), QByteArray("[Form1]\r\nFormVersion=0\r\n\r\n"));
+    QVERIFY(QDir(f.exe).isEmpty());
+}
+
+void TestIniFile::readOnlyFileNeverRewritten()
+{
+    Folders f;
+    const QByteArray content("; mine\r\n[Form1]\r\nEditH_Text=01\r\n");
+    QVERIFY(writeFile(f.besideExe(), content));
+    const QDateTime stamp(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile file(f.besideExe());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(QFile::setPermissions(f.besideExe(), ReadOnlyFile));
+
+    {
+        JvAppIniFileStorage ini(f.exe, f.config);
+        ini.Load();
+        QVERIFY(ini.readOnly());
+        QCOMPARE(ini.ReadString("Form1", "EditH_Text"), std::optional<QString>("01"));
+        ini.WriteString("Form1", "EditH_Text", "02");
+        ini.WriteString("Form1", "FormVersion", "0");
+        QCOMPARE(ini.ReadString("Form1", "EditH_Text"), std::optional<QString>("01"));
+        QVERIFY(!ini.ValueStored("Form1", "FormVersion"));
+        ini.Flush();
+    }
+    QCOMPARE(fileBytes(f.besideExe()), content);
+    QCOMPARE(QFileInfo(f.besideExe()).lastModified().toUTC(), stamp);
+    QVERIFY(!QFileInfo::exists(f.config));
+}
+
+void TestIniFile::unreadableFile_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a folder of that name") << true << "it is a folder, not a file";
+    QTest::newRow("no read permission") << false << "Permission denied";
+}
+
+void TestIniFile::unreadableFile()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, reason);
+    Folders f;
+    const QByteArray content("[Form1]\r\nEditH_Text=01\r\n");
+    if (folder) {
+        QVERIFY(QDir().mkdir(f.besideExe()));
+    } else {
+#ifdef Q_OS_UNIX
+        if (::geteuid() == 0)
+            QSKIP("root reads a file without read permission");
+#endif
+        QVERIFY(writeFile(f.besideExe(), content));
+        QVERIFY(QFile::setPermissions(f.besideExe(), QFileDevice::WriteOwner));
+    }
+
+    {
+        JvAppIniFileStorage ini(f.exe, f.config);
+        QCOMPARE(errorOf([&] { ini.Load(); }),
+                 QStringLiteral("Cannot read the settings file \"%1\": %2.")
+                     .arg(QDir::toNativeSeparators(f.besideExe()), reason));
+        QVERIFY(ini.unreadable());
+        QVERIFY(!ini.ValueStored("Form1", "EditH_Text"));
+        ini.WriteString("Form1", "EditH_Text", "02");
+        QVERIFY(!ini.ValueStored("Form1", "EditH_Text"));
+        ini.Flush();
+    }
+    QCOMPARE(QFileInfo(f.besideExe()).isDir(), folder);
+    if (folder) {
+        QVERIFY(QDir(f.besideExe()).isEmpty());
+    } else {
+        QVERIFY(QFile::setPermissions(f.besideExe(), ReadOnlyFile | QFileDevice::WriteOwner));
+        QCOMPARE(fileBytes(f.besideExe()), content);
+    }
+    QVERIFY(!QFileInfo::exists(f.config));
+}
+
+void TestIniFile::failingWriteKeepsOldFile_data()
+{
+    QTest::addColumn<WriteFault>("fault");
+    QTest::newRow("the new file may not grow that large") << WriteFault::FileTooLarge;
+    QTest::newRow("a file stands where the config folder goes") << WriteFault::ConfigFolderBlocked;
+}
+
+void TestIniFile::failingWriteKeepsOldFile()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs the Unix file size limit and standard error capture");
+#else
+    QFETCH(WriteFault, fault);
+    Folders f;
+    const QByteArray old("[Form1]\r\nEditH_Text=01\r\n");
+    QString target;
+    if (fault == WriteFault::FileTooLarge) {
+        QVERIFY(writeFile(f.besideExe(), old));
+        target = f.besideExe();
+    } else {
+        QVERIFY(QFile::setPermissions(f.exe, ReadOnlyFolder));
+        QVERIFY(QDir().mkpath(QFileInfo(f.config).path()));
+        QVERIFY(writeFile(f.config, "not a folder"));
+        target = f.inConfig();
+    }
+
+    QByteArray errors;
+    {
+        JvAppIniFileStorage ini(f.exe, f.config);
+        ini.FlushOnDestroy = false;
+        ini.Load();
+        ini.WriteString("Form1", "EditH_Text", QString(8000, 'x'));
+        StderrCapture capture(f.tmp.filePath("stderr.txt"));
+        {
+            FileSizeLimit limit(4000);
+            ini.Flush();
+        }
+        errors = capture.take();
+    }
+
+    const QByteArray start =
+        "velto: cannot write the settings file \"" + QFile::encodeName(target) + "\": ";
+    QVERIFY2(errors.startsWith(start), errors.constData());
+    QVERIFY2(errors.size() > start.size() + 1, errors.constData());
+    QCOMPARE(errors.count('\n'), 1);
+    QVERIFY(errors.endsWith('\n'));
+    if (fault == WriteFault::FileTooLarge)
+        QCOMPARE(fileBytes(target), old);
+    else
+        QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(f.exe).entryList(QDir::Files | QDir::Hidden),
+             fault == WriteFault::FileTooLarge ? QStringList{"Velto.ini"} : QStringList{});
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
