@@ -136,8 +136,8 @@ void TestDigitFields::keystrokes_data()
         << "S" << 0;
     QTest::newRow("M 40|1, a: letters refused")
         << "M" << false << "40" << 1 << QList<int>{Qt::Key_A} << "40" << 1 << "M" << 1;
-    QTest::newRow("H 40|1, space refused")
-        << "H" << false << "40" << 1 << QList<int>{Qt::Key_Space} << "40" << 1 << "H" << 1;
+    QTest::newRow("H 40|1, + refused")
+        << "H" << false << "40" << 1 << QList<int>{Qt::Key_Plus} << "40" << 1 << "H" << 1;
     QTest::newRow("M 50|0, Up wraps the tens at 5")
         << "M" << false << "50" << 0 << up << "00" << 0 << "M" << 0;
     QTest::newRow("S 59|1, Up wraps the units, no carry")

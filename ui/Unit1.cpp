@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 
 using namespace velto;
 
@@ -92,6 +91,10 @@ TForm1::~TForm1()
     TimerRef->OnTimer = nullptr;
     TimerFl->OnTimer = nullptr;
     JvThreadTimer1->OnTimer = nullptr;
+    ApplicationEvents1->OnMessage = nullptr;
+    ApplicationEvents1->OnActivate = nullptr;
+    Button1->OnEnter = nullptr;
+    Button1->OnExit = nullptr;
     // Nor the fields, which may still lose the focus while the window goes.
     for (TEdit *edit : {EditH, EditM, EditS}) {
         edit->OnChange = nullptr;
@@ -194,8 +197,7 @@ void TForm1::closeEvent(QCloseEvent *e)
 
 bool TForm1::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate && !m_activatedOnce) {
-        m_activatedOnce = true;
+    if (e->type() == QEvent::WindowActivate) {
         // Activated with no control focused: the first of the tab order.
         const bool result = QWidget::event(e);
         if (!ActiveControl())
@@ -215,9 +217,3 @@ void TForm1::FocusWindow()
 {
     setFocus(Qt::OtherFocusReason);
 }
-
-void TForm1::Button1Enter(QObject *) {}
-
-void TForm1::Button1Exit(QObject *) {}
-
-void TForm1::ApplicationEvents1Activate(QObject *) {}

@@ -4,12 +4,15 @@
 // Handlers are grouped by concern: Unit1.cpp (state, creation, close),
 // Unit1Layout.cpp (components and geometry), Unit1Countdown.cpp (start, stop,
 // refresh tick), Unit1Alarm.cpp (alarm, cues, sound switch), Unit1Fields.cpp
-// (the digit fields' handlers; their rules are in DigitFields.cpp).
+// (the digit fields' handlers; their rules are in DigitFields.cpp),
+// Unit1Shortcuts.cpp (Space, Enter and the arrows window-wide, the start button).
 
 #include "countdown/Classstopwatch.h"
 #include "platform/Platform.h"
+#include "ui/ApplicationEvents.h"
 #include "ui/DigitFields.h"
 #include "ui/Pictures.h"
+#include "ui/TButton.h"
 #include "ui/TEdit.h"
 
 #include <QByteArray>
@@ -20,7 +23,6 @@
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 
 class TForm1 : public QWidget, private DigitFieldHost {
     Q_OBJECT
@@ -40,7 +42,7 @@ public:
     QLabel *LabelS;
     TImage *Image2;
     ImageList ImageList2;
-    QPushButton *Button1;
+    TButton *Button1;
     QCheckBox *CheckBoxBell;
     std::unique_ptr<velto::WavePlayer> MediaPlayer2;
     std::unique_ptr<velto::Timer> TimerRef;
@@ -49,7 +51,7 @@ public:
     QObject *XPManifest1; // the visual-styles marker: Qt styles natively
     TImage *Image1;
     ImageList ImageList1;
-    QObject *ApplicationEvents1;
+    TApplicationEvents *ApplicationEvents1;
     std::unique_ptr<velto::WavePlayer> MediaPlayer1;
     std::unique_ptr<velto::WavePlayer> MediaPlayer3;
     QObject *JvFormStorage1;
@@ -68,6 +70,7 @@ public:
     void Button1Enter(QObject *Sender);
     void Button1Exit(QObject *Sender);
     void ApplicationEvents1Activate(QObject *Sender);
+    void ApplicationEvents1Message(QEvent *Msg, bool &Handled);
 
     // The digit fields: one rule set, each handler passing its field's row.
     void EditHKeyPress(QObject *Sender, QChar &Key);
@@ -101,6 +104,7 @@ public:
 protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
 
     // Shared operations.
     void SetDurationFromText(const QByteArray &text);
@@ -153,7 +157,6 @@ private:
     void SetAlarmColour(const QColor &colour);
     void FocusWindow();
     void ReleaseTaskbar();
-    bool m_activatedOnce = false;
 };
 
 // The window, from the moment its construction begins.

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 
 using namespace velto;
@@ -92,12 +91,14 @@ void TForm1::CreateComponents()
         ImageList2.Add(QStringLiteral(":/images/imagelist2_%1.png").arg(n));
 
     // Carries the focus and the start action; outside the client area.
-    Button1 = new QPushButton(QStringLiteral("Старт"), this);
+    Button1 = new TButton(QStringLiteral("Старт"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(-200, -200, 75, 25);
     Button1->setFocusPolicy(Qt::StrongFocus);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    Button1->OnEnter = [this] { Button1Enter(Button1); };
+    Button1->OnExit = [this] { Button1Exit(Button1); };
 
     // The sound switch; the user sees it as Image2.
     CheckBoxBell = new QCheckBox(QStringLiteral("Звук"), this);
@@ -120,8 +121,12 @@ void TForm1::CreateComponents()
 
     XPManifest1 = new QObject(this);
     XPManifest1->setObjectName(QStringLiteral("XPManifest1"));
-    ApplicationEvents1 = new QObject(this);
+    ApplicationEvents1 = new TApplicationEvents(this);
     ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
+    ApplicationEvents1->OnMessage = [this](QEvent *msg, bool &handled) {
+        ApplicationEvents1Message(msg, handled);
+    };
+    ApplicationEvents1->OnActivate = [this] { ApplicationEvents1Activate(ApplicationEvents1); };
     JvFormStorage1 = new QObject(this);
     JvFormStorage1->setObjectName(QStringLiteral("JvFormStorage1"));
     JvAppIniFileStorage1 = new QObject(this);

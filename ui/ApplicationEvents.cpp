@@ -1,0 +1,42 @@
+#include "ui/ApplicationEvents.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+TApplicationEvents::TApplicationEvents(QWidget *window) : QObject(window), m_window(window)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+TApplicationEvents::~TApplicationEvents()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool TApplicationEvents::eventFilter(QObject *receiver, QEvent *e)
+{
+    const QEvent::Type type = e->type();
+    if (type == QEvent::ApplicationActivate && receiver == QCoreApplication::instance()) {
+        if (OnActivate)
+            OnActivate();
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(receiver);
+    // The platform window is the first stop of a key from the keyboard:
+    // whatever was passing before is done.
+    if (!widget || widget->window() != m_window) {
+        m_passing = nullptr;
+        return false;
+    }
+    if (e == m_passing && type == m_passingType)
+        return false;
+    m_passing = e;
+    m_passingType = type;
+    bool handled = false;
+    if (OnMessage)
+        OnMessage(e, handled);
+    return false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// The application-wide event hook of one window. Qt offers every event to an
+// application filter once for each object it passes through: the platform
+// window first, then the focused widget, then each parent while the event is
+// ignored. OnMessage sees a key event once, at its first receiver inside the
+// window, before that receiver does; the event always goes on.
+
+#include <QObject>
+
+#include <functional>
+
+class QEvent;
+class QWidget;
+
+class TApplicationEvents : public QObject {
+    Q_OBJECT
+public:
+    // Installs itself on the application for the given window.
+    explicit TApplicationEvents(QWidget *window);
+    ~TApplicationEvents() override;
+
+    std::function<void(QEvent *msg, bool &handled)> OnMessage;
+    std::function<void()> OnActivate;
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *e) override;
+
+private:
+    QWidget *m_window;
+    // The key event being passed up from its first receiver: the same object
+    // of the same type seen again is its propagation, not a new key.
+    const QEvent *m_passing = nullptr;
+    int m_passingType = 0;
+};
