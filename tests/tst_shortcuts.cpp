@@ -1,11 +1,8 @@
 // Space, Enter and the arrows window-wide, and the hidden start button, with
 // real key events sent where the focus is, so the application-wide hook sees
-// them as a user's keys arrive. Runs on the application object that shows
-// the error box for an exception leaving a handler.
+// them as a user's keys arrive.
 
 #include "TestForm.h"
-
-#include "app/Application.h"
 
 #include <QApplication>
 
@@ -415,12 +412,5 @@ void TestShortcuts::failingToggleStopsTheKey()
     QCOMPARE(w.EditM->Text(), QString("00"));
 }
 
-int main(int argc, char **argv)
-{
-    velto::Application app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestShortcuts test;
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_MAIN(TestShortcuts)
 #include "tst_shortcuts.moc"

@@ -1,5 +1,7 @@
 #include "ui/ApplicationEvents.h"
 
+#include "app/Application.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -36,7 +38,14 @@ bool TApplicationEvents::eventFilter(QObject *receiver, QEvent *e)
     m_passing = e;
     m_passingType = type;
     bool handled = false;
-    if (OnMessage)
-        OnMessage(e, handled);
+    // An error is shown here, and that key goes no further: thrown on
+    // through Qt's delivery it would skip Qt's own clean-up.
+    try {
+        if (OnMessage)
+            OnMessage(e, handled);
+    } catch (...) {
+        velto::ShowException(std::current_exception());
+        return true;
+    }
     return false;
 }
