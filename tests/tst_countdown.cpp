@@ -45,6 +45,8 @@ private slots:
     void readDuration_data();
     void readDuration();
     void hoursAbove23Count();
+    void clockEdges_data();
+    void clockEdges();
 };
 
 void TestCountdown::nothingToCountIsRefused_data()
@@ -325,3 +327,45 @@ void TestCountdown::hoursAbove23Count()
 
 QTEST_MAIN(TestCountdown)
 #include "tst_countdown.moc"
+
+void TestCountdown::clockEdges_data()
+{
+    QTest::addColumn<std::uint32_t>("clockAtStart");
+    QTest::addColumn<QStringList>("entry");
+    QTest::addColumn<std::uint32_t>("beforeZero"); // ms after the start: still counting
+    QTest::addColumn<QString>("captionThen");
+    QTest::addColumn<std::uint32_t>("atZero"); // ms after the start: the alarm
+    QTest::newRow("32-bit tick count wraps mid-way")
+        << std::uint32_t(0xFFFFFFFFu - 1500) << QStringList{"00", "00", "03"} << 2000u << "00:00:01"
+        << 2921u;
+    QTest::newRow("99:59:59 to the end")
+        << 1000u << QStringList{"99", "59", "59"} << 359998000u << "00:00:01" << 359998921u;
+    QTest::newRow("an hour of suspend in a 10-minute countdown")
+        << 5000u << QStringList{"00", "10", "00"} << 300000u << "00:05:00" << 3900000u;
+}
+
+// The clock may wrap or jump forward (a suspended machine's clock keeps
+// counting): the alarm comes at the first tick that finds the time up.
+void TestCountdown::clockEdges()
+{
+    QFETCH(std::uint32_t, clockAtStart);
+    QFETCH(QStringList, entry);
+    QFETCH(std::uint32_t, beforeZero);
+    QFETCH(QString, captionThen);
+    QFETCH(std::uint32_t, atZero);
+    CountdownFixture f;
+    TestForm &w = *f.w;
+    f.platform.now = clockAtStart;
+    f.enter(entry[0], entry[1], entry[2]);
+    w.Button1Click(w.Button1);
+
+    f.tickAfter(beforeZero);
+    QCOMPARE(w.windowTitle(), captionThen);
+    QVERIFY(!w.FAlarm);
+    QVERIFY(w.TimerRef->enabled());
+
+    f.tickAfter(atZero - beforeZero);
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
+    QVERIFY(w.FAlarm);
+    QVERIFY(!w.TimerRef->enabled());
+}
