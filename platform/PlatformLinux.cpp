@@ -1,89 +1,22 @@
-// Linux services. The taskbar progress goes through the launcher-entry D-Bus
-// signal that the docks of KDE Plasma, Ubuntu, Dash to Panel and Plank show.
+// Linux services. The taskbar progress goes through the launcher entry
+// (LauncherEntry.h).
 
+#include "platform/LauncherEntry.h"
 #include "platform/QtPlatform.h"
 
 #include <QDBusConnection>
-#include <QDBusMessage>
 #include <QLocale>
-#include <QVariantMap>
 
 #include <ctime>
 
 namespace velto {
 namespace {
 
-// The desktop entry id under which the app is installed.
-const QString kAppUri = QStringLiteral("application://velto.desktop");
-const QString kEntryPath = QStringLiteral("/com/canonical/unity/launcherentry/3520715458");
-const QString kEntryInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
-
-void sendUpdate(const QVariantMap &props)
-{
-    QDBusMessage signal = QDBusMessage::createSignal(kEntryPath, kEntryInterface, "Update");
-    signal << kAppUri << props;
-    QDBusConnection::sessionBus().send(signal);
-}
-
-class LauncherProgress final : public TaskbarList3 {
-public:
-    // Sends only what changed: a full bar is handed over again at every tick
-    // of a countdown's last second.
-    void update(const QVariantMap &props)
-    {
-        QVariantMap changed;
-        for (auto it = props.begin(); it != props.end(); ++it)
-            if (m_shown.value(it.key()) != it.value())
-                changed.insert(it.key(), it.value());
-        if (changed.isEmpty())
-            return;
-        m_shown.insert(changed);
-        sendUpdate(changed);
-    }
-
-    HResult SetProgressState(QWidget *, int state) override
-    {
-        switch (state) {
-        case TBPF_NOPROGRESS:
-            update({{"progress-visible", false}, {"urgent", false}});
-            break;
-        case TBPF_ERROR:
-            // The bar stays as it was; the button asks for attention.
-            update({{"urgent", true}});
-            break;
-        default:
-            update({{"progress-visible", true}, {"urgent", false}});
-            break;
-        }
-        return S_Ok;
-    }
-
-    HResult SetProgressValue(QWidget *, std::uint64_t completed, std::uint64_t total) override
-    {
-        double fraction = total == 0 ? 0.0 : double(completed) / double(total);
-        if (fraction > 1.0)
-            fraction = 1.0;
-        update({{"progress", fraction}, {"progress-visible", true}});
-        return S_Ok;
-    }
-
-    unsigned long Release() override
-    {
-        // Leave no bar behind on the dock.
-        update({{"progress-visible", false}, {"urgent", false}});
-        delete this;
-        return 0;
-    }
-
-private:
-    QVariantMap m_shown;
-};
-
 class LauncherList final : public TaskbarList {
 public:
     HResult QueryInterface3(TaskbarList3 **out) override
     {
-        *out = new LauncherProgress;
+        *out = new LauncherProgress(SendLauncherUpdate);
         return S_Ok;
     }
     unsigned long Release() override

@@ -1,0 +1,91 @@
+#include "platform/LauncherEntry.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+namespace velto {
+
+namespace {
+
+// The desktop entry id under which the app is installed.
+const QString kAppUri = QStringLiteral("application://velto.desktop");
+const QString kEntryPath = QStringLiteral("/com/canonical/unity/launcherentry/3520715458");
+const QString kEntryInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
+
+} // namespace
+
+void SendLauncherUpdate(const QVariantMap &props)
+{
+    QDBusMessage signal =
+        QDBusMessage::createSignal(kEntryPath, kEntryInterface, QStringLiteral("Update"));
+    signal << kAppUri << props;
+    QDBusConnection::sessionBus().send(signal);
+}
+
+LauncherProgress::LauncherProgress(Send send, int beatMs) : m_send(std::move(send))
+{
+    m_beat.setInterval(beatMs);
+    QObject::connect(&m_beat, &QTimer::timeout, [this] { sendAll(); });
+}
+
+void LauncherProgress::sendAll()
+{
+    m_sentProgress = m_progress;
+    m_send({{QStringLiteral("progress"), m_progress},
+            {QStringLiteral("progress-visible"), m_visible},
+            {QStringLiteral("urgent"), m_urgent}});
+}
+
+HResult LauncherProgress::SetProgressState(QWidget *, int state)
+{
+    switch (state) {
+    case TBPF_NOPROGRESS:
+        m_visible = false;
+        m_urgent = false;
+        break;
+    case TBPF_ERROR:
+        // The bar stays as it was; the button asks for attention.
+        m_urgent = true;
+        break;
+    default:
+        m_visible = true;
+        m_urgent = false;
+        break;
+    }
+    sendAll();
+    if (m_urgent)
+        m_beat.start();
+    else
+        m_beat.stop();
+    return S_Ok;
+}
+
+HResult LauncherProgress::SetProgressValue(QWidget *, std::uint64_t completed, std::uint64_t total)
+{
+    // Nothing left to measure against: the countdown is as good as done.
+    double fraction = total == 0 ? 1.0 : double(completed) / double(total);
+    if (fraction > 1.0)
+        fraction = 1.0;
+    m_progress = fraction;
+    if (!m_visible) {
+        m_visible = true;
+        sendAll();
+    } else if (fraction != m_sentProgress) {
+        m_sentProgress = fraction;
+        m_send({{QStringLiteral("progress"), fraction}});
+    }
+    return S_Ok;
+}
+
+unsigned long LauncherProgress::Release()
+{
+    // Leave no bar behind on the dock.
+    m_beat.stop();
+    m_visible = false;
+    m_urgent = false;
+    sendAll();
+    delete this;
+    return 0;
+}
+
+} // namespace velto

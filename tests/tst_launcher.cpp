@@ -1,0 +1,101 @@
+// The dock's launcher entry: what a dock that starts at any moment learns.
+
+#include "platform/LauncherEntry.h"
+
+#include <QTest>
+
+using velto::LauncherProgress;
+
+namespace {
+
+struct Recorder {
+    QList<QVariantMap> sent;
+    static constexpr int BeatMs = 20;
+    LauncherProgress *entry =
+        new LauncherProgress([this](const QVariantMap &p) { sent << p; }, BeatMs);
+    ~Recorder()
+    {
+        if (entry)
+            entry->Release();
+    }
+    QVariantMap full(double progress, bool visible, bool urgent) const
+    {
+        return {{"progress", progress}, {"progress-visible", visible}, {"urgent", urgent}};
+    }
+};
+
+} // namespace
+
+class TestLauncher : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyStateChangeSendsTheWholeState();
+    void progressAloneOnlyWhenItChanges();
+    void nothingLeftToMeasureIsAFullBar();
+    void beatWhileUrgent();
+    void releaseLeavesNoBar();
+};
+
+void TestLauncher::everyStateChangeSendsTheWholeState()
+{
+    Recorder r;
+    r.entry->SetProgressState(nullptr, velto::TBPF_NORMAL);
+    r.entry->SetProgressValue(nullptr, 30, 100);
+    r.entry->SetProgressState(nullptr, velto::TBPF_ERROR);
+    r.entry->SetProgressState(nullptr, velto::TBPF_NOPROGRESS);
+    QCOMPARE(r.sent, (QList<QVariantMap>{r.full(0.0, true, false),
+                                         {{"progress", 0.3}},
+                                         r.full(0.3, true, true),
+                                         r.full(0.3, false, false)}));
+}
+
+void TestLauncher::progressAloneOnlyWhenItChanges()
+{
+    Recorder r;
+    r.entry->SetProgressState(nullptr, velto::TBPF_NORMAL);
+    r.sent.clear();
+    r.entry->SetProgressValue(nullptr, 1, 4);
+    r.entry->SetProgressValue(nullptr, 1, 4);
+    r.entry->SetProgressValue(nullptr, 2, 4);
+    QCOMPARE(r.sent, (QList<QVariantMap>{{{"progress", 0.25}}, {{"progress", 0.5}}}));
+}
+
+// A one-second countdown has nothing to measure against: the bar is full.
+void TestLauncher::nothingLeftToMeasureIsAFullBar()
+{
+    Recorder r;
+    r.entry->SetProgressState(nullptr, velto::TBPF_NORMAL);
+    r.entry->SetProgressValue(nullptr, 510, 0);
+    QCOMPARE(r.sent.last(), (QVariantMap{{"progress", 1.0}}));
+}
+
+// A dock that comes up during the alarm learns it within a second.
+void TestLauncher::beatWhileUrgent()
+{
+    Recorder r;
+    r.entry->SetProgressState(nullptr, velto::TBPF_NORMAL);
+    r.entry->SetProgressValue(nullptr, 100, 100);
+    r.entry->SetProgressState(nullptr, velto::TBPF_ERROR);
+    r.sent.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(r.sent.size() >= 2, 50 * Recorder::BeatMs);
+    QCOMPARE(r.sent[0], r.full(1.0, true, true));
+    QCOMPARE(r.sent[1], r.full(1.0, true, true));
+
+    r.entry->SetProgressState(nullptr, velto::TBPF_NOPROGRESS);
+    r.sent.clear();
+    QTest::qWait(5 * Recorder::BeatMs);
+    QCOMPARE(r.sent, QList<QVariantMap>{});
+}
+
+void TestLauncher::releaseLeavesNoBar()
+{
+    Recorder r;
+    r.entry->SetProgressState(nullptr, velto::TBPF_ERROR);
+    r.entry->Release();
+    r.entry = nullptr;
+    QCOMPARE(r.sent.last(), r.full(0.0, false, false));
+}
+
+QTEST_GUILESS_MAIN(TestLauncher)
+#include "tst_launcher.moc"
