@@ -40,6 +40,8 @@ HResult LauncherProgress::SetProgressState(QWidget *, int state)
 {
     switch (state) {
     case TBPF_NOPROGRESS:
+        // The next bar starts empty, not where this one ended.
+        m_progress = 0.0;
         m_visible = false;
         m_urgent = false;
         break;

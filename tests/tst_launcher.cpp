@@ -47,7 +47,7 @@ void TestLauncher::everyStateChangeSendsTheWholeState()
     QCOMPARE(r.sent, (QList<QVariantMap>{r.full(0.0, true, false),
                                          {{"progress", 0.3}},
                                          r.full(0.3, true, true),
-                                         r.full(0.3, false, false)}));
+                                         r.full(0.0, false, false)}));
 }
 
 void TestLauncher::progressAloneOnlyWhenItChanges()
