@@ -15,6 +15,8 @@
 
 class TestForm : public TForm1 {
 public:
+    using TForm1::TForm1;
+
     using TForm1::ArmSoundLoop;
     using TForm1::DisarmSoundLoop;
     using TForm1::FAlarm;
@@ -40,6 +42,7 @@ public:
     using TForm1::FWinVersion;
     using TForm1::IsZeroEntry;
     using TForm1::PlayCue;
+    using TForm1::ProcessMessages;
     using TForm1::SetDurationFromText;
     using TForm1::SilenceAlarm;
     using TForm1::StartAlarm;
@@ -51,12 +54,20 @@ public:
     }
 };
 
-// An empty current directory and the fake platform for each test.
+// An empty current directory and the fake platform for each test. The
+// settings file goes to a folder of its own, never beside the test binary:
+// exeDir stands for the executable's folder, configDir for the user's
+// configuration folder.
 struct FormFixture {
     QTemporaryDir dir;
     QString previousDir = QDir::currentPath();
+    QTemporaryDir settingsDir;
+    QString exeDir = settingsDir.path();
+    QString configDir = settingsDir.filePath("config");
     FakePlatform platform;
     std::unique_ptr<TestForm> form;
+
+    QString settingsFile() const { return QDir(exeDir).filePath("Velto.ini"); }
 
     FormFixture() { QDir::setCurrent(dir.path()); }
     ~FormFixture()
@@ -68,7 +79,7 @@ struct FormFixture {
     // Builds the window, shows it and waits until it is active.
     TestForm &show()
     {
-        form = std::make_unique<TestForm>();
+        form = std::make_unique<TestForm>(exeDir, configDir);
         form->show();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("window did not become active");

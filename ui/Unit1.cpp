@@ -1,6 +1,8 @@
 #include "ui/Unit1.h"
 
 #include "app/Application.h"
+#include "settings/FormStorage.h"
+#include "settings/IniFile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,10 +34,17 @@ constexpr std::uint16_t kLangRussian = 0x19;
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+TForm1::TForm1(QWidget *parent)
+    : TForm1(QCoreApplication::applicationDirPath(), UserConfigDir(), parent)
+{
+}
+
+TForm1::TForm1(const QString &settingsExeDir, const QString &settingsConfigDir, QWidget *parent)
+    : QWidget(parent), FSettingsExeDir(settingsExeDir), FSettingsConfigDir(settingsConfigDir)
 {
     Form1 = this;
     CreateComponents();
+    LoadSettings();
 
     // 1, 2: the stopwatch and the texts start empty (member initialisers).
     FStopwatch = Stopwatch();
@@ -107,6 +116,7 @@ TForm1::~TForm1()
     }
     // A window destroyed without being closed still gives the taskbar back.
     ReleaseTaskbar();
+    SaveSettingsAtDestroy();
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -168,6 +178,16 @@ void TForm1::PrepareSound(const QString &fileName, const char *resource, WavePla
 
 void TForm1::FormClose(QObject *)
 {
+    // A countdown or an alarm is stopped first, which puts the entry back, so
+    // the file keeps the entry rather than the time left that the close query
+    // saved. An error here (a stop cue that cannot play) leaves the window open.
+    if (FStopwatch.IsRunning()) {
+        Button1Click(this);
+        Plat().Sleep(10);
+        ProcessMessages();
+        Plat().Sleep(50);
+        JvFormStorage1->SaveFormPlacement();
+    }
     ReleaseTaskbar();
 }
 
@@ -189,8 +209,10 @@ void TForm1::ReleaseTaskbar()
 
 void TForm1::closeEvent(QCloseEvent *e)
 {
-    // The window stays open when the close handler fails.
+    // The window stays open when the close query or the close handler fails.
     e->ignore();
+    // The close query: the values as they are shown now.
+    JvFormStorage1->SaveFormPlacement();
     FormClose(this);
     e->accept();
 }

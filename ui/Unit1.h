@@ -5,7 +5,8 @@
 // Unit1Layout.cpp (components and geometry), Unit1Countdown.cpp (start, stop,
 // refresh tick), Unit1Alarm.cpp (alarm, cues, sound switch), Unit1Fields.cpp
 // (the digit fields' handlers; their rules are in DigitFields.cpp),
-// Unit1Shortcuts.cpp (Space, Enter and the arrows window-wide, the start button).
+// Unit1Shortcuts.cpp (Space, Enter and the arrows window-wide, the start button),
+// Unit1Settings.cpp (the settings file: restore, save, the close steps).
 
 #include "countdown/Classstopwatch.h"
 #include "platform/Platform.h"
@@ -24,11 +25,20 @@
 class QCheckBox;
 class QLabel;
 
+namespace velto {
+class JvAppIniFileStorage;
+class JvFormStorage;
+} // namespace velto
+
 class TForm1 : public QWidget, private DigitFieldHost {
     Q_OBJECT
 
 public:
+    // The settings file lies beside the executable, or in the user's
+    // configuration folder when it cannot (see JvAppIniFileStorage).
     explicit TForm1(QWidget *parent = nullptr);
+    TForm1(const QString &settingsExeDir, const QString &settingsConfigDir,
+           QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Components, in the order of the window description.
@@ -54,8 +64,8 @@ public:
     TApplicationEvents *ApplicationEvents1;
     std::unique_ptr<velto::WavePlayer> MediaPlayer1;
     std::unique_ptr<velto::WavePlayer> MediaPlayer3;
-    QObject *JvFormStorage1;
-    QObject *JvAppIniFileStorage1;
+    velto::JvFormStorage *JvFormStorage1;
+    velto::JvAppIniFileStorage *JvAppIniFileStorage1;
 
     // Event handlers.
     void FormCreate(QObject *Sender);
@@ -104,6 +114,7 @@ public:
 protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     bool focusNextPrevChild(bool next) override;
 
     // Shared operations.
@@ -152,11 +163,20 @@ private:
     void MarkEditedInAlarm() override { FEditedInAlarm = true; }
     void FocusNoControl() override { FocusWindow(); }
     void CreateComponents();
+    void CreateFormStorage();
+    void LoadSettings();
+    void RestoreSettings();
+    void SaveSettingsAtDestroy();
+    static QString UserConfigDir();
     void BindDigitFields();
     void PrepareSound(const QString &fileName, const char *resource, velto::WavePlayer *player);
     void SetAlarmColour(const QColor &colour);
     void FocusWindow();
     void ReleaseTaskbar();
+
+    QString FSettingsExeDir;
+    QString FSettingsConfigDir;
+    bool FShownOnce = false;
 };
 
 // The window, from the moment its construction begins.

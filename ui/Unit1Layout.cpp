@@ -127,10 +127,7 @@ void TForm1::CreateComponents()
         ApplicationEvents1Message(msg, handled);
     };
     ApplicationEvents1->OnActivate = [this] { ApplicationEvents1Activate(ApplicationEvents1); };
-    JvFormStorage1 = new QObject(this);
-    JvFormStorage1->setObjectName(QStringLiteral("JvFormStorage1"));
-    JvAppIniFileStorage1 = new QObject(this);
-    JvAppIniFileStorage1->setObjectName(QStringLiteral("JvAppIniFileStorage1"));
+    CreateFormStorage();
 
     setTabOrder(Button1, EditM);
     setTabOrder(EditM, EditS);
