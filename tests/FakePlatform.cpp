@@ -21,6 +21,8 @@ void FakeWavePlayer::Play()
     m_platform.calls << "Play " + m_fileName;
     if (!m_open)
         throw Error("No device open");
+    if (m_platform.failingPlays.contains(m_fileName))
+        throw Error(QString("Cannot play \"%1\": the device stopped answering").arg(m_fileName));
     mode = PlayerMode::Playing;
 }
 

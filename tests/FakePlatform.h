@@ -59,7 +59,8 @@ public:
     velto::HResult coInitResult = velto::S_Ok;
     velto::HResult createResult = velto::S_Ok;
     velto::HResult queryResult = velto::S_Ok;
-    QSet<QString> unplayable; // file names whose Open fails
+    QSet<QString> unplayable;   // file names whose Open fails
+    QSet<QString> failingPlays; // opened file names whose Play fails
 
     // Records, in call order: "CoInitialize", "SetProgressValue 1 60000", "Play Start.wav" ...
     QStringList calls;

@@ -1,8 +1,419 @@
-#include <QTest>
+// The settings file as the window uses it: what the first showing restores,
+// what a close stores, and the files it must not write. The INI rules
+// themselves are tested in tst_inifile and tst_formstorage.
 
-class Tst : public QObject {
-    Q_OBJECT
+#include "TestForm.h"
+
+#include "app/Application.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+
+namespace {
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The file as the timer writes it.
+QByteArray written(const QString &h, const QString &m, const QString &s, bool bell,
+                   const QString &version = "0")
+{
+    return QString("[Form1]\r\nFormVersion=%1\r\nEditH_Text=%2\r\nEditM_Text=%3\r\n"
+                   "EditS_Text=%4\r\nCheckBoxBell_Checked=%5\r\n\r\n")
+        .arg(version, h, m, s, bell ? "TRUE" : "FALSE")
+        .toLocal8Bit();
+}
+
+struct SettingsFixture : FormFixture {
+    TestForm *w = nullptr;
+
+    void write(const QByteArray &bytes) { writeFile(settingsFile(), bytes); }
+    TestForm &open() { return *(w = &show()); }
+
+    QStringList fields() const { return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()}; }
+    void enter(const QString &h, const QString &m, const QString &s)
+    {
+        w->EditH->SetText(h);
+        w->EditM->SetText(m);
+        w->EditS->SetText(s);
+    }
+    // The window closed and destroyed as at shut-down; the file afterwards.
+    QByteArray shutDown()
+    {
+        if (w->isVisible() && !w->close())
+            return "(the window refused to close)";
+        form.reset();
+        w = nullptr;
+        return fileBytes(settingsFile());
+    }
 };
 
-QTEST_MAIN(Tst)
+// A click on the field and one elsewhere: the field's leave rule runs.
+void enterAndLeave(TestForm &w, TEdit *field)
+{
+    field->SetFocus();
+    QCOMPARE(w.ActiveControl(), field);
+    w.Button1->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstRunWritesTheFileOnceAtShutDown();
+    void restoreRunsTheChangeRules_data();
+    void restoreRunsTheChangeRules();
+    void restoredSoundSwitch_data();
+    void restoredSoundSwitch();
+    void restoreOnlyAtTheFirstShowing();
+    void formVersionNotANumber();
+    void closeStoresTheEntry_data();
+    void closeStoresTheEntry();
+    void failingStopCueKeepsTheWindowOpen();
+    void closedFromOutside_data();
+    void closedFromOutside();
+    void refusedCloseLetsTheNextSignalCloseAgain();
+    void readOnlyFileNeverRewritten();
+    void unreadableFileGivesDefaultsAndNoWrite();
+    void readOnlyExecutableFolderFallsBackToConfigFolder();
+};
+
+// Nothing reaches the disk before the window goes; then the section with the
+// five keys in their order, CR LF and the closing empty line.
+void TestSettings::firstRunWritesTheFileOnceAtShutDown()
+{
+    SettingsFixture f;
+    TestForm &w = f.open();
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
+    QVERIFY(!w.CheckBoxBell->isChecked());
+    QVERIFY(w.close());
+    QVERIFY(!QFileInfo::exists(f.settingsFile()));
+
+    QCOMPARE(f.shutDown(), written("00", "00", "00", false));
+    QCOMPARE(f.platform.errorBoxes, QStringList{});
+    QCOMPARE(QDir(f.exeDir).entryList(QDir::Files | QDir::Hidden), QStringList{"Velto.ini"});
+}
+
+void TestSettings::restoreRunsTheChangeRules_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("afterLeaving");
+    QTest::newRow("7 in the minutes stays until the field is left")
+        << QByteArray("EditM_Text=7") << 1 << "7"
+        << "07";
+    QTest::newRow("123 in the hours: the first two") << QByteArray("EditH_Text=123") << 0 << "12"
+                                                     << "12";
+    QTest::newRow("77 in the seconds: held to 59") << QByteArray("EditS_Text=77") << 2 << "59"
+                                                   << "59";
+    QTest::newRow("an empty value empties the field") << QByteArray("edits_text=") << 2 << ""
+                                                      << "00";
+}
+
+// A restored text is a text written by the program: the change rule acts on
+// it at once, the leave rule only when the user leaves the field.
+void TestSettings::restoreRunsTheChangeRules()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, field);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterLeaving);
+    SettingsFixture f;
+    f.write("[Form1]\r\nFormVersion=0\r\n" + line + "\r\n");
+    TestForm &w = f.open();
+    TEdit *const edit = QList<TEdit *>{w.EditH, w.EditM, w.EditS}[field];
+    QCOMPARE(edit->Text(), shown);
+    enterAndLeave(w, edit);
+    QCOMPARE(edit->Text(), afterLeaving);
+}
+
+void TestSettings::restoredSoundSwitch_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("TRUE") << QByteArray("TRUE") << true;
+    QTest::newRow("FALSE") << QByteArray("FALSE") << false;
+}
+
+// The switch's handler runs: its picture and hint follow, and no sound starts.
+void TestSettings::restoredSoundSwitch()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, on);
+    SettingsFixture f;
+    f.write("[Form1]\r\nCheckBoxBell_Checked=" + value + "\r\n");
+    TestForm &w = f.open();
+    QCOMPARE(w.CheckBoxBell->isChecked(), on);
+    QCOMPARE(w.Image2->shownIndex(), on ? 1 : 0);
+    QCOMPARE(w.Image2->toolTip(), on ? w.FTextSoundOn : w.FTextSoundOff);
+    QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
+}
+
+// Built but not shown, the window holds its defaults; shown again later, it
+// does not restore again.
+void TestSettings::restoreOnlyAtTheFirstShowing()
+{
+    SettingsFixture f;
+    f.write(written("01", "02", "03", true));
+    f.form = std::make_unique<TestForm>(f.exeDir, f.configDir);
+    TestForm &w = *f.form;
+    f.w = &w;
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
+    QVERIFY(!w.CheckBoxBell->isChecked());
+
+    w.show();
+    QCOMPARE(f.fields(), (QStringList{"01", "02", "03"}));
+    QVERIFY(w.CheckBoxBell->isChecked());
+
+    w.hide();
+    f.enter("04", "05", "06");
+    w.show();
+    QCOMPARE(f.fields(), (QStringList{"04", "05", "06"}));
+}
+
+// The error is shown and the window opens with its defaults. At the close the
+// version is written as 0 while the values keep what the file had, so the
+// next start restores them.
+void TestSettings::formVersionNotANumber()
+{
+    SettingsFixture f;
+    f.write(written("01", "02", "03", true, "abc"));
+    TestForm &w = f.open();
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+    QVERIFY2(f.platform.errorBoxes[0].contains("Velto.ini") &&
+                 f.platform.errorBoxes[0].contains("abc"),
+             qPrintable(f.platform.errorBoxes[0]));
+    QVERIFY(w.isVisible());
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
+    QVERIFY(!w.CheckBoxBell->isChecked());
+
+    f.enter("09", "09", "09");
+    QCOMPARE(f.shutDown(), written("01", "02", "03", true));
+}
+
+void TestSettings::closeStoresTheEntry_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<bool>("closeSteps");
+    const QStringList entry{"00", "01", "30"};
+    QTest::newRow("idle: the fields as they stand")
+        << "idle" << QStringList{"00", "7", "30"} << false;
+    QTest::newRow("counting: the entry, not the time left") << "counting" << entry << true;
+    QTest::newRow("alarm: the entry, not 00") << "alarm" << entry << true;
+    QTest::newRow("alarm after typing: what was typed")
+        << "typed in alarm" << QStringList{} << true;
+}
+
+// The close query stores what the fields show; while the stopwatch runs, the
+// close steps stop it (the entry comes back), wait 10 ms, handle what is
+// pending, wait 50 ms and store again.
+void TestSettings::closeStoresTheEntry()
+{
+    QFETCH(QString, state);
+    QFETCH(QStringList, stored);
+    QFETCH(bool, closeSteps);
+    SettingsFixture f;
+    TestForm &w = f.open();
+    f.enter("00", "01", "30");
+    if (state == "idle") {
+        w.EditM->SetText("7");
+    } else {
+        w.Button1Click(w.Button1);
+        f.platform.advance(state == "counting" ? 20000 : 90000);
+        w.TimerRefTimer(nullptr);
+        QCOMPARE(w.FAlarm, state != "counting");
+        QVERIFY(f.fields() != (QStringList{"00", "01", "30"}));
+    }
+    if (state == "typed in alarm") {
+        w.EditH->SetFocus();
+        w.EditH->SetSelStart(0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+        QVERIFY(w.FEditedInAlarm);
+        stored = f.fields();
+        QCOMPARE(stored.first(), QString("40"));
+    }
+    f.platform.sleeps.clear();
+
+    QVERIFY(w.close());
+    QVERIFY(!w.FStopwatch.IsRunning());
+    const QList<std::uint32_t> sleeps =
+        closeSteps ? QList<std::uint32_t>{10, 50} : QList<std::uint32_t>{};
+    QCOMPARE(f.platform.sleeps, sleeps);
+    QCOMPARE(f.shutDown(), written(stored[0], stored[1], stored[2], false));
+}
+
+// A stop cue that cannot play ends the close steps: the error is shown, the
+// countdown goes on and the window stays open, the taskbar still held. With
+// the sound off the stop plays nothing and the window closes.
+void TestSettings::failingStopCueKeepsTheWindowOpen()
+{
+    SettingsFixture f;
+    TestForm &w = f.open();
+    w.Image2Click(w.Image2);
+    f.enter("00", "00", "05");
+    w.Button1Click(w.Button1);
+    f.platform.failingPlays << "Stop.wav";
+    f.platform.sleeps.clear();
+
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+    QVERIFY(f.platform.errorBoxes[0].contains("Stop.wav"));
+    QVERIFY(w.FStopwatch.IsRunning());
+    QCOMPARE(f.platform.sleeps, QList<std::uint32_t>{});
+    QVERIFY(w.FTaskbarList3);
+
+    w.Image2Click(w.Image2);
+    QVERIFY(w.close());
+    QCOMPARE(f.platform.callsStartingWith("Release"),
+             (QStringList{"Release ITaskbarList3", "Release ITaskbarList"}));
+    QCOMPARE(f.shutDown(), written("00", "00", "05", false));
+}
+
+void TestSettings::closedFromOutside_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    // The session manager's last word reaches the application as a Quit.
+    QTest::newRow("end of the desktop session") << 0;
+}
+
+// Closed from outside during a countdown, the window goes through the same
+// close steps as with its close box, so the file keeps the entry.
+void TestSettings::closedFromOutside()
+{
+    QFETCH(int, signal);
+    SettingsFixture f;
+    TestForm &w = f.open();
+    const velto::CloseOnSignals closer(&w);
+    f.enter("00", "25", "00");
+    w.Button1Click(w.Button1);
+    f.platform.advance(61000);
+    w.TimerRefTimer(nullptr);
+    f.platform.sleeps.clear();
+
+    if (signal) {
+        std::raise(signal);
+    } else {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    }
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(f.platform.sleeps, (QList<std::uint32_t>{10, 50}));
+    QCOMPARE(f.shutDown(), written("00", "25", "00", false));
+}
+
+// The signal that met a refused close is spent: the next one closes again
+// instead of ending the process.
+void TestSettings::refusedCloseLetsTheNextSignalCloseAgain()
+{
+    SettingsFixture f;
+    TestForm &w = f.open();
+    const velto::CloseOnSignals closer(&w);
+    w.Image2Click(w.Image2);
+    f.enter("00", "00", "05");
+    w.Button1Click(w.Button1);
+    f.platform.failingPlays << "Stop.wav";
+
+    std::raise(SIGTERM);
+    QTRY_COMPARE(f.platform.errorBoxes.size(), 1);
+    QVERIFY(w.isVisible());
+
+    f.platform.failingPlays.clear();
+    std::raise(SIGTERM);
+    QTRY_VERIFY(!w.isVisible());
+}
+
+// Read and applied, never written: bytes and modification time stay.
+void TestSettings::readOnlyFileNeverRewritten()
+{
+    SettingsFixture f;
+    const QByteArray content = "; mine\r\n[Form1]\r\nEditM_Text=25\r\n";
+    f.write(content);
+    const QDateTime modified = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile file(f.settingsFile());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(QFile::setPermissions(f.settingsFile(), QFile::ReadOwner | QFile::ReadGroup));
+    TestForm &w = f.open();
+    QCOMPARE(f.fields(), (QStringList{"00", "25", "00"}));
+
+    f.enter("01", "02", "03");
+    w.Image2Click(w.Image2);
+    QCOMPARE(f.shutDown(), content);
+    QCOMPARE(QFileInfo(f.settingsFile()).lastModified(), modified);
+    QCOMPARE(QDir(f.exeDir).entryList(QDir::Files | QDir::Hidden), QStringList{"Velto.ini"});
+    QCOMPARE(f.platform.errorBoxes, QStringList{});
+}
+
+// What could not be read is not overwritten: the box names the file and the
+// reason, the timer starts with its defaults, and nothing is written anywhere.
+// (A folder stands for an unreadable file: tests may run as root.)
+void TestSettings::unreadableFileGivesDefaultsAndNoWrite()
+{
+    SettingsFixture f;
+    QVERIFY(QDir(f.exeDir).mkdir("Velto.ini"));
+    TestForm &w = f.open();
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+    const QString box = f.platform.errorBoxes[0];
+    QVERIFY2(box.contains(QDir::toNativeSeparators(f.settingsFile())) && box.contains("folder"),
+             qPrintable(box));
+    QVERIFY(w.isVisible());
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
+
+    f.enter("01", "02", "03");
+    f.shutDown();
+    QVERIFY(QFileInfo(f.settingsFile()).isDir());
+    QCOMPARE(QDir(f.settingsFile()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{});
+    QVERIFY(!QFileInfo::exists(f.configDir));
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+}
+
+// An installed timer's folder is not the user's to write: the file goes to
+// the configuration folder, created on the way.
+void TestSettings::readOnlyExecutableFolderFallsBackToConfigFolder()
+{
+    SettingsFixture f;
+    QVERIFY(QFile::setPermissions(f.exeDir, QFile::ReadOwner | QFile::ExeOwner));
+    TestForm &w = f.open();
+    w.EditM->SetText("25");
+    f.shutDown();
+    QVERIFY(
+        QFile::setPermissions(f.exeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(!QFileInfo::exists(f.settingsFile()));
+    QCOMPARE(fileBytes(QDir(f.configDir).filePath("Velto.ini")), written("00", "25", "00", false));
+}
+
+// The application object of the timer, so an exception that leaves a handler
+// ends in the error box as it does in the program.
+int main(int argc, char **argv)
+{
+    velto::Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestSettings test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_settings.moc"
