@@ -92,12 +92,31 @@ poll() {
 VELTO_PID=""
 VELTO_WIN=""
 
-# start_velto BINARY DIR [VAR=VALUE...]: starts the app in DIR with only the
-# given locale variables, so the caller's language does not leak in.
+# The app keeps Velto.ini beside its executable, so a script runs its own
+# copy of the binary in $WORK: its starts share their settings as a user's
+# would, but no other script sees them and none land in the build tree.
+private_copy() {
+    local binary=$1 copy
+    case $binary in "$WORK"/*)
+        echo "$binary"
+        return
+        ;;
+    esac
+    copy="$WORK/bin/$(basename "$binary")"
+    if [ ! -x "$copy" ]; then
+        mkdir -p "$WORK/bin" && cp "$binary" "$copy" || return 1
+    fi
+    echo "$copy"
+}
+
+# start_velto BINARY DIR [VAR=VALUE...]: starts a private copy of the app in
+# DIR with only the given locale variables, so the caller's language does not
+# leak in.
 start_velto() {
     local binary=$1 dir=$2
     shift 2
     [[ "$binary" == /* ]] || binary="$PWD/$binary"
+    binary=$(private_copy "$binary") || die "cannot copy $1 into $WORK/bin"
     (cd "$dir" && exec env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u LANG "$@" "$binary") \
         >>"$WORK/velto.log" 2>&1 &
     VELTO_PID=$!
