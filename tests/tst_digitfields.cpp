@@ -93,6 +93,7 @@ private slots:
     void normalizeField();
     void leavingAFieldPadsIt_data();
     void leavingAFieldPadsIt();
+    void deleteKeyOfX11();
     void enteringAField();
     void autoAdvance_data();
     void autoAdvance();
@@ -176,6 +177,8 @@ void TestDigitFields::keystrokes_data()
         << "S" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "S" << 1;
     QTest::newRow("alarm, M 00|0, Up steps the units")
         << "M" << true << "00" << 0 << up << "01" << 1 << "M" << 1;
+    QTest::newRow("alarm, M 00|0, CapsLock: collapse only")
+        << "M" << true << "00" << 0 << QList<int>{Qt::Key_CapsLock} << "00" << 0 << "M" << 0;
     QTest::newRow("alarm, M 00|0, Right: collapse only")
         << "M" << true << "00" << 0 << right << "00" << 1 << "M" << 1;
     // clang-format on
@@ -241,6 +244,8 @@ void TestDigitFields::pastedText_data()
         << "S" << "00" << 0 << 0 << "ж7" << "ж7" << 2;
     QTest::newRow("at the end: dropped")
         << "S" << "00" << 2 << 0 << "9" << "00" << 2;
+    QTest::newRow("outside the basic plane: kept whole")
+        << "H" << "00" << 1 << 0 << "😀" << "0😀" << 3;
     QTest::newRow("blanks around two digits stay")
         << "H" << "" << 0 << 0 << " 12 " << " 12 " << 4;
     // clang-format on
@@ -329,6 +334,18 @@ void TestDigitFields::leavingAFieldPadsIt()
     f.type(Qt::Key_Tab);
     QCOMPARE(e->Text(), after);
     QVERIFY(f.focus() != field);
+}
+
+// X11 gives Delete the text DEL: it still deletes, it is no typed character.
+void TestDigitFields::deleteKeyOfX11()
+{
+    FieldFixture f;
+    TestForm &w = *f.w;
+    f.place(w.EditH, "45", 0);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(w.EditH, &press);
+    QCOMPARE(w.EditH->Text(), QString("5"));
+    QCOMPARE(w.EditH->SelStart(), 0);
 }
 
 void TestDigitFields::enteringAField()
@@ -453,6 +470,7 @@ void TestDigitFields::editsDuringAlarm_data()
     QTest::newRow("typed into the hours") << "keys H";
     QTest::newRow("a click into the seconds") << "click S";
     QTest::newRow("untouched") << "";
+    QTest::newRow("only tabbed through") << "tab";
 }
 
 // A key or a mouse press in a field during the alarm marks the entry as
@@ -478,8 +496,14 @@ void TestDigitFields::editsDuringAlarm()
         QCOMPARE(f.focus(), QString("S"));
         QCOMPARE(w.EditS->SelLength(), 0);
         expected = QStringList{"00", "00", "00"};
+    } else if (how == "tab") {
+        // Tab is the window's navigation, not a key for the field's rules.
+        f.place(w.EditM, "00", 0);
+        f.type(Qt::Key_Tab);
+        f.type(Qt::Key_Tab);
+        QCOMPARE(f.focus(), QString("H"));
     }
-    QCOMPARE(w.FEditedInAlarm, !how.isEmpty());
+    QCOMPARE(w.FEditedInAlarm, !how.isEmpty() && how != "tab");
 
     w.Button1Click(w.Button1);
     QVERIFY(!w.FAlarm && !w.FCounting);

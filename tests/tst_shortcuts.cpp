@@ -77,6 +77,8 @@ private slots:
     void spaceAndEnter_data();
     void spaceAndEnter();
     void heldKeysToggleWithEveryRepeat();
+    void keyClicksWithModifiers_data();
+    void keyClicksWithModifiers();
     void startUpBeforeAnyField();
     void arrowsBringTheFocusBack_data();
     void arrowsBringTheFocusBack();
@@ -142,6 +144,41 @@ void TestShortcuts::spaceAndEnter()
     f.release(Qt::Key(key), Qt::KeyboardModifiers(mods));
     QCOMPARE(f.toggles(), 2);
     QVERIFY(!w.FCounting);
+    QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
+}
+
+void TestShortcuts::keyClicksWithModifiers_data()
+{
+    QTest::addColumn<QString>("focusBefore");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<int>("toggles");
+    QTest::newRow("Shift+Space in the minutes")
+        << "EditM" << int(Qt::Key_Space) << int(Qt::ShiftModifier) << 1;
+    QTest::newRow("Ctrl+Enter with no control")
+        << "none" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 1;
+    QTest::newRow("Ctrl+Shift+Enter on the button")
+        << "Button1" << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier) << 1;
+    QTest::newRow("Alt+Enter is the system's")
+        << "EditS" << int(Qt::Key_Return) << int(Qt::AltModifier) << 0;
+    QTest::newRow("Alt+Space is the system's")
+        << "none" << int(Qt::Key_Space) << int(Qt::AltModifier) << 0;
+}
+
+// Whole key clicks as QTest sends them, the modifier keys pressed and
+// released around the key: each modifier is a key event of its own.
+void TestShortcuts::keyClicksWithModifiers()
+{
+    QFETCH(QString, focusBefore);
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(int, toggles);
+    ShortcutFixture f;
+    f.entry("00", "01", "00");
+    f.focusOn(focusBefore);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(mods));
+    QCOMPARE(f.toggles(), toggles);
+    QCOMPARE(f.w->FCounting, toggles == 1);
     QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
 }
 

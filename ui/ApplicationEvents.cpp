@@ -3,7 +3,7 @@
 #include "app/Application.h"
 
 #include <QCoreApplication>
-#include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 TApplicationEvents::TApplicationEvents(QWidget *window) : QObject(window), m_window(window)
@@ -24,19 +24,26 @@ bool TApplicationEvents::eventFilter(QObject *receiver, QEvent *e)
             OnActivate();
         return false;
     }
+    // Every key press is announced by a shortcut override first.
+    if (type == QEvent::ShortcutOverride) {
+        m_passing = Passing();
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     auto *widget = qobject_cast<QWidget *>(receiver);
     // The platform window is the first stop of a key from the keyboard:
     // whatever was passing before is done.
     if (!widget || widget->window() != m_window) {
-        m_passing = nullptr;
+        m_passing = Passing();
         return false;
     }
-    if (e == m_passing && type == m_passingType)
+    const auto *key = static_cast<const QKeyEvent *>(e);
+    const Passing now{
+        e, type, key->key(), int(key->modifiers()), key->isAutoRepeat(), quint64(key->timestamp())};
+    if (now == m_passing)
         return false;
-    m_passing = e;
-    m_passingType = type;
+    m_passing = now;
     bool handled = false;
     // An error is shown here, and that key goes no further: thrown on
     // through Qt's delivery it would skip Qt's own clean-up.

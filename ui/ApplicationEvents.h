@@ -28,8 +28,17 @@ protected:
 
 private:
     QWidget *m_window;
-    // The key event being passed up from its first receiver: the same object
-    // of the same type seen again is its propagation, not a new key.
-    const QEvent *m_passing = nullptr;
-    int m_passingType = 0;
+    // The key event being passed up from its first receiver. The same event
+    // object seen again is its propagation, not a new key; a new key may
+    // reuse the object's address, so its content counts too.
+    struct Passing {
+        const QEvent *event = nullptr;
+        int type = 0;
+        int key = 0;
+        int modifiers = 0;
+        bool autoRepeat = false;
+        quint64 timestamp = 0;
+        bool operator==(const Passing &) const = default;
+    };
+    Passing m_passing;
 };

@@ -23,6 +23,10 @@ QChar CharacterOf(const QKeyEvent &e)
 {
     if ((e.modifiers() & Qt::ControlModifier) && e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z)
         return QChar(char16_t(e.key() - Qt::Key_A + 1));
+    // X11 gives Delete the text DEL, but it is an editing key, not a
+    // character to filter.
+    if (e.key() == Qt::Key_Delete)
+        return QChar();
     return e.text().isEmpty() ? QChar() : e.text().front();
 }
 
@@ -87,6 +91,8 @@ int TEdit::VirtualKey(const QKeyEvent &e)
     switch (key) {
     case Qt::Key_Backspace:
         return 8;
+    case Qt::Key_Clear:
+        return 12;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return 9;
@@ -98,9 +104,12 @@ int TEdit::VirtualKey(const QKeyEvent &e)
     case Qt::Key_Control:
         return 17;
     case Qt::Key_Alt:
+    case Qt::Key_AltGr:
         return 18;
     case Qt::Key_Pause:
         return 19;
+    case Qt::Key_CapsLock:
+        return 20;
     case Qt::Key_Escape:
         return 27;
     case Qt::Key_Space:
@@ -121,33 +130,23 @@ int TEdit::VirtualKey(const QKeyEvent &e)
         return 39;
     case Qt::Key_Down:
         return 40;
+    case Qt::Key_Print:
+        return 44;
     case Qt::Key_Insert:
         return 45;
     case Qt::Key_Delete:
         return 46;
+    case Qt::Key_Meta:
+        return 91;
+    case Qt::Key_Menu:
+        return 93;
+    case Qt::Key_NumLock:
+        return 144;
+    case Qt::Key_ScrollLock:
+        return 145;
     default:
         return 255;
     }
-}
-
-bool TEdit::event(QEvent *e)
-{
-    // Tab and Shift+Tab move the focus inside QWidget::event and never reach
-    // keyPressEvent; the key-down rule still sees them first.
-    if (e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-        if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && OnKeyDown) {
-            int key = VirtualKey(*k);
-            OnKeyDown(key, k->modifiers());
-            if (key == 0)
-                return true;
-            focusNextPrevChild(
-                !(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier)));
-            return true;
-        }
-    }
-    return QLineEdit::event(e);
 }
 
 void TEdit::keyPressEvent(QKeyEvent *e)

@@ -56,7 +56,6 @@ public:
     static int VirtualKey(const QKeyEvent &e);
 
 protected:
-    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;

@@ -9,6 +9,9 @@
 void TForm1::ApplicationEvents1Message(QEvent *Msg, bool &)
 {
     auto *key = static_cast<QKeyEvent *>(Msg);
+    // With Alt held a key is the system's (its menu, its shortcuts), not ours.
+    if (key->modifiers() & Qt::AltModifier)
+        return;
     QWidget *const active = ActiveControl();
     if (Msg->type() == QEvent::KeyPress) {
         // Modifiers do not matter, and a held key toggles with every repeat.
