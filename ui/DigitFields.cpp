@@ -1,5 +1,6 @@
 #include "ui/DigitFields.h"
 
+#include "countdown/EntryText.h"
 #include "ui/TEdit.h"
 
 namespace {
@@ -10,17 +11,17 @@ constexpr int VK_RIGHT = 39;
 constexpr int VK_DOWN = 40;
 constexpr int VK_DELETE = 46;
 
-// A field character as the rules compare it. The rules were made for
-// single-byte code pages, where every character of the upper half sorts
-// below '0'; any character outside ASCII does so here, and is kept whole.
-int Ord(QChar c)
+// The characters of a text, each as its own string: a character outside the
+// basic plane (two UTF-16 units) is one character and is never cut in two.
+QStringList Characters(const QString &text)
 {
-    return c.unicode() < 0x80 ? int(c.unicode()) : -1;
-}
-
-bool IsBlank(QChar c)
-{
-    return c.unicode() <= 32;
+    QStringList chars;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        chars << text.mid(i, n);
+        i += n - 1;
+    }
+    return chars;
 }
 
 bool IsDigitKey(int key)
@@ -29,17 +30,6 @@ bool IsDigitKey(int key)
 }
 
 } // namespace
-
-QString TrimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 void DigitFieldRules::KeyPress(const DigitFieldRow &, QChar &key) const
 {
@@ -52,16 +42,16 @@ void DigitFieldRules::KeyPress(const DigitFieldRow &, QChar &key) const
 void DigitFieldRules::Change(const DigitFieldRow &row) const
 {
     TEdit *const f = row.field;
-    const QString t = TrimBlanks(f->Text());
+    const QStringList t = Characters(Trimmed(f->Text()));
     const bool tooLong = t.size() > 2;
-    const bool above59 = row.holdTo59 && t.size() == 2 && Ord(t[0]) > '5';
+    const bool above59 = row.holdTo59 && t.size() == 2 && FieldOrder(t[0][0]) > '5';
     if (!tooLong && !above59)
         return;
     const int p = f->SelStart();
     // What the caret stands after was just typed: keep it and drop the
     // character it replaced.
-    QString cut = p == 1 ? t.left(1) + t.mid(2, 1) : t.left(2);
-    if (row.holdTo59 && !cut.isEmpty() && Ord(cut[0]) > '5')
+    QString cut = Characters(f->Text().left(p)).size() == 1 ? t[0] + t.value(2) : t[0] + t[1];
+    if (row.holdTo59 && FieldOrder(cut[0]) > '5')
         cut = QStringLiteral("59");
     f->SetText(cut);
     f->SetSelStart(p);
@@ -69,12 +59,13 @@ void DigitFieldRules::Change(const DigitFieldRow &row) const
 
 void NormalizeField(TEdit *field)
 {
-    const QString t = TrimBlanks(field->Text());
-    if (t.size() >= 3)
-        field->SetText(t.right(2));
+    const QString t = Trimmed(field->Text());
+    const QStringList chars = Characters(t);
+    if (chars.size() >= 3)
+        field->SetText(chars[chars.size() - 2] + chars.back());
     else if (t.isEmpty())
         field->SetText(QStringLiteral("00"));
-    else if (t.size() == 1)
+    else if (chars.size() == 1)
         field->SetText(u'0' + t);
 }
 
@@ -169,7 +160,7 @@ void DigitFieldRules::KeyUp(const DigitFieldRow &row, int &key) const
     TEdit *const f = row.field;
     // The key released counts, not whether its digit was taken: a digit typed
     // into a full field still moves on.
-    if (TrimBlanks(f->Text()).size() < 2 || !IsDigitKey(key) || f->SelStart() < 2)
+    if (Trimmed(f->Text()).size() < 2 || !IsDigitKey(key) || f->SelStart() < 2)
         return;
     if (row.advanceTo)
         row.advanceTo->SetFocus();

@@ -69,6 +69,3 @@ void NormalizeField(TEdit *field);
 
 // Steps the digit after the caret by +1 or -1, wrapping within its place.
 void StepDigit(const DigitFieldRow &row, int step);
-
-// The text without leading and trailing blanks and control characters.
-QString TrimBlanks(const QString &text);

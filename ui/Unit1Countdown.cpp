@@ -2,38 +2,13 @@
 
 #include "ui/Unit1.h"
 
+#include "countdown/EntryText.h"
+
 #include <QCheckBox>
 
 using namespace velto;
 
 namespace {
-
-QByteArray Trimmed(const QByteArray &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-// One part of the entry: empty after trimming counts as 0, otherwise decimal
-// digits only, at most the given value.
-bool ReadPart(const QByteArray &part, std::uint32_t highest, std::uint32_t &value)
-{
-    const QByteArray digits = Trimmed(part);
-    value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + std::uint32_t(c - '0');
-        if (value > highest)
-            return false;
-    }
-    return true;
-}
 
 // The field texts in the 8-bit form the entry is saved in.
 QByteArray Ansi(const TEdit *edit)
@@ -42,19 +17,6 @@ QByteArray Ansi(const TEdit *edit)
 }
 
 } // namespace
-
-// Read without the user's locale: its time separator and the 24-hour limit of
-// a time of day have nothing to do with a duration.
-bool ReadDuration(const QByteArray &text, std::uint32_t &ms)
-{
-    const QList<QByteArray> parts = text.split(':');
-    std::uint32_t h = 0, m = 0, s = 0;
-    if (parts.size() != 3 || !ReadPart(parts[0], 99, h) || !ReadPart(parts[1], 59, m) ||
-        !ReadPart(parts[2], 59, s))
-        return false;
-    ms = h * 3600000u + m * 60000u + s * 1000u;
-    return true;
-}
 
 void TForm1::SetDurationFromText(const QByteArray &text)
 {
