@@ -3,9 +3,13 @@
 
 BUILD      := build
 BUILD_ASAN := build-asan
+BUILD_FUZZ := build-fuzz
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := riffwave inifile duration
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test deps build build-asan unit e2e format clean
+.PHONY: run test deps build build-asan fuzz format clean
 
 run: build
 	./$(BUILD)/velto
@@ -26,8 +30,22 @@ build-asan: deps
 	@[ -f $(BUILD_ASAN)/build.ninja ] || cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DVELTO_SANITIZE=ON
 	@cmake --build $(BUILD_ASAN)
 
+# Runs each fuzz target for FUZZ_SECONDS on a copy of its committed corpus.
+# A crash or timeout leaves its input in fuzz/crashes/<target>/; committed,
+# it is replayed by `make test` from then on.
+fuzz:
+	@scripts/install-deps fuzz
+	@[ -f $(BUILD_FUZZ)/build.ninja ] || CXX=clang++ cmake -S fuzz -B $(BUILD_FUZZ) -G Ninja
+	@cmake --build $(BUILD_FUZZ)
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(BUILD_FUZZ)/corpus-$$t && \
+		./$(BUILD_FUZZ)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=2048 \
+			-print_final_stats=1 -artifact_prefix=fuzz/crashes/$$t/ \
+			$(BUILD_FUZZ)/corpus-$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
