@@ -7,14 +7,18 @@ namespace velto {
 namespace {
 
 constexpr int TagPcm = 1;
+constexpr int TagFloat = 3;
+constexpr int TagALaw = 6;
+constexpr int TagMuLaw = 7;
 constexpr int TagExtensible = 0xFFFE;
 constexpr qint64 ChunkHeaderSize = 8;
 constexpr qint64 PcmFormatSize = 16;        // WAVEFORMAT + wBitsPerSample
 constexpr qint64 ExtensibleFormatSize = 40; // WAVEFORMATEXTENSIBLE
 
-// KSDATAFORMAT_SUBTYPE_PCM as it is stored in the file.
-constexpr unsigned char PcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
-                                            0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+// The sub-format of WAVE_FORMAT_EXTENSIBLE is a GUID whose first four bytes
+// are a format tag and whose other twelve are always these.
+constexpr unsigned char SubFormatTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
+                                             0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 // Callers check the bounds first; these only assemble little-endian values.
 quint16 u16At(const char *p)
@@ -42,11 +46,12 @@ std::optional<RiffWave> fail(QString *error, const QString &reason)
 }
 
 struct Format {
-    int tag = 0;
+    quint32 tag = 0;      // for WAVE_FORMAT_EXTENSIBLE, the tag of its sub-format
+    bool knownTag = true; // false for a sub-format that is not a tag at all
     int channels = 0;
     qint64 sampleRate = 0;
     int bitsPerSample = 0;
-    bool pcmSubFormat = false;
+    quint32 channelMask = 0;
 };
 
 // Reads a fmt chunk body of the given size, which lies wholly inside the file.
@@ -64,9 +69,75 @@ bool readFormat(const char *body, qint64 size, Format &out)
     if (out.tag == TagExtensible) {
         if (size < ExtensibleFormatSize || u16At(body + 16) < ExtensibleFormatSize - 18)
             return false;
-        out.pcmSubFormat = std::memcmp(body + 24, PcmSubFormat, sizeof PcmSubFormat) == 0;
+        // The valid bits per sample at body + 18 are not needed: samples are
+        // stored in the high bits of their container, which is what is played.
+        out.channelMask = u32At(body + 20);
+        out.tag = u32At(body + 24);
+        out.knownTag = std::memcmp(body + 28, SubFormatTail, sizeof SubFormatTail) == 0;
     }
     return true;
+}
+
+// A compressed format by the name a user may know it by, for the message.
+QString compressedFormat(const Format &f)
+{
+    if (!f.knownTag)
+        return QStringLiteral("an unknown format");
+    const char *name = nullptr;
+    switch (f.tag) {
+    case 0x0002:
+    case 0x0011:
+        name = "ADPCM";
+        break;
+    case 0x0031:
+        name = "GSM";
+        break;
+    case 0x0050:
+        name = "MPEG";
+        break;
+    case 0x0055:
+        name = "MP3";
+        break;
+    case 0x2000:
+        name = "AC-3";
+        break;
+    }
+    const QString tag = QStringLiteral("format %1").arg(f.tag);
+    return name ? QLatin1String(name) + QStringLiteral(", ") + tag : tag;
+}
+
+// The coding of the format's samples, or nothing for a compressed format.
+std::optional<SampleCoding> codingOf(const Format &f)
+{
+    if (!f.knownTag)
+        return std::nullopt;
+    switch (f.tag) {
+    case TagPcm:
+        return f.bitsPerSample == 8 ? SampleCoding::Unsigned : SampleCoding::Signed;
+    case TagFloat:
+        return SampleCoding::Float;
+    case TagALaw:
+        return SampleCoding::ALaw;
+    case TagMuLaw:
+        return SampleCoding::MuLaw;
+    }
+    return std::nullopt;
+}
+
+bool sizeFits(SampleCoding coding, int bits)
+{
+    switch (coding) {
+    case SampleCoding::Unsigned:
+        return bits == 8;
+    case SampleCoding::Signed:
+        return bits == 16 || bits == 24 || bits == 32;
+    case SampleCoding::Float:
+        return bits == 32 || bits == 64;
+    case SampleCoding::ALaw:
+    case SampleCoding::MuLaw:
+        return bits == 8;
+    }
+    return false;
 }
 
 } // namespace
@@ -127,17 +198,19 @@ std::optional<RiffWave> parseRiffWave(const QByteArray &bytes, QString *error)
 
     if (!format)
         return fail(error, QStringLiteral("the file is damaged (it has no format chunk)"));
-    const bool pcm =
-        format->tag == TagPcm || (format->tag == TagExtensible && format->pcmSubFormat);
-    if (!pcm)
-        return fail(error, QStringLiteral("the file is not a PCM WAVE file"));
-    if (format->channels != 1 && format->channels != 2)
-        return fail(error, QStringLiteral("the file has %1 channels; only mono and stereo sound "
-                                          "can be played")
-                               .arg(format->channels));
-    if (format->bitsPerSample != 8 && format->bitsPerSample != 16)
-        return fail(error, QStringLiteral("the file has %1-bit samples; only 8-bit and 16-bit "
-                                          "sound can be played")
+    const std::optional<SampleCoding> coding = codingOf(*format);
+    if (!coding)
+        return fail(error, QStringLiteral("the file is compressed (%1); only uncompressed PCM "
+                                          "WAVE files can be played")
+                               .arg(compressedFormat(*format)));
+    if (format->channels == 0)
+        return fail(error, QStringLiteral("the file is damaged (its format has no channels)"));
+    if (format->channels > MaxWaveChannels)
+        return fail(error, QStringLiteral("the file has %1 channels; at most %2 can be played")
+                               .arg(format->channels)
+                               .arg(MaxWaveChannels));
+    if (!sizeFits(*coding, format->bitsPerSample))
+        return fail(error, QStringLiteral("the file has %1-bit samples, which cannot be played")
                                .arg(format->bitsPerSample));
     if (format->sampleRate < 1 || format->sampleRate > MaxWaveSampleRate)
         return fail(
@@ -147,6 +220,8 @@ std::optional<RiffWave> parseRiffWave(const QByteArray &bytes, QString *error)
         return fail(error, QStringLiteral("the file is damaged (it has no sound data)"));
 
     RiffWave wave;
+    wave.coding = *coding;
+    wave.channelMask = format->channelMask;
     wave.channels = format->channels;
     wave.sampleRate = static_cast<int>(format->sampleRate);
     wave.bitsPerSample = format->bitsPerSample;

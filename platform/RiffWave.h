@@ -1,7 +1,7 @@
 #pragma once
 
 // Reads the layout of a RIFF WAVE file held in memory: the sample format and
-// where the PCM samples are. Every size field is checked against the bytes
+// where the samples are. Every size field is checked against the bytes
 // present, so any input, such as a user's damaged replacement sound, gives
 // either samples that lie inside the bytes or a reason it cannot be played.
 
@@ -12,10 +12,23 @@
 
 namespace velto {
 
+// How one sample is stored, little-endian.
+enum class SampleCoding {
+    Unsigned, // 8-bit, silence at 128
+    Signed,   // 16, 24 or 32-bit two's complement
+    Float,    // 32 or 64-bit IEEE floating point, full scale at 1.0
+    ALaw,     // 8-bit G.711 A-law
+    MuLaw,    // 8-bit G.711 mu-law
+};
+
 struct RiffWave {
-    int channels = 0;      // 1 or 2
-    int sampleRate = 0;    // frames per second, 1 .. 384000
-    int bitsPerSample = 0; // 8 (unsigned) or 16 (signed little-endian)
+    SampleCoding coding = SampleCoding::Signed;
+    int channels = 0;      // 1 .. MaxWaveChannels
+    int sampleRate = 0;    // frames per second, 1 .. MaxWaveSampleRate
+    int bitsPerSample = 0; // the size each sample takes in the file, a whole number of bytes
+    // Speaker positions of the channels in order, one bit each as in
+    // WAVE_FORMAT_EXTENSIBLE; 0 when the file does not say.
+    quint32 channelMask = 0;
     // The samples are bytes [dataOffset, dataOffset + dataSize) of the file;
     // dataSize is a whole, non-zero number of frames.
     qsizetype dataOffset = 0;
@@ -26,6 +39,8 @@ struct RiffWave {
 
 // The largest sample rate accepted; anything above is taken as a damaged header.
 constexpr int MaxWaveSampleRate = 384000;
+// The most channels accepted: 7.1 surround.
+constexpr int MaxWaveChannels = 8;
 
 // Parses bytes as a RIFF WAVE file. On failure returns nothing and, when error
 // is given, stores a reason that completes "Cannot play "x.wav": ...", such as

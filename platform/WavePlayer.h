@@ -3,7 +3,8 @@
 // The wave player on top of Qt Multimedia. It behaves like the Windows media
 // control device: Open reads the whole file and reserves the output, Play
 // returns at once, Stop keeps the position so Play resumes, and a play that
-// ran to the end starts again from the beginning.
+// ran to the end starts again from the beginning. Samples the output cannot
+// take as they are (24-bit, surround, a rate it lacks) are converted on Open.
 
 #include "platform/Platform.h"
 #include "platform/RiffWave.h"
@@ -14,9 +15,36 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAudioSink;
+
+namespace velto {
+
+// The format a wave is played in. accepts tells whether the output takes a
+// format; outputRate is the output's own rate. The wave's own layout comes
+// first, then, in turn, a different sample format, at most two channels, and
+// last another rate (the output's, then 48 or 44.1 kHz), since only that
+// costs a conversion of our own. A rate of a few hertz is never kept: Qt's
+// sink fails on it. Nothing when the output takes none of them.
+std::optional<QAudioFormat> playbackFormat(const RiffWave &wave,
+                                           const std::function<bool(const QAudioFormat &)> &accepts,
+                                           int outputRate);
+
+// Whether the samples go to an output of that format byte for byte.
+bool playsAsIs(const RiffWave &wave, const QAudioFormat &format);
+
+// The size convertSamples gives, computed without converting.
+qint64 convertedSize(const RiffWave &wave, const QAudioFormat &format);
+
+// The samples of wave, which lie in file, in the given format: each sample
+// decoded to full scale, channels mixed by speaker position (the low
+// frequency channel left out), the rate changed by linear interpolation.
+QByteArray convertSamples(const RiffWave &wave, const QByteArray &file, const QAudioFormat &format);
+
+} // namespace velto
 
 class QtWavePlayer : public QObject, public velto::WavePlayer {
 public:
@@ -44,11 +72,15 @@ private:
     void releaseOutputLater();
     void onReleaseTimer();
     QString cannot(const QString &verb, const QString &reason) const;
+    QByteArray readFile() const;
 
     QString m_name;
-    QByteArray m_file; // the whole file; the samples are a range of it
-    velto::RiffWave m_wave;
-    QAudioFormat m_format;
+    // The whole file, or the samples converted for the output; either way
+    // the samples are the range [m_dataOffset, m_dataOffset + m_dataSize).
+    QByteArray m_bytes;
+    qint64 m_dataOffset = 0;
+    qint64 m_dataSize = 0;
+    QAudioFormat m_format;                // of the samples and of the output
     std::unique_ptr<ClipSource> m_source; // outlives the sink that reads it
     std::unique_ptr<QAudioSink> m_sink;
     QTimer m_releaseTimer;

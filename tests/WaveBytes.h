@@ -46,6 +46,26 @@ inline QByteArray fmt(int tag, int channels, quint32 rate, int bits)
     return chunk("fmt ", fmtBody(tag, channels, rate, bits));
 }
 
+// WAVE_FORMAT_EXTENSIBLE with the given sub-format tag (1 is PCM, 3 is float)
+// and speaker mask; bits is the container size, all of it valid.
+inline QByteArray fmtExtensible(int channels, quint32 rate, int bits, quint16 subTag, quint32 mask)
+{
+    const QByteArray guidTail("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    const QByteArray body = fmtBody(0xFFFE, channels, rate, bits) + le16(22) + le16(quint16(bits)) +
+                            le32(mask) + le16(subTag) + guidTail;
+    return chunk("fmt ", body);
+}
+
+// Frames of some changing signal in any layout, for files whose sound
+// itself does not matter.
+inline QByteArray frames(int count, int bytesPerFrame)
+{
+    QByteArray b(qsizetype(count) * bytesPerFrame, '\0');
+    for (qsizetype i = 0; i < b.size(); ++i)
+        b[i] = char((i * 7) % 32);
+    return b;
+}
+
 inline QByteArray riff(const QByteArray &chunks, const char *form = "WAVE")
 {
     return "RIFF" + le32(quint32(chunks.size() + 4)) + QByteArray(form, 4) + chunks;
