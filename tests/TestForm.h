@@ -42,7 +42,6 @@ public:
     using TForm1::FWinVersion;
     using TForm1::IsZeroEntry;
     using TForm1::PlayCue;
-    using TForm1::ProcessMessages;
     using TForm1::SetDurationFromText;
     using TForm1::SilenceAlarm;
     using TForm1::StartAlarm;

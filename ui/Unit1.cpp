@@ -2,7 +2,6 @@
 
 #include "app/Application.h"
 #include "settings/FormStorage.h"
-#include "settings/IniFile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -6,7 +6,8 @@
 // refresh tick), Unit1Alarm.cpp (alarm, cues, sound switch), Unit1Fields.cpp
 // (the digit fields' handlers; their rules are in DigitFields.cpp),
 // Unit1Shortcuts.cpp (Space, Enter and the arrows window-wide, the start button),
-// Unit1Settings.cpp (the settings file: restore, save, the close steps).
+// Unit1Settings.cpp (the settings file: its components, the restore at the
+// first showing, the save at destruction).
 
 #include "countdown/Classstopwatch.h"
 #include "platform/Platform.h"
