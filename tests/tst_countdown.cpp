@@ -1,5 +1,7 @@
 #include "TestForm.h"
 
+#include "countdown/EntryText.h"
+
 #include <QApplication>
 
 namespace {

@@ -88,6 +88,7 @@ private slots:
     void tabFromNoControl_data();
     void tabFromNoControl();
     void activationFocusesTheButton();
+    void alarmRaisingAnInactiveWindow();
     void pictureOnTheButtonsFocus_data();
     void pictureOnTheButtonsFocus();
     void failingToggleStopsTheKey();
@@ -380,6 +381,39 @@ void TestShortcuts::activationFocusesTheButton()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(f.focus(), QString("EditS"));
+}
+
+// The alarm brings an inactive window to the front; the window system
+// activates it a moment later. That activation passes through the button
+// and leaves no control focused, as the alarm wants.
+void TestShortcuts::alarmRaisingAnInactiveWindow()
+{
+    ShortcutFixture f;
+    TestForm &w = *f.w;
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    f.reachAlarm();
+    QCOMPARE(f.platform.callsStartingWith("SetForegroundWindow").size(), 1);
+
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(f.focus(), QString("none"));
+    QCOMPARE(w.Image1->shownIndex(), 2);
+    f.press(Qt::Key_Right);
+    f.release(Qt::Key_Right);
+    QCOMPARE(f.focus(), QString("EditM"));
+    QCOMPARE(w.EditM->SelStart(), 1);
+
+    // Later activations are ordinary again.
+    w.Button1Click(w.Button1);
+    w.setFocus();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(f.focus(), QString("Button1"));
 }
 
 void TestShortcuts::pictureOnTheButtonsFocus_data()

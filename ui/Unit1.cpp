@@ -223,6 +223,10 @@ bool TForm1::event(QEvent *e)
         const bool result = QWidget::event(e);
         if (!ActiveControl())
             Button1->setFocus(Qt::TabFocusReason);
+        if (FUnfocusOnActivation) {
+            FUnfocusOnActivation = false;
+            FocusWindow();
+        }
         return result;
     }
     return QWidget::event(e);

@@ -173,6 +173,9 @@ private:
     void PrepareSound(const QString &fileName, const char *resource, velto::WavePlayer *player);
     void SetAlarmColour(const QColor &colour);
     void FocusWindow();
+    // The alarm raised a window that was not active; the activation, which
+    // may come later, must leave no control focused again.
+    bool FUnfocusOnActivation = false;
     void ReleaseTaskbar();
 
     QString FSettingsExeDir;
@@ -182,7 +185,3 @@ private:
 
 // The window, from the moment its construction begins.
 extern TForm1 *Form1;
-
-// The duration of an entry "H:M:S": hours 0..99, minutes and seconds 0..59,
-// an empty part counting as 0. False for any other text.
-bool ReadDuration(const QByteArray &text, std::uint32_t &ms);

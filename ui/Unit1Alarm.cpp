@@ -75,6 +75,9 @@ void TForm1::StartAlarm()
     TimerFl->setEnabled(false);
     TimerFl->Tag = kFlashCount;
     TimerFl->setEnabled(true);
+    // Where the window system activates the window later, the activation
+    // gives the start button the focus after this handler took it away.
+    FUnfocusOnActivation = !isActiveWindow();
     Plat().SetForegroundWindow(this);
     Plat().SetWindowTopMost(this, true);
     // Desktops without a launcher entry still mark the taskbar button.
@@ -131,6 +134,7 @@ void TForm1::PlayCue(WavePlayer *stopPlayer, WavePlayer *cuePlayer)
 
 void TForm1::SilenceAlarm()
 {
+    FUnfocusOnActivation = false;
     Plat().SetWindowTopMost(this, false);
     if (FTaskbarList3)
         FTaskbarList3->SetProgressState(this, TBPF_NOPROGRESS);
