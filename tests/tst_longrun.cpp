@@ -1,8 +1,343 @@
-#include <QTest>
+// Long runs of the window on the fake platform: a thousand starts and stops of
+// every kind, and a whole day of alarm, all through the window's handlers.
+// Nothing the window owns may pile up on the way: its child objects, the
+// widgets of the application, the sound players. The sanitizer build adds
+// LeakSanitizer, which fails the run on any leak at exit.
 
-class Tst : public QObject {
-    Q_OBJECT
+#include "TestForm.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QScopeGuard>
+
+namespace {
+
+constexpr int kFlashCount = 259200;
+constexpr int kPollCount = 2000;
+constexpr std::uint32_t kFlashMs = 330;
+constexpr std::uint32_t kPollMs = 150;
+constexpr std::uint32_t kRefreshMs = 100;
+
+// What the window holds that a leak or a forgotten clean-up would grow.
+struct Holdings {
+    qsizetype children = 0;
+    qsizetype widgets = 0;
+    qsizetype topLevels = 0;
+    qsizetype openPlayers = 0;
+
+    bool operator==(const Holdings &) const = default;
 };
 
-QTEST_MAIN(Tst)
+char *toString(const Holdings &h)
+{
+    return QTest::toString(QString("%1 children, %2 widgets, %3 top-level, %4 open players")
+                               .arg(h.children)
+                               .arg(h.widgets)
+                               .arg(h.topLevels)
+                               .arg(h.openPlayers));
+}
+
+struct LongRunFixture : FormFixture {
+    TestForm *w = nullptr;
+
+    LongRunFixture() { w = &show(); }
+
+    Holdings holdings() const
+    {
+        Holdings h;
+        h.children = w->findChildren<QObject *>().size();
+        h.widgets = QApplication::allWidgets().size();
+        h.topLevels = QApplication::topLevelWidgets().size();
+        for (const auto &[name, player] : platform.players)
+            h.openPlayers += player->isOpen() ? 1 : 0;
+        return h;
+    }
+
+    void enter(const QStringList &entry)
+    {
+        w->EditH->SetText(entry[0]);
+        w->EditM->SetText(entry[1]);
+        w->EditS->SetText(entry[2]);
+    }
+    QStringList fields() const { return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()}; }
+    FakeWavePlayer *alarmPlayer() const { return platform.player("SoundTime.wav"); }
+    int count(const QString &call) const { return int(platform.calls.count(call)); }
+
+    // A key as the keyboard delivers it: to whatever has the focus, where the
+    // application-wide hook sees it.
+    static void key(Qt::Key k, const QString &text)
+    {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
+
+    // One refresh interval passes.
+    void refresh()
+    {
+        platform.advance(kRefreshMs);
+        w->TimerRefTimer(nullptr);
+    }
+
+    // Refresh ticks until the alarm, at most a minute of them.
+    void countToAlarm()
+    {
+        for (int i = 0; i < 600 && w->TimerRef->enabled(); ++i)
+            refresh();
+        QVERIFY(w->FAlarm);
+        QCOMPARE(w->windowTitle(), QString("00:00:00"));
+    }
+
+    // The idle window after a stop: the entry back, nothing running.
+    void verifyStopped(const QStringList &entry)
+    {
+        QCOMPARE(fields(), entry);
+        QCOMPARE(w->windowTitle(), w->FTitleText);
+        QVERIFY(!w->FStopwatch.IsRunning());
+        QVERIFY(!w->FCounting);
+        QVERIFY(!w->FAlarm);
+        QVERIFY(!w->TimerRef->enabled());
+        QVERIFY(!w->TimerFl->enabled());
+        QVERIFY(!w->JvThreadTimer1->enabled());
+        QVERIFY(!platform.topMost);
+        QVERIFY(!w->EditH->ReadOnly() && !w->EditM->ReadOnly() && !w->EditS->ReadOnly());
+        QCOMPARE(w->Image1->shownIndex(), 1);
+    }
+};
+
+} // namespace
+
+class TestLongRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void thousandStartsAndStops();
+    void dayOfAlarmThenStop_data();
+    void dayOfAlarmThenStop();
+};
+
+// Four kinds of run in turn: stopped at once, stopped while counting, stopped
+// in the alarm, and stopped in an alarm whose sound was switched over. Starts
+// come from the button, the picture and Enter, stops from the button and
+// Space, each with every kind; the sound switch changes every third run, so
+// the cues play in about half of them.
+void TestLongRun::thousandStartsAndStops()
+{
+    LongRunFixture f;
+    TestForm &w = *f.w;
+    const QList<QStringList> entries = {
+        {"00", "00", "02"}, {"00", "05", "00"}, {"01", "02", "30"}, {"00", "00", "03"}};
+    int startCues = 0;
+    int stopCues = 0;
+    Holdings early;
+    QElapsedTimer clock;
+    clock.start();
+
+    for (int run = 0; run < 1000; ++run) {
+        const int kind = run % 4;
+        const auto report = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                qWarning("run %d (kind %d) failed", run, kind);
+        });
+        const QStringList entry =
+            kind >= 2 ? entries[(run / 4) % 2 == 0 ? 0 : 3] : entries[1 + (run / 4) % 2];
+        if (run % 3 == 0)
+            w.Image2Click(w.Image2);
+        const bool soundOn = w.CheckBoxBell->isChecked();
+        f.enter(entry);
+        f.platform.calls.clear();
+
+        switch (run % 3) {
+        case 0:
+            w.Button1Click(w.Button1);
+            break;
+        case 1:
+            w.Image1Click(w.Image1);
+            break;
+        default:
+            f.key(Qt::Key_Return, QStringLiteral("\r"));
+            break;
+        }
+        QVERIFY(w.FCounting);
+        QCOMPARE(w.windowTitle(), entry.join(':'));
+
+        if (kind == 1) {
+            for (int t = 0; t < 10 + run % 7; ++t)
+                f.refresh();
+            QVERIFY(!w.FAlarm);
+            QVERIFY(w.windowTitle() != entry.join(':'));
+        } else if (kind >= 2) {
+            f.countToAlarm();
+            if (QTest::currentTestFailed())
+                return;
+            for (int t = 0; t < 1 + run % 5; ++t) {
+                f.platform.advance(kFlashMs);
+                w.TimerFlTimer(nullptr);
+                w.JvThreadTimer1Timer(nullptr);
+            }
+            QCOMPARE(w.windowTitle(), run % 5 % 2 == 0 ? QString("!!!") : QString("00:00:00"));
+            QVERIFY(f.platform.topMost);
+            if (kind == 3) {
+                // Switched over in the alarm: the loop stops or starts afresh.
+                w.Image2Click(w.Image2);
+                QCOMPARE(w.JvThreadTimer1->enabled(), !soundOn);
+                w.JvThreadTimer1Timer(nullptr);
+                w.Image2Click(w.Image2);
+                QCOMPARE(w.JvThreadTimer1->enabled(), soundOn);
+            }
+            if (soundOn)
+                QVERIFY(f.count("Play SoundTime.wav") >= 1);
+            // The clip ends while the alarm goes on.
+            f.alarmPlayer()->mode = velto::PlayerMode::Stopped;
+        }
+
+        if ((run / 4) % 2 == 0)
+            w.Button1Click(w.Button1);
+        else
+            f.key(Qt::Key_Space, QStringLiteral(" "));
+        f.verifyStopped(entry);
+        if (QTest::currentTestFailed())
+            return;
+        // Each start and each stop sounds its cue once, when the sound is on.
+        QCOMPARE(f.count("Play Start.wav"), soundOn ? 1 : 0);
+        QCOMPARE(f.count("Play Stop.wav"), soundOn ? 1 : 0);
+        startCues += f.count("Play Start.wav");
+        stopCues += f.count("Play Stop.wav");
+
+        if (run == 9)
+            early = f.holdings();
+    }
+    qInfo("1000 starts and stops took %lld ms", clock.elapsed());
+
+    QVERIFY(startCues > 400);
+    QCOMPARE(stopCues, startCues);
+    QCOMPARE(f.holdings(), early);
+    QCOMPARE(f.holdings().openPlayers, 3);
+    QCOMPARE(f.platform.errorBoxes, QStringList{});
+}
+
+void TestLongRun::dayOfAlarmThenStop_data()
+{
+    QTest::addColumn<bool>("soundFromStart");
+    QTest::addColumn<std::uint32_t>("clockAtStart");
+    QTest::newRow("sound on") << true << std::uint32_t(1000);
+    // The loop runs afresh from the moment of the switch; the 32-bit tick
+    // count wraps an hour into the day.
+    QTest::newRow("sound switched on after an hour, tick count wrapping")
+        << false << std::uint32_t(0xFFFFFFFFu - 2000 - 3600000);
+}
+
+// A countdown runs out and the alarm is left alone for its whole day: every
+// flash tick with the clock moving on, the sound loop polled on its own
+// interval with the clip ending now and then. Then a stop puts everything back,
+// and the next start counts again.
+void TestLongRun::dayOfAlarmThenStop()
+{
+    QFETCH(bool, soundFromStart);
+    QFETCH(std::uint32_t, clockAtStart);
+    LongRunFixture f;
+    TestForm &w = *f.w;
+    const QStringList entry = {"00", "00", "02"};
+    f.platform.now = clockAtStart;
+    w.Image2Click(w.Image2);
+    f.enter(entry);
+    // One run first, so whatever the first run creates for good is counted.
+    w.Button1Click(w.Button1);
+    w.Button1Click(w.Button1);
+    w.Image2Click(w.Image2);
+    f.platform.player("Stop.wav")->mode = velto::PlayerMode::Stopped; // its cue long over
+    const Holdings before = f.holdings();
+    if (soundFromStart)
+        w.Image2Click(w.Image2);
+
+    w.Button1Click(w.Button1);
+    f.countToAlarm();
+    if (QTest::currentTestFailed())
+        return;
+    f.platform.calls.clear();
+    QVERIFY(f.platform.topMost);
+
+    QElapsedTimer clock;
+    clock.start();
+    const std::uint32_t alarmAt = f.platform.now;
+    const std::uint32_t switchAt = soundFromStart ? alarmAt : alarmAt + 3600000;
+    std::uint32_t elapsed = 0; // ms since the alarm, free of the wrap
+    std::uint32_t nextPoll = 0;
+    std::int64_t loopEndedAt = -1;
+    int polls = 0;
+    int clipEnds = 0;
+    int flashes = 0;
+    bool captionsRight = true;
+    while (w.TimerFl->enabled()) {
+        f.platform.advance(kFlashMs);
+        elapsed += kFlashMs;
+        if (!soundFromStart && f.platform.now - switchAt < kFlashMs &&
+            !w.CheckBoxBell->isChecked()) {
+            w.Image2Click(w.Image2);
+            QVERIFY(w.JvThreadTimer1->enabled());
+            nextPoll = elapsed;
+        }
+        // The sound loop's polls that fall due up to now, at its own interval.
+        while (w.JvThreadTimer1->enabled() && nextPoll <= elapsed) {
+            w.JvThreadTimer1Timer(nullptr);
+            ++polls;
+            if (polls % 8 == 0 && w.JvThreadTimer1->enabled()) {
+                f.alarmPlayer()->mode = velto::PlayerMode::Stopped;
+                ++clipEnds;
+            }
+            nextPoll += std::uint32_t(w.JvThreadTimer1->interval());
+            if (!w.JvThreadTimer1->enabled())
+                loopEndedAt = elapsed;
+        }
+        w.TimerFlTimer(nullptr);
+        ++flashes;
+        // Odd ticks show the exclamations, even ones the zeros.
+        captionsRight = captionsRight &&
+                        w.windowTitle() ==
+                            (flashes % 2 != 0 ? QLatin1String("!!!") : QLatin1String("00:00:00"));
+        if (flashes > kFlashCount + 1)
+            break;
+    }
+    qInfo("a day of alarm took %lld ms", clock.elapsed());
+
+    QCOMPARE(flashes, kFlashCount + 1);
+    QVERIFY(captionsRight);
+    QCOMPARE(w.windowTitle(), QString("!!!"));
+    QCOMPARE(polls, kPollCount);
+    // About five minutes of sound from the moment it was switched on.
+    const std::uint32_t soundFrom = switchAt - alarmAt;
+    QVERIFY(loopEndedAt >= soundFrom + (kPollCount - 1) * kPollMs);
+    QVERIFY(loopEndedAt < soundFrom + (kPollCount - 1) * kPollMs + 2 * kFlashMs);
+    // Played at the first poll and again after every end of the clip.
+    QCOMPARE(f.count("Play SoundTime.wav"), 1 + clipEnds);
+    // The day is over, but the alarm rests on top, red, until stopped.
+    QVERIFY(w.FAlarm);
+    QVERIFY(w.FStopwatch.IsRunning());
+    QVERIFY(f.platform.topMost);
+    QVERIFY(!w.TimerFl->enabled());
+    QVERIFY(!w.JvThreadTimer1->enabled());
+    QVERIFY(!w.TimerRef->enabled());
+    QCOMPARE(w.textColour(w.EditM), QColor(Qt::red));
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
+
+    f.platform.calls.clear();
+    w.Button1Click(w.Button1);
+    f.verifyStopped(entry);
+    QCOMPARE(w.textColour(w.EditM), QColor(Qt::black));
+    QCOMPARE(f.count("Play Stop.wav"), 1);
+    QCOMPARE(f.holdings(), before);
+    QCOMPARE(f.platform.errorBoxes, QStringList{});
+
+    // The next start counts as on the first day.
+    w.Button1Click(w.Button1);
+    QVERIFY(w.FCounting);
+    QCOMPARE(w.windowTitle(), entry.join(':'));
+    for (int t = 0; t < 10; ++t)
+        f.refresh();
+    QCOMPARE(w.windowTitle(), QString("00:00:01"));
+}
+
+QTEST_MAIN(TestLongRun)
 #include "tst_longrun.moc"
