@@ -16,8 +16,23 @@ QString ErrorBoxText(const QString &message);
 // The message of an exception that is not ours is left empty.
 void ShowException(std::exception_ptr error);
 
+// Runs one of our handlers where Qt called it: an error is shown here, in
+// the standard error box, and never unwinds through Qt's own frames. True
+// when the handler ran to its end.
+template <typename Handler> bool Guarded(Handler &&handler) noexcept
+{
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        ShowException(std::current_exception());
+        return false;
+    }
+}
+
 // The application object: an exception that leaves an event handler is shown
-// in the standard error box and the message loop goes on.
+// in the standard error box and the message loop goes on. Our entry points
+// catch their own (Guarded); this is the backstop.
 class Application : public QApplication {
 public:
     Application(int &argc, char **argv);

@@ -61,6 +61,8 @@ private slots:
     void playCue();
     void pollAfterStopDoesNothing();
     void unopenedPlayersAreSkipped();
+    void errorsAtEachEntryPoint_data();
+    void errorsAtEachEntryPoint();
 };
 
 void TestAlarm::alarmWithSoundOff()
@@ -314,6 +316,62 @@ void TestAlarm::unopenedPlayersAreSkipped()
     QVERIFY(w.close());
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
+}
+
+void TestAlarm::errorsAtEachEntryPoint_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("a click on the start picture") << "click"
+                                                  << "Start.wav";
+    QTest::newRow("Space on the start button") << "button"
+                                               << "Start.wav";
+    QTest::newRow("the alarm sound's timer") << "timer"
+                                             << "SoundTime.wav";
+    QTest::newRow("the close box") << "close"
+                                   << "Stop.wav";
+}
+
+// An error where Qt called us is shown once, right there, and the window
+// goes on working: the next start and stop succeed.
+void TestAlarm::errorsAtEachEntryPoint()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, failing);
+    FormFixture f;
+    TestForm &w = f.show();
+    w.Image2Click(w.Image2);
+    w.EditS->SetText("05");
+    if (entry == "timer" || entry == "close") {
+        w.Button1Click(w.Button1);
+        f.platform.advance(5000);
+        w.TimerRefTimer(nullptr);
+        QVERIFY(w.FAlarm);
+    }
+    f.platform.failingPlays << failing;
+
+    if (entry == "click") {
+        QTest::mouseClick(w.Image1, Qt::LeftButton);
+    } else if (entry == "button") {
+        w.Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.Button1, Qt::Key_Space);
+    } else if (entry == "timer") {
+        w.JvThreadTimer1->OnTimer();
+    } else {
+        w.close();
+        QVERIFY(w.isVisible());
+    }
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+    QCOMPARE(f.platform.errorBoxes[0],
+             QString("Cannot play \"%1\": the device stopped answering.").arg(failing));
+
+    f.platform.failingPlays.clear();
+    const bool wasRunning = w.FStopwatch.IsRunning();
+    QTest::mouseClick(w.Image1, Qt::LeftButton);
+    QCOMPARE(w.FStopwatch.IsRunning(), !wasRunning);
+    QTest::mouseClick(w.Image1, Qt::LeftButton);
+    QCOMPARE(w.FStopwatch.IsRunning(), wasRunning);
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
 }
 
 QTEST_MAIN(TestAlarm)

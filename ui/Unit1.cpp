@@ -210,10 +210,13 @@ void TForm1::closeEvent(QCloseEvent *e)
 {
     // The window stays open when the close query or the close handler fails.
     e->ignore();
-    // The close query: the values as they are shown now.
-    JvFormStorage1->SaveFormPlacement();
-    FormClose(this);
-    e->accept();
+    const bool closed = Guarded([this] {
+        // The close query: the values as they are shown now.
+        JvFormStorage1->SaveFormPlacement();
+        FormClose(this);
+    });
+    if (closed)
+        e->accept();
 }
 
 bool TForm1::event(QEvent *e)

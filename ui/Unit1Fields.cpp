@@ -3,6 +3,8 @@
 
 #include "ui/Unit1.h"
 
+#include "app/Application.h"
+
 #include <QCoreApplication>
 
 void TForm1::BindDigitFields()
@@ -31,18 +33,22 @@ void TForm1::BindDigitFields()
     };
     for (const Handlers &h : table) {
         TEdit *const e = h.edit;
-        e->OnKeyPress = [this, h](QChar &key) { (this->*h.keyPress)(h.edit, key); };
-        e->OnChange = [this, h] { (this->*h.change)(h.edit); };
+        e->OnKeyPress = [this, h](QChar &key) {
+            velto::Guarded([&] { (this->*h.keyPress)(h.edit, key); });
+        };
+        e->OnChange = [this, h] { velto::Guarded([&] { (this->*h.change)(h.edit); }); };
         e->OnKeyDown = [this, h](int &key, Qt::KeyboardModifiers shift) {
-            (this->*h.keyDown)(h.edit, key, shift);
+            velto::Guarded([&] { (this->*h.keyDown)(h.edit, key, shift); });
         };
         e->OnKeyUp = [this, h](int &key, Qt::KeyboardModifiers shift) {
-            (this->*h.keyUp)(h.edit, key, shift);
+            velto::Guarded([&] { (this->*h.keyUp)(h.edit, key, shift); });
         };
-        e->OnEnter = [this, h] { (this->*h.enter)(h.edit); };
-        e->OnExit = [this, h] { (this->*h.exit)(h.edit); };
+        e->OnEnter = [this, h] { velto::Guarded([&] { (this->*h.enter)(h.edit); }); };
+        e->OnExit = [this, h] { velto::Guarded([&] { (this->*h.exit)(h.edit); }); };
         e->OnMouseDown = [this, h](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                   int y) { (this->*h.mouseDown)(h.edit, button, shift, x, y); };
+                                   int y) {
+            velto::Guarded([&] { (this->*h.mouseDown)(h.edit, button, shift, x, y); });
+        };
     }
 }
 

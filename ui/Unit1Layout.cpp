@@ -3,6 +3,8 @@
 
 #include "ui/Unit1.h"
 
+#include "app/Application.h"
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -77,13 +79,13 @@ void TForm1::CreateComponents()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(372, 20, 64, 64);
     Image1->setCursor(Qt::ArrowCursor);
-    connect(Image1, &TImage::clicked, this, [this] { Image1Click(Image1); });
+    connect(Image1, &TImage::clicked, this, [this] { Guarded([this] { Image1Click(Image1); }); });
 
     Image2 = new TImage(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(388, 92, 32, 32);
     Image2->setCursor(Qt::PointingHandCursor);
-    connect(Image2, &TImage::clicked, this, [this] { Image2Click(Image2); });
+    connect(Image2, &TImage::clicked, this, [this] { Guarded([this] { Image2Click(Image2); }); });
 
     for (int n = 0; n < 3; ++n)
         ImageList1.Add(QStringLiteral(":/images/imagelist1_%1.png").arg(n));
@@ -96,9 +98,10 @@ void TForm1::CreateComponents()
     Button1->setGeometry(-200, -200, 75, 25);
     Button1->setFocusPolicy(Qt::StrongFocus);
     Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    Button1->OnEnter = [this] { Button1Enter(Button1); };
-    Button1->OnExit = [this] { Button1Exit(Button1); };
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Guarded([this] { Button1Click(Button1); }); });
+    Button1->OnEnter = [this] { Guarded([this] { Button1Enter(Button1); }); };
+    Button1->OnExit = [this] { Guarded([this] { Button1Exit(Button1); }); };
 
     // The sound switch; the user sees it as Image2.
     CheckBoxBell = new QCheckBox(QStringLiteral("Звук"), this);
@@ -106,18 +109,19 @@ void TForm1::CreateComponents()
     CheckBoxBell->setGeometry(-200, -200, 57, 17);
     CheckBoxBell->setFocusPolicy(Qt::NoFocus);
     CheckBoxBell->hide();
-    connect(CheckBoxBell, &QCheckBox::toggled, this, [this] { CheckBoxBellClick(CheckBoxBell); });
+    connect(CheckBoxBell, &QCheckBox::toggled, this,
+            [this] { Guarded([this] { CheckBoxBellClick(CheckBoxBell); }); });
 
     MediaPlayer2 = Plat().CreateWavePlayer();
     MediaPlayer1 = Plat().CreateWavePlayer();
     MediaPlayer3 = Plat().CreateWavePlayer();
 
     TimerRef = Plat().CreateTimer(TimerKind::Message, 100);
-    TimerRef->OnTimer = [this] { TimerRefTimer(nullptr); };
+    TimerRef->OnTimer = [this] { Guarded([this] { TimerRefTimer(nullptr); }); };
     TimerFl = Plat().CreateTimer(TimerKind::Message, 330);
-    TimerFl->OnTimer = [this] { TimerFlTimer(nullptr); };
+    TimerFl->OnTimer = [this] { Guarded([this] { TimerFlTimer(nullptr); }); };
     JvThreadTimer1 = Plat().CreateTimer(TimerKind::Thread, 1000);
-    JvThreadTimer1->OnTimer = [this] { JvThreadTimer1Timer(nullptr); };
+    JvThreadTimer1->OnTimer = [this] { Guarded([this] { JvThreadTimer1Timer(nullptr); }); };
 
     XPManifest1 = new QObject(this);
     XPManifest1->setObjectName(QStringLiteral("XPManifest1"));

@@ -72,11 +72,7 @@ void TForm1::showEvent(QShowEvent *e)
 // the window opens all the same.
 void TForm1::RestoreSettings()
 {
-    try {
-        JvFormStorage1->RestoreFormPlacement();
-    } catch (...) {
-        ShowException(std::current_exception());
-    }
+    Guarded([this] { JvFormStorage1->RestoreFormPlacement(); });
 }
 
 // The values are kept unless the close already saved them; then the back end
