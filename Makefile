@@ -31,6 +31,7 @@ build-asan: deps
 	@cmake --build $(BUILD_ASAN)
 
 # Runs each fuzz target for FUZZ_SECONDS on a copy of its committed corpus.
+# A small quarantine keeps AddressSanitizer's memory, and its pauses, small.
 # A crash or timeout leaves its input in fuzz/crashes/<target>/; committed,
 # it is replayed by `make test` from then on.
 fuzz:
@@ -39,7 +40,7 @@ fuzz:
 	@cmake --build $(BUILD_FUZZ)
 	@for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(BUILD_FUZZ)/corpus-$$t && \
-		./$(BUILD_FUZZ)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=2048 \
+		ASAN_OPTIONS=quarantine_size_mb=8 ./$(BUILD_FUZZ)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=2048 \
 			-print_final_stats=1 -artifact_prefix=fuzz/crashes/$$t/ \
 			$(BUILD_FUZZ)/corpus-$$t fuzz/corpus/$$t || exit 1; \
 	done
