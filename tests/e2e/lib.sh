@@ -322,3 +322,55 @@ noise_floor() {
 max_peak() {
     awk -v from="$2" -v to="$3" '$1 >= from && $1 < to && $4 > m { m = $4 } END { printf "%.4f\n", m + 0 }' "$1"
 }
+
+# ---- error boxes ---------------------------------------------------------
+
+# What each error box of the app says. The box draws its text itself, so it
+# cannot be read from the X server; instead a small library preloaded into the
+# app records the arguments of the message-box constructor the app calls for
+# its box, one "title<TAB>text" line per box, in the file named by
+# VELTO_E2E_BOX_LOG. build_box_spy compiles it once into $WORK and sets
+# BOX_SPY; start the app with LD_PRELOAD=$BOX_SPY VELTO_E2E_BOX_LOG=FILE.
+BOX_SPY=""
+build_box_spy() {
+    [ -n "$BOX_SPY" ] && return 0
+    cat >"$WORK/box_spy.cpp" <<'CPP'
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+
+class QWidget;
+
+// QMessageBox::QMessageBox(Icon, const QString &title, const QString &text,
+// StandardButtons, QWidget *parent, Qt::WindowFlags): the enum and the two
+// flag sets travel as ints.
+#define CTOR _ZN11QMessageBoxC1ENS_4IconERK7QStringS3_6QFlagsINS_14StandardButtonEEP7QWidgetS4_IN2Qt10WindowTypeEE
+extern "C" void CTOR(void *self, int icon, const QString &title, const QString &text, int buttons,
+                     QWidget *parent, int flags)
+{
+    using Ctor = void (*)(void *, int, const QString &, const QString &, int, QWidget *, int);
+    static const auto real = reinterpret_cast<Ctor>(dlsym(RTLD_NEXT, __func__));
+    if (const char *log = std::getenv("VELTO_E2E_BOX_LOG")) {
+        if (FILE *f = std::fopen(log, "a")) {
+            QString line = title + QLatin1Char('\t') + text;
+            line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            std::fprintf(f, "%s\n", line.toUtf8().constData());
+            std::fclose(f);
+        }
+    }
+    real(self, icon, title, text, buttons, parent, flags);
+}
+CPP
+    # shellcheck disable=SC2046 # the flags are words
+    g++ -std=c++17 -O1 -shared -fPIC -o "$WORK/box_spy.so" "$WORK/box_spy.cpp" \
+        $(pkg-config --cflags --libs Qt6Core) -ldl 2>"$WORK/box_spy.log" ||
+        die "cannot build the error-box recorder: $(cat "$WORK/box_spy.log")"
+    BOX_SPY=$WORK/box_spy.so
+}
+
+# The first visible window titled "Timer" (the error box) of the app, if any.
+error_box() {
+    velto_windows | awk -F'\t' '$2 == "Timer" { print $1; exit }'
+}
