@@ -385,10 +385,12 @@ void TestFormCreation::readOnlyDirectory()
         QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     TestForm &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
-    QVERIFY2(f.platform.errorBoxes[0].contains("SoundTime.wav"),
+    // The box gives the reason: the folder took no file.
+    QVERIFY2(f.platform.errorBoxes[0].startsWith(
+                 "Cannot write \"SoundTime.wav\" in the current folder: "),
              qPrintable(f.platform.errorBoxes[0]));
     QVERIFY(!w.MediaPlayer1->isOpen() && !w.MediaPlayer2->isOpen() && !w.MediaPlayer3->isOpen());
-    QCOMPARE(f.platform.callsStartingWith("Open"), QStringList{"Open SoundTime.wav"});
+    QCOMPARE(f.platform.callsStartingWith("Open"), QStringList{});
     // The window is still built and shown.
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), w.FTitleText);

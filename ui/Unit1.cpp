@@ -155,6 +155,7 @@ void TForm1::FormCreate(QObject *)
 // directory, then opens the player on it. A user's own file is never touched.
 void TForm1::PrepareSound(const QString &fileName, const char *resource, WavePlayer *player)
 {
+    QString writeError;
     if (!QFileInfo(fileName).isFile()) {
         QFile source(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(resource)));
         QFile target(fileName);
@@ -164,13 +165,23 @@ void TForm1::PrepareSound(const QString &fileName, const char *resource, WavePla
             target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             const QByteArray bytes = source.readAll();
             const bool written = target.write(bytes) == bytes.size() && target.flush();
+            if (!written)
+                writeError = target.errorString();
             target.close();
             // A half-written sound would be kept forever; leave none.
             if (!written)
                 target.remove();
+        } else {
+            writeError = target.errorString();
         }
     }
     Plat().Sleep(10);
+    // Where nothing stands under that name, the reason is the failed write
+    // (a read-only folder, a full disk), not a missing file.
+    const QFileInfo placed(fileName);
+    if (!writeError.isEmpty() && !placed.exists() && !placed.isSymLink())
+        throw Error(QStringLiteral("Cannot write \"%1\" in the current folder: %2")
+                        .arg(fileName, writeError));
     player->setFileName(fileName);
     player->Open();
 }
