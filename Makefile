@@ -11,8 +11,11 @@ CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: run test deps build build-asan fuzz format clean
 
+# Started in a folder of its own, so the sound files it writes into its
+# current folder stay out of the working tree.
 run: build
-	./$(BUILD)/velto
+	@mkdir -p $(BUILD)/run
+	cd $(BUILD)/run && ../velto
 
 test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -LE e2e
