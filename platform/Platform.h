@@ -118,6 +118,15 @@ struct OsVersion {
     std::uint32_t minor = 0;
 };
 
+// The alarm's desktop notification: where the window may go unseen (another
+// workspace, minimised, or a window system that lets no program come to the
+// front by itself) it still tells the user, and its action stops the alarm.
+struct Notification {
+    QString summary;
+    QString body;
+    QString actionText; // the label of its one action
+};
+
 enum class TimerKind {
     Message, // ordinary UI timer
     Thread,  // the alarm sound poll: must not be starved by a busy loop
@@ -141,6 +150,14 @@ public:
     virtual void SetWindowTopMost(QWidget *window, bool topMost) = 0;
     // Asks the window system to mark the window as wanting attention.
     virtual void Alert(QWidget *window) = 0;
+
+    // Shows the notification with the window's icon, in place of the one
+    // shown before; onAction runs when the user invokes one of its actions.
+    // Without a notification service nothing happens and nothing is said.
+    virtual void ShowNotification(QWidget *window, const Notification &notification,
+                                  std::function<void()> onAction) = 0;
+    // Takes the notification away, if one is up; its action no longer runs.
+    virtual void CloseNotification() = 0;
 
     virtual std::unique_ptr<WavePlayer> CreateWavePlayer() = 0;
     virtual std::unique_ptr<Timer> CreateTimer(TimerKind kind, int intervalMs) = 0;

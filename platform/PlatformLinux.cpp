@@ -1,11 +1,17 @@
 // Linux services. The taskbar progress goes through the launcher entry
-// (LauncherEntry.h).
+// (LauncherEntry.h), the alarm's notification through the desktop's
+// notification server (Notifications.h).
 
 #include "platform/LauncherEntry.h"
+#include "platform/Notifications.h"
 #include "platform/QtPlatform.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QIcon>
 #include <QLocale>
+#include <QPointer>
+#include <QWidget>
 
 #include <ctime>
 
@@ -74,6 +80,29 @@ public:
     }
 
     void CoUninitialize() override {}
+
+    void ShowNotification(QWidget *window, const Notification &notification,
+                          std::function<void()> onAction) override
+    {
+        if (!m_notifications) {
+            const QDBusConnection bus = QDBusConnection::sessionBus();
+            if (!bus.isConnected())
+                return;
+            // Owned by the application, so it goes before the bus does.
+            m_notifications = new DesktopNotifications(bus, QCoreApplication::instance());
+        }
+        const QImage icon = window->windowIcon().pixmap(QSize(64, 64), 1.0).toImage();
+        m_notifications->Show(notification, icon, std::move(onAction));
+    }
+
+    void CloseNotification() override
+    {
+        if (m_notifications)
+            m_notifications->Close();
+    }
+
+private:
+    QPointer<DesktopNotifications> m_notifications;
 };
 
 } // namespace
@@ -85,3 +114,5 @@ Platform &NativePlatform()
 }
 
 } // namespace velto
+
+#include "moc_Notifications.cpp"

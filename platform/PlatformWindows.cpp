@@ -118,6 +118,11 @@ public:
     {
         ::SetForegroundWindow(hwndOf(window));
     }
+
+    // The notification stands in where a window cannot come to the front by
+    // itself; here it can.
+    void ShowNotification(QWidget *, const Notification &, std::function<void()>) override {}
+    void CloseNotification() override {}
 };
 
 } // namespace

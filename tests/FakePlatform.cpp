@@ -143,6 +143,14 @@ void FakePlatform::SetWindowTopMost(QWidget *, bool on)
     topMost = on;
 }
 
+void FakePlatform::ShowNotification(QWidget *, const Notification &notification,
+                                    std::function<void()> onAction)
+{
+    notices << QString("Notify %1 | %2 | %3")
+                   .arg(notification.summary, notification.body, notification.actionText);
+    noticeAction = std::move(onAction);
+}
+
 std::unique_ptr<WavePlayer> FakePlatform::CreateWavePlayer()
 {
     return std::make_unique<FakeWavePlayer>(*this);

@@ -68,6 +68,10 @@ public:
     QStringList errorBoxes;
     bool topMost = false;
     std::map<QString, FakeWavePlayer *> players; // by file name, once set
+    // The notifications apart from the calls, in order: "Notify summary |
+    // body | action" and "Close"; the action of the last one shown.
+    QStringList notices;
+    std::function<void()> noticeAction;
 
     QStringList callsStartingWith(const QString &prefix) const;
     FakeWavePlayer *player(const QString &fileName) const;
@@ -82,6 +86,9 @@ public:
     void SetForegroundWindow(QWidget *) override { calls << "SetForegroundWindow"; }
     void SetWindowTopMost(QWidget *, bool on) override;
     void Alert(QWidget *) override { calls << "Alert"; }
+    void ShowNotification(QWidget *window, const velto::Notification &notification,
+                          std::function<void()> onAction) override;
+    void CloseNotification() override { notices << "Close"; }
     std::unique_ptr<velto::WavePlayer> CreateWavePlayer() override;
     std::unique_ptr<velto::Timer> CreateTimer(velto::TimerKind kind, int intervalMs) override;
     void ShowErrorBox(QWidget *parent, const QString &text) override;

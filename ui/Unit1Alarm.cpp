@@ -2,8 +2,12 @@
 
 #include "ui/Unit1.h"
 
+#include "app/Application.h"
+#include "countdown/EntryText.h"
+
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 
 using namespace velto;
 
@@ -20,6 +24,29 @@ bool IsIdle(const WavePlayer *player)
 {
     return player->Mode() == PlayerMode::Open || player->Mode() == PlayerMode::Paused ||
            player->Mode() == PlayerMode::Stopped;
+}
+
+// The notification's texts, in the window's language.
+struct NotificationTexts {
+    const char16_t *summary, *action;
+};
+const NotificationTexts kRussianNotification = {u"Время вышло", u"Остановить"};
+const NotificationTexts kEnglishNotification = {u"Time is up", u"Stop"};
+constexpr std::uint16_t kLangRussian = 0x19;
+
+// The alarm's notification: the title, the entered duration as HH:MM:SS (the
+// texts the fields held at the start) and the stop action.
+Notification AlarmNotification(const QByteArray &h, const QByteArray &m, const QByteArray &s)
+{
+    const NotificationTexts &t = (Plat().GetUserDefaultLangID() & 0x3FF) == kLangRussian
+                                     ? kRussianNotification
+                                     : kEnglishNotification;
+    std::uint32_t ms = 0;
+    ReadDuration(h + ':' + m + ':' + s, ms);
+    const std::uint32_t sec = ms / 1000;
+    return {QString::fromUtf16(t.summary),
+            QString::asprintf("%02u:%02u:%02u", sec / 3600, sec / 60 % 60, sec % 60),
+            QString::fromUtf16(t.action)};
 }
 
 } // namespace
@@ -83,6 +110,14 @@ void TForm1::StartAlarm()
     // Desktops without a launcher entry still mark the taskbar button.
     Plat().Alert(this);
     FocusWindow();
+    // Seen where the window is not: on another workspace, minimised, or where
+    // the window system lets no program come to the front by itself. Its
+    // action is a click on the start picture, during this alarm only.
+    Plat().ShowNotification(this, AlarmNotification(FSavedH, FSavedM, FSavedS),
+                            [form = QPointer<TForm1>(this)] {
+                                if (form && form->FAlarm)
+                                    Guarded([&form] { form->Image1Click(form->Image1); });
+                            });
 }
 
 void TForm1::TimerFlTimer(QObject *)
@@ -135,6 +170,7 @@ void TForm1::PlayCue(WavePlayer *stopPlayer, WavePlayer *cuePlayer)
 void TForm1::SilenceAlarm()
 {
     FUnfocusOnActivation = false;
+    Plat().CloseNotification();
     Plat().SetWindowTopMost(this, false);
     if (FTaskbarList3)
         FTaskbarList3->SetProgressState(this, TBPF_NOPROGRESS);
