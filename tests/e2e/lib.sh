@@ -374,3 +374,55 @@ CPP
 error_box() {
     velto_windows | awk -F'\t' '$2 == "Timer" { print $1; exit }'
 }
+
+# ---- the notification server ---------------------------------------------
+
+# Debian's Python, which has the D-Bus and GLib modules of its packages.
+NOTIFY_PYTHON=/usr/bin/python3
+
+# Exits with SKIP when the test notification server cannot run here.
+need_notify_server() {
+    "$NOTIFY_PYTHON" -c 'import dbus, dbus.mainloop.glib, dbus.service; from gi.repository import GLib' \
+        2>/dev/null || {
+        echo "SKIP: the test notification server needs python3-dbus and python3-gi"
+        exit 77
+    }
+}
+
+# Starts the recording notification server (notify-server.py) on the session
+# bus, its record going to FILE; returns when it owns its name.
+NOTIFY_PID=""
+start_notify_server() {
+    local log=$1
+    "$NOTIFY_PYTHON" "$E2E_DIR/notify-server.py" >"$log" 2>&1 &
+    NOTIFY_PID=$!
+    BG_PIDS+=("$NOTIFY_PID")
+    poll 5000 grep -q ' ready$' "$log" || die "the notification server did not start: $(cat "$log")"
+}
+
+# The Notify lines of a server record, and the id of the last one.
+notifications() { grep ' Notify ' "$1"; }
+last_notification_id() { notifications "$1" | tail -n 1 | sed -n 's/.* Notify id=\([0-9]*\) .*/\1/p'; }
+
+# invoke_action ID KEY: what a click on the notification's button does: the
+# server sends ActionInvoked for it.
+invoke_action() {
+    dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
+        /org/freedesktop/Notifications org.velto.TestNotificationServer.InvokeAction \
+        "uint32:$1" "string:$2" >/dev/null
+}
+
+# check_notification LINE WHAT: the checks of one Notify line for an alarm of
+# the given body (English texts, critical, the icon by name and as pixels).
+check_notification() {
+    local line=$1 body=$2 want
+    for want in "app=Velto" "icon=velto" "summary=Time is up" "body=$body" \
+        "actions=default|Stop|stop|Stop" "timeout=0" "urgency:Byte:2" \
+        "image-data:(iiibiiay):64x64,256,True,8,4,16384" "desktop-entry:String:velto"; do
+        [[ "$line" == *"$want"* ]] || {
+            check_fail "the notification lacks \"$want\": $line"
+            return 1
+        }
+    done
+    return 0
+}
