@@ -115,4 +115,6 @@ Platform &NativePlatform()
 
 } // namespace velto
 
+// The meta-object of the notification client, whose class is whole in its
+// header.
 #include "moc_Notifications.cpp"
