@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""Times the app from exec to the first paint of its window, from outside.
+"""Times programs from exec to the first paint of their window, from outside.
 
-    bench/firstpaint.py PATH/TO/velto RUNS
+    bench/firstpaint.py RUNS NAME=PATH [NAME=PATH...]
 
 Needs a display with a window manager (run it inside tests/e2e/session). A
-warm-up run takes a reference picture of two rows of the settled window (one
-across the digits and the start picture, one across the labels and the
-bell). Each timed run then starts the app in an empty directory and polls
-those rows with XGetImage every millisecond or so: the first paint is the
-first moment both rows match the reference. Before it the window is either
-not viewable or shows whatever the X server had there. Prints one line per
-run: "run N mapped_ms painted_ms peak_rss_kb", where peak_rss_kb is VmHWM
-read half a second after the paint.
+warm-up run of each program takes a reference picture of two rows of its
+settled window (for the timer, one across the digits and the start picture,
+one across the labels and the bell). Each timed run then starts the program
+in an empty directory and polls those rows with XGetImage every millisecond
+or so: the first paint is the first moment both rows match the reference.
+Before it the window is either not viewable or shows whatever the X server
+had there. The programs take turns, run 1 of each, then run 2 of each, so a
+machine that gets slower or faster in between weighs on all of them alike.
+Prints one line per run: "run N NAME mapped_ms painted_ms pss_kb peak_rss_kb",
+the proportional set size (Pss of /proc/PID/smaps_rollup) and VmHWM both read
+half a second after the paint.
 
 Talks Xlib through ctypes so it needs nothing beyond the standard library.
 """
@@ -106,20 +109,20 @@ def rows(window):
     return result
 
 
-def peak_rss_kb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmHWM:"):
+def kb_field(path, name):
+    with open(path) as lines:
+        for line in lines:
+            if line.startswith(name):
                 return int(line.split()[1])
     return -1
 
 
-def run(velto, reference):
-    """One start: (mapped_ms, painted_ms, peak_kb, rows seen when settled)."""
+def run(program, reference):
+    """One start: (mapped_ms, painted_ms, pss_kb, peak_kb, rows seen when settled)."""
     work = tempfile.mkdtemp(prefix="velto-bench.")
     try:
         started = time.monotonic()
-        app = subprocess.Popen([velto], cwd=work, stdout=subprocess.DEVNULL,
+        app = subprocess.Popen([program], cwd=work, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
         window = mapped = painted = None
         while time.monotonic() - started < TIMEOUT_S:
@@ -137,24 +140,30 @@ def run(velto, reference):
             app.kill()
             sys.exit("firstpaint: the window did not show within %d s" % TIMEOUT_S)
         time.sleep(0.5 if reference is not None else 1.0)
-        peak = peak_rss_kb(app.pid)
+        pss = kb_field(f"/proc/{app.pid}/smaps_rollup", "Pss:")
+        peak = kb_field(f"/proc/{app.pid}/status", "VmHWM:")
         settled = rows(window)
         app.send_signal(signal.SIGTERM)
         app.wait()
-        return ((mapped - started) * 1000, (painted - started) * 1000, peak, settled)
+        return ((mapped - started) * 1000, (painted - started) * 1000, pss, peak, settled)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
-    velto, runs = os.path.abspath(sys.argv[1]), int(sys.argv[2])
+    runs = int(sys.argv[1])
+    programs = []
+    for arg in sys.argv[2:]:
+        name, _, path = arg.partition("=")
+        programs.append((name, os.path.abspath(path)))
     # Warm-up: fills the file cache and yields the settled picture.
-    reference = run(velto, None)[3]
+    references = {name: run(path, None)[4] for name, path in programs}
     for n in range(1, runs + 1):
-        mapped, painted, peak, _ = run(velto, reference)
-        print("run %d %.1f %.1f %d" % (n, mapped, painted, peak), flush=True)
+        for name, path in programs:
+            mapped, painted, pss, peak, _ = run(path, references[name])
+            print("run %d %s %.1f %.1f %d %d" % (n, name, mapped, painted, pss, peak), flush=True)
 
 
 main()
