@@ -42,9 +42,13 @@ public:
     using TForm1::FWinVersion;
     using TForm1::IsZeroEntry;
     using TForm1::PlayCue;
+    using TForm1::PrepareSounds;
     using TForm1::SetDurationFromText;
     using TForm1::SilenceAlarm;
     using TForm1::StartAlarm;
+
+    // Whether the sound files have been written and their players opened.
+    bool soundsReady() const { return FSounds == SoundsState::Ready; }
 
     QColor textColour(const TEdit *edit) const { return edit->palette().color(QPalette::Text); }
     QColor textColour(const QLabel *label) const
@@ -82,6 +86,9 @@ struct FormFixture {
         form->show();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("window did not become active");
+        // The sounds are prepared right after the first paint.
+        if (!QTest::qWaitFor([this] { return form->soundsReady(); }))
+            qWarning("the sounds were not prepared after the first paint");
         return *form;
     }
 };

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -30,6 +32,43 @@ void writeFile(const QString &name, const QByteArray &bytes)
     f.write(bytes);
 }
 
+// Writes "Paint" into the platform's call record each time the window is
+// painted, so the record shows what happened before the first paint.
+class PaintRecorder : public QObject {
+public:
+    PaintRecorder(QWidget *window, QStringList &calls) : m_calls(calls)
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            m_calls << "Paint";
+        return false;
+    }
+
+private:
+    QStringList &m_calls;
+};
+
+// The calls of the sound preparation and the paints, in their order.
+QStringList soundSteps(const QStringList &calls)
+{
+    QStringList steps;
+    for (const QString &c : calls)
+        if (c == "Paint" || c.startsWith("Sleep") || c.startsWith("Open") ||
+            c.startsWith("Play Start"))
+            steps << c;
+    return steps;
+}
+
+// The window built but not shown yet, as it is before its first paint.
+TestForm &create(FormFixture &f)
+{
+    f.form = std::make_unique<TestForm>(f.exeDir, f.configDir);
+    return *f.form;
+}
+
 } // namespace
 
 class TestFormCreation : public QObject {
@@ -55,6 +94,12 @@ private slots:
     void readOnlyDirectory();
     void unplayableStartSkipsTheRest();
     void danglingLinkIsNotWrittenThrough();
+    void soundsFollowTheFirstPaint();
+    void startBeforeTheSoundsAreReady_data();
+    void startBeforeTheSoundsAreReady();
+    void onlyThePicturesShownAreDecoded();
+    void fontsNameInstalledFamilies_data();
+    void fontsNameInstalledFamilies();
 };
 
 void TestFormCreation::language_data()
@@ -422,6 +467,139 @@ void TestFormCreation::danglingLinkIsNotWrittenThrough()
     QVERIFY(w.MediaPlayer2->isOpen() && w.MediaPlayer1->isOpen());
     QVERIFY(!w.MediaPlayer3->isOpen());
     QCOMPARE(f.platform.errorBoxes.size(), 1);
+}
+
+// Nothing of the sounds holds back the first paint: the files are written and
+// the players opened right after it, in the usual order, and only once
+// however often the window is painted again.
+void TestFormCreation::soundsFollowTheFirstPaint()
+{
+    FormFixture f;
+    TestForm &w = create(f);
+    const PaintRecorder paints(&w, f.platform.calls);
+    QVERIFY(!QFileInfo::exists("SoundTime.wav"));
+    QCOMPARE(soundSteps(f.platform.calls), QStringList{});
+
+    w.show();
+    QTRY_VERIFY(w.soundsReady());
+    const QStringList prepared{"Paint",          "Sleep 10", "Open SoundTime.wav", "Sleep 10",
+                               "Open Start.wav", "Sleep 10", "Open Stop.wav"};
+    QCOMPARE(soundSteps(f.platform.calls).mid(0, prepared.size()), prepared);
+    QCOMPARE(fileBytes("Stop.wav"), builtIn("WAV3"));
+
+    w.repaint();
+    w.hide();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(f.platform.callsStartingWith("Open").size(), 3);
+    QCOMPARE(f.platform.sleeps.size(), 3);
+}
+
+void TestFormCreation::startBeforeTheSoundsAreReady_data()
+{
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<QString>("unplayable");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("sound on: the cue plays from its opened file")
+        << true << QString()
+        << QStringList{"Sleep 10", "Open SoundTime.wav", "Sleep 10",      "Open Start.wav",
+                       "Sleep 10", "Open Stop.wav",      "Play Start.wav"}
+        << 0;
+    QTest::newRow("sound off") << false << QString()
+                               << QStringList{"Sleep 10", "Open SoundTime.wav",
+                                              "Sleep 10", "Open Start.wav",
+                                              "Sleep 10", "Open Stop.wav"}
+                               << 0;
+    QTest::newRow("start cue unplayable: its box, then the countdown without it")
+        << true << "Start.wav"
+        << QStringList{"Sleep 10", "Open SoundTime.wav", "Sleep 10", "Open Start.wav"} << 1;
+}
+
+// A start that comes before the first paint (a key pressed while the window
+// appears) prepares the sounds first, then starts as usual; the first paint
+// then prepares nothing more.
+void TestFormCreation::startBeforeTheSoundsAreReady()
+{
+    QFETCH(bool, soundOn);
+    QFETCH(QString, unplayable);
+    QFETCH(QStringList, steps);
+    QFETCH(int, boxes);
+    FormFixture f;
+    if (!unplayable.isEmpty())
+        f.platform.unplayable << unplayable;
+    TestForm &w = create(f);
+    const PaintRecorder paints(&w, f.platform.calls);
+    if (soundOn)
+        w.Image2Click(w.Image2);
+    w.EditS->SetText("05");
+
+    w.Button1Click(w.Button1);
+    QVERIFY(w.soundsReady());
+    QVERIFY(w.FCounting);
+    QCOMPARE(w.windowTitle(), QString("00:00:05"));
+    QCOMPARE(soundSteps(f.platform.calls), steps);
+    QCOMPARE(f.platform.errorBoxes.size(), boxes);
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(f.platform.calls.contains("Paint"));
+    QTest::qWait(20);
+    QCOMPARE(f.platform.callsStartingWith("Open"), steps.filter("Open"));
+    QCOMPARE(f.platform.errorBoxes.size(), boxes);
+}
+
+// Decoding a picture costs start-up time: those not on the screen wait
+// until they are first shown.
+void TestFormCreation::onlyThePicturesShownAreDecoded()
+{
+    FormFixture f;
+    TestForm &w = f.show();
+    QVERIFY(w.ImageList1.Decoded(0));
+    QVERIFY(!w.ImageList1.Decoded(1));
+    QVERIFY(!w.ImageList1.Decoded(2));
+    QVERIFY(w.ImageList2.Decoded(0));
+    QVERIFY(!w.ImageList2.Decoded(1));
+
+    QTest::mouseClick(w.Image2, Qt::LeftButton, {}, QPoint(16, 16));
+    QVERIFY(w.ImageList2.Decoded(1));
+    QCOMPARE(w.Image2->pixmap().toImage(), w.ImageList2.Picture(1).toImage());
+
+    w.EditS->SetText("05");
+    w.Button1Click(w.Button1);
+    QVERIFY(w.ImageList1.Decoded(2));
+    QCOMPARE(w.Image1->pixmap().toImage(), w.ImageList1.Picture(2).toImage());
+}
+
+void TestFormCreation::fontsNameInstalledFamilies_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("wanted");
+    QTest::newRow("the window: Tahoma") << "Form1"
+                                        << "Tahoma";
+    QTest::newRow("a field: Verdana") << "EditM"
+                                      << "Verdana";
+    QTest::newRow("a colon: Verdana") << "Label1"
+                                      << "Verdana";
+    QTest::newRow("a unit caption: Verdana") << "LabelS"
+                                             << "Verdana";
+}
+
+// Every font names a family that is installed, the wanted one where it is,
+// so no font needs a fallback search when it is matched.
+void TestFormCreation::fontsNameInstalledFamilies()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, wanted);
+    FormFixture f;
+    TestForm &w = f.show();
+    QWidget *control = name == "Form1" ? &w : w.findChild<QWidget *>(name);
+    QVERIFY(control);
+    const QString family = control->font().family();
+    QCOMPARE(family, QFontDatabase::hasFamily(wanted) ? wanted : QString("DejaVu Sans"));
+    QCOMPARE(control->font().families(), QStringList{family});
+    if (QFontDatabase::hasFamily(family))
+        QCOMPARE(QFontInfo(control->font()).family(), family);
 }
 
 QTEST_MAIN(TestFormCreation)

@@ -4,14 +4,32 @@
 
 void ImageList::Add(const QString &resource)
 {
-    m_pictures << QImage(resource).convertToFormat(QImage::Format_RGB32);
+    m_pictures.append({resource, {}, {}});
+}
+
+QImage ImageList::Image(int n) const
+{
+    if (n < 0 || n >= Count())
+        return {};
+    Entry &entry = m_pictures[n];
+    if (entry.image.isNull())
+        entry.image = QImage(entry.resource).convertToFormat(QImage::Format_RGB32);
+    return entry.image;
+}
+
+bool ImageList::Decoded(int n) const
+{
+    return n >= 0 && n < Count() && !m_pictures[n].image.isNull();
 }
 
 QPixmap ImageList::Picture(int n) const
 {
-    const QImage image = m_pictures.value(n);
+    const QImage image = Image(n);
     if (image.isNull())
         return {};
+    QPixmap &keyed = m_pictures[n].keyed;
+    if (!keyed.isNull())
+        return keyed;
     const QRgb key = image.pixel(0, image.height() - 1);
     QImage out(image.size(), QImage::Format_ARGB32);
     // Magenta never occurs in the art, so a pixel between it and the symbol is
@@ -38,7 +56,8 @@ QPixmap ImageList::Picture(int n) const
             }
         }
     }
-    return QPixmap::fromImage(out);
+    keyed = QPixmap::fromImage(out);
+    return keyed;
 }
 
 TImage::TImage(QWidget *parent) : QLabel(parent)
@@ -48,6 +67,8 @@ TImage::TImage(QWidget *parent) : QLabel(parent)
 
 void TImage::Show(const ImageList &list, int n)
 {
+    if (m_list == &list && m_shown == n)
+        return;
     setPixmap(list.Picture(n));
     m_list = &list;
     m_shown = n;

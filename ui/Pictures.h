@@ -7,7 +7,8 @@
 #include <QPixmap>
 
 // A list of equally sized pictures. Each is shown transparently: the colour of
-// its bottom-left pixel is its background and is not drawn.
+// its bottom-left pixel is its background and is not drawn. A picture is
+// decoded when it is first asked for, so those never shown cost nothing.
 class ImageList {
 public:
     void Add(const QString &resource);
@@ -15,10 +16,17 @@ public:
     // Picture n with its background keyed out; see Picture() for the edges.
     QPixmap Picture(int n) const;
     // The picture as stored, background included.
-    QImage Image(int n) const { return m_pictures.value(n); }
+    QImage Image(int n) const;
+    // Whether picture n has been decoded yet.
+    bool Decoded(int n) const;
 
 private:
-    QList<QImage> m_pictures;
+    struct Entry {
+        QString resource;
+        QImage image;  // null until decoded
+        QPixmap keyed; // null until first shown
+    };
+    mutable QList<Entry> m_pictures;
 };
 
 // A picture control that reports a click (press and release inside it).
@@ -26,7 +34,8 @@ class TImage : public QLabel {
     Q_OBJECT
 public:
     explicit TImage(QWidget *parent);
-    // Copies picture n of the list into the control.
+    // Copies picture n of the list into the control; showing the picture
+    // already shown changes nothing and repaints nothing.
     void Show(const ImageList &list, int n);
     // Which picture was shown last, for the tests; -1 before any.
     int shownIndex() const { return m_shown; }

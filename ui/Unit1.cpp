@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
 
 using namespace velto;
 
@@ -145,10 +146,22 @@ void TForm1::FormCreate(QObject *)
     Image2->Show(ImageList2, 0);
     Image2->setToolTip(FTextSoundOff);
     FNowMs = 0;
+    // The sound files follow once the window is on the screen: their writes,
+    // pauses and the first connection to the sound server would only hold
+    // back the first paint (PrepareSounds).
+}
 
-    PrepareSound(QStringLiteral("SoundTime.wav"), "WAV2", MediaPlayer2.get());
-    PrepareSound(QStringLiteral("Start.wav"), "WAV1", MediaPlayer1.get());
-    PrepareSound(QStringLiteral("Stop.wav"), "WAV3", MediaPlayer3.get());
+void TForm1::PrepareSounds()
+{
+    if (FSounds != SoundsState::Waiting)
+        return;
+    FSounds = SoundsState::Preparing;
+    Guarded([this] {
+        PrepareSound(QStringLiteral("SoundTime.wav"), "WAV2", MediaPlayer2.get());
+        PrepareSound(QStringLiteral("Start.wav"), "WAV1", MediaPlayer1.get());
+        PrepareSound(QStringLiteral("Stop.wav"), "WAV3", MediaPlayer3.get());
+    });
+    FSounds = SoundsState::Ready;
 }
 
 // Writes the built-in sound when no file of that name is in the current
@@ -232,6 +245,11 @@ void TForm1::closeEvent(QCloseEvent *e)
 
 bool TForm1::event(QEvent *e)
 {
+    if (e->type() == QEvent::Paint && !FSoundsQueued) {
+        // Queued behind this paint, so the picture reaches the screen first.
+        FSoundsQueued = true;
+        QTimer::singleShot(0, this, [this] { PrepareSounds(); });
+    }
     if (e->type() == QEvent::WindowActivate) {
         // Activated with no control focused: the first of the tab order.
         const bool result = QWidget::event(e);

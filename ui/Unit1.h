@@ -129,6 +129,11 @@ protected:
     // Handles every event already waiting, the character of the key press
     // being handled included.
     void ProcessMessages() override;
+    // Writes and opens the three sound files, once: right after the window's
+    // first paint, or earlier when a start comes first. A player that cannot
+    // open is reported in the standard error box and the sounds after it are
+    // left closed.
+    void PrepareSounds();
 
     // Private state.
     bool FCounting = false;
@@ -149,6 +154,8 @@ protected:
     QString FTextSoundOff;
     QString FTextSoundOn;
     QString FTextStop;
+    enum class SoundsState { Waiting, Preparing, Ready };
+    SoundsState FSounds = SoundsState::Waiting;
     velto::TaskbarList *FTaskbarList = nullptr;
     bool FComInitialized = false;
     velto::TaskbarList3 *FTaskbarList3 = nullptr;
@@ -181,6 +188,7 @@ private:
     QString FSettingsExeDir;
     QString FSettingsConfigDir;
     bool FShownOnce = false;
+    bool FSoundsQueued = false;
 };
 
 // The window, from the moment its construction begins.

@@ -6,7 +6,9 @@
 #include "app/Application.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QScreen>
 
@@ -14,13 +16,24 @@ using namespace velto;
 
 namespace {
 
+// The family itself where it is installed, else DejaVu Sans, which has the
+// same wide digits. Verdana and Tahoma are seldom installed on Linux, and a
+// font naming a missing family costs a fallback search each time it is
+// matched; asked once per family, every font names one that is there.
+QString installedFamily(const QString &family)
+{
+    static QHash<QString, QString> resolved;
+    auto it = resolved.constFind(family);
+    if (it == resolved.constEnd())
+        it = resolved.insert(
+            family, QFontDatabase::hasFamily(family) ? family : QStringLiteral("DejaVu Sans"));
+    return *it;
+}
+
 QFont pixelFont(const QString &family, int pixels)
 {
-    QFont font(family);
+    QFont font(installedFamily(family));
     font.setPixelSize(pixels);
-    // Verdana and Tahoma are seldom installed on Linux; DejaVu Sans has the
-    // same wide digits.
-    font.setFamilies({family, QStringLiteral("DejaVu Sans")});
     return font;
 }
 
