@@ -3,8 +3,29 @@
 #include "countdown/EntryText.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 
 namespace {
+
+// Counts the paints of some widgets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(const QList<QWidget *> &widgets)
+    {
+        for (QWidget *w : widgets)
+            w->installEventFilter(this);
+    }
+    int of(const QWidget *w) const { return m_paints.value(w); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++m_paints[o];
+        return false;
+    }
+
+private:
+    QHash<const QObject *, int> m_paints;
+};
 
 struct CountdownFixture : FormFixture {
     TestForm *w = nullptr;
@@ -49,6 +70,7 @@ private slots:
     void hoursAbove23Count();
     void clockEdges_data();
     void clockEdges();
+    void onlyChangesReachTheScreen();
 };
 
 void TestCountdown::nothingToCountIsRefused_data()
@@ -370,4 +392,29 @@ void TestCountdown::clockEdges()
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QVERIFY(w.FAlarm);
     QVERIFY(!w.TimerRef->enabled());
+}
+
+// Nine refresh ticks in ten change nothing that is shown: the caption and
+// each field are written, and repainted, only when their text changes.
+void TestCountdown::onlyChangesReachTheScreen()
+{
+    CountdownFixture f;
+    TestForm &w = *f.w;
+    f.enter("00", "01", "03");
+    w.Button1Click(w.Button1);
+    QCoreApplication::processEvents();
+    const QSignalSpy titles(&w, &QWidget::windowTitleChanged);
+    const PaintCounter paints({w.EditH, w.EditM, w.EditS});
+
+    for (int tick = 0; tick < 45; ++tick) {
+        f.tickAfter(100);
+        QCoreApplication::processEvents();
+    }
+    QStringList shown;
+    for (const QList<QVariant> &title : titles)
+        shown << title.at(0).toString();
+    QCOMPARE(shown, (QStringList{"00:01:02", "00:01:01", "00:01:00", "00:00:59"}));
+    QCOMPARE(paints.of(w.EditH), 0);
+    QCOMPARE(paints.of(w.EditM), 1);
+    QCOMPARE(paints.of(w.EditS), 4);
 }

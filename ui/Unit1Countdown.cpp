@@ -44,6 +44,8 @@ void TForm1::Image1Click(QObject *)
 
 void TForm1::Button1Click(QObject *)
 {
+    // A start that comes before the sounds were prepared waits for them.
+    PrepareSounds();
     TimerFl->setEnabled(false);
 
     if (!FStopwatch.IsRunning()) {
@@ -140,10 +142,16 @@ void TForm1::TimerRefTimer(QObject *)
     TimerRef->setEnabled(false);
     FNowMs = TicksSinceBase();
     const QByteArray text = FStopwatch.TimeText(std::uint32_t(FNowMs));
+    // Nine ticks in ten change nothing that is shown. A field is written,
+    // and so repainted, only when its text changes (SetText), the caption
+    // likewise: each new caption goes to the window manager, which answers
+    // with events of its own.
     EditH->SetText(QString::fromLatin1(text.mid(0, 2)));
     EditM->SetText(QString::fromLatin1(text.mid(3, 2)));
     EditS->SetText(QString::fromLatin1(text.mid(6, 2)));
-    setWindowTitle(EditH->Text() + u':' + EditM->Text() + u':' + EditS->Text());
+    const QString caption = EditH->Text() + u':' + EditM->Text() + u':' + EditS->Text();
+    if (caption != windowTitle())
+        setWindowTitle(caption);
     if (!FCounting)
         return;
 
