@@ -98,6 +98,7 @@ private slots:
     void startBeforeTheSoundsAreReady_data();
     void startBeforeTheSoundsAreReady();
     void onlyThePicturesShownAreDecoded();
+    void picturesLoadNoImagePlugin();
     void fontsNameInstalledFamilies_data();
     void fontsNameInstalledFamilies();
 };
@@ -569,6 +570,29 @@ void TestFormCreation::onlyThePicturesShownAreDecoded()
     w.Button1Click(w.Button1);
     QVERIFY(w.ImageList1.Decoded(2));
     QCOMPARE(w.Image1->pixmap().toImage(), w.ImageList1.Picture(2).toImage());
+}
+
+// The pictures and the icon are read by Qt's own reader for their format:
+// left to find the format, Qt loads every image plugin installed to ask it.
+void TestFormCreation::picturesLoadNoImagePlugin()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("reads the mappings of the process from /proc");
+#endif
+    FormFixture f;
+    TestForm &w = f.show();
+    for (int n = 0; n < w.ImageList1.Count(); ++n)
+        QVERIFY(!w.ImageList1.Picture(n).isNull());
+    for (int n = 0; n < w.ImageList2.Count(); ++n)
+        QVERIFY(!w.ImageList2.Picture(n).isNull());
+    QVERIFY(!w.windowIcon().isNull());
+    QFile maps("/proc/self/maps");
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QByteArrayList plugins;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            plugins << line.mid(line.lastIndexOf(' ') + 1);
+    QCOMPARE(plugins, QByteArrayList{});
 }
 
 void TestFormCreation::fontsNameInstalledFamilies_data()

@@ -1,6 +1,15 @@
 #include "ui/Pictures.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
+
+QImage ReadPicture(const QString &resource)
+{
+    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 void ImageList::Add(const QString &resource)
 {
@@ -13,7 +22,7 @@ QImage ImageList::Image(int n) const
         return {};
     Entry &entry = m_pictures[n];
     if (entry.image.isNull())
-        entry.image = QImage(entry.resource).convertToFormat(QImage::Format_RGB32);
+        entry.image = ReadPicture(entry.resource).convertToFormat(QImage::Format_RGB32);
     return entry.image;
 }
 

@@ -6,6 +6,11 @@
 #include <QList>
 #include <QPixmap>
 
+// Decodes a picture of the program's resources with Qt's own reader for the
+// format its name ends in. Left to find the format itself, Qt would load
+// every image plugin installed to ask each whether it reads the file.
+QImage ReadPicture(const QString &resource);
+
 // A list of equally sized pictures. Each is shown transparently: the colour of
 // its bottom-left pixel is its background and is not drawn. A picture is
 // decoded when it is first asked for, so those never shown cost nothing.

@@ -71,7 +71,7 @@ void TForm1::CreateComponents()
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(444, 130);
     setFont(pixelFont(QStringLiteral("Tahoma"), 13));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/velto-64.png")));
+    setWindowIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/icons/velto-64.png"))));
     // "No control focused" is the window itself holding the focus; only the
     // program puts it there.
     setFocusPolicy(Qt::NoFocus);
