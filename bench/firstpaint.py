@@ -12,9 +12,12 @@ or so: the first paint is the first moment both rows match the reference.
 Before it the window is either not viewable or shows whatever the X server
 had there. The programs take turns, run 1 of each, then run 2 of each, so a
 machine that gets slower or faster in between weighs on all of them alike.
-Prints one line per run: "run N NAME mapped_ms painted_ms pss_kb peak_rss_kb",
-the proportional set size (Pss of /proc/PID/smaps_rollup) and VmHWM both read
-half a second after the paint.
+Prints one line per run:
+"run N NAME mapped_ms painted_ms pss_kb uss_kb peak_rss_kb", read half a
+second after the paint: the proportional set size (Pss of
+/proc/PID/smaps_rollup), the memory no other process shares (its
+Private_Clean + Private_Dirty, which unlike the PSS does not depend on what
+else runs on the machine) and VmHWM.
 
 Talks Xlib through ctypes so it needs nothing beyond the standard library.
 """
@@ -118,7 +121,7 @@ def kb_field(path, name):
 
 
 def run(program, reference):
-    """One start: (mapped_ms, painted_ms, pss_kb, peak_kb, rows seen when settled)."""
+    """One start: (mapped_ms, painted_ms, pss_kb, uss_kb, peak_kb, rows seen when settled)."""
     work = tempfile.mkdtemp(prefix="velto-bench.")
     try:
         started = time.monotonic()
@@ -140,12 +143,14 @@ def run(program, reference):
             app.kill()
             sys.exit("firstpaint: the window did not show within %d s" % TIMEOUT_S)
         time.sleep(0.5 if reference is not None else 1.0)
-        pss = kb_field(f"/proc/{app.pid}/smaps_rollup", "Pss:")
+        rollup = f"/proc/{app.pid}/smaps_rollup"
+        pss = kb_field(rollup, "Pss:")
+        uss = kb_field(rollup, "Private_Clean:") + kb_field(rollup, "Private_Dirty:")
         peak = kb_field(f"/proc/{app.pid}/status", "VmHWM:")
         settled = rows(window)
         app.send_signal(signal.SIGTERM)
         app.wait()
-        return ((mapped - started) * 1000, (painted - started) * 1000, pss, peak, settled)
+        return ((mapped - started) * 1000, (painted - started) * 1000, pss, uss, peak, settled)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -159,11 +164,12 @@ def main():
         name, _, path = arg.partition("=")
         programs.append((name, os.path.abspath(path)))
     # Warm-up: fills the file cache and yields the settled picture.
-    references = {name: run(path, None)[4] for name, path in programs}
+    references = {name: run(path, None)[5] for name, path in programs}
     for n in range(1, runs + 1):
         for name, path in programs:
-            mapped, painted, pss, peak, _ = run(path, references[name])
-            print("run %d %s %.1f %.1f %d %d" % (n, name, mapped, painted, pss, peak), flush=True)
+            mapped, painted, pss, uss, peak, _ = run(path, references[name])
+            print("run %d %s %.1f %.1f %d %d %d" % (n, name, mapped, painted, pss, uss, peak),
+                  flush=True)
 
 
 main()
