@@ -91,4 +91,25 @@ struct FormFixture {
             qWarning("the sounds were not prepared after the first paint");
         return *form;
     }
+
+    // Writes an entry into the three fields as the program does.
+    void enter(const QString &h, const QString &m, const QString &s)
+    {
+        form->EditH->SetText(h);
+        form->EditM->SetText(m);
+        form->EditS->SetText(s);
+    }
+    QStringList fields() const
+    {
+        return {form->EditH->Text(), form->EditM->Text(), form->EditS->Text()};
+    }
+    // A one-second countdown run out: the alarm is on, the fields read 00.
+    void reachAlarm()
+    {
+        enter("00", "00", "01");
+        form->Button1Click(form->Button1);
+        platform.advance(1000);
+        form->TimerRefTimer(nullptr);
+        QVERIFY(form->FAlarm);
+    }
 };

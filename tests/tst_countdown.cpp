@@ -32,13 +32,6 @@ struct CountdownFixture : FormFixture {
 
     CountdownFixture() { w = &show(); }
 
-    void enter(const QString &h, const QString &m, const QString &s)
-    {
-        w->EditH->SetText(h);
-        w->EditM->SetText(m);
-        w->EditS->SetText(s);
-    }
-    QStringList fields() const { return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()}; }
     // Lets ms pass and delivers one refresh tick.
     void tickAfter(std::uint32_t ms)
     {

@@ -50,26 +50,12 @@ struct FieldFixture : FormFixture {
         press(key, mods);
         release(key, mods);
     }
-    // A one-second countdown run out: the alarm is on, the fields read 00.
-    void reachAlarm()
-    {
-        w->EditH->SetText("00");
-        w->EditM->SetText("00");
-        w->EditS->SetText("01");
-        w->Button1Click(w->Button1);
-        platform.advance(1000);
-        w->TimerRefTimer(nullptr);
-        QVERIFY(w->FAlarm);
-    }
     void startCountdown(const QString &h, const QString &m, const QString &s)
     {
-        w->EditH->SetText(h);
-        w->EditM->SetText(m);
-        w->EditS->SetText(s);
+        enter(h, m, s);
         w->Button1Click(w->Button1);
         QVERIFY(w->FCounting);
     }
-    QStringList fields() const { return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()}; }
 };
 
 // The horizontal middle of a field, a little inside the left edge of its text.

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TestForm.h"
 
 #include <QApplication>
@@ -17,19 +18,6 @@ QByteArray builtIn(const char *resource)
     QFile f(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(resource)));
     f.open(QIODevice::ReadOnly);
     return f.readAll();
-}
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // Writes "Paint" into the platform's call record each time the window is
@@ -406,7 +394,7 @@ void TestFormCreation::existingSoundFilesAreKept()
 {
     FormFixture f;
     for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"})
-        writeFile(name, QByteArray("mine:") + name);
+        QVERIFY(writeFile(name, QByteArray("mine:") + name));
     f.show();
     for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"})
         QCOMPARE(fileBytes(name), QByteArray("mine:") + name);

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "platform/Platform.h"
 #include "settings/FormStorage.h"
 #include "settings/IniFile.h"
@@ -14,12 +15,6 @@ using velto::JvFormStorage;
 using velto::StoredProp;
 
 namespace {
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The four kept values as the window holds them, "h/m/s/bell".
 struct Values {
@@ -73,16 +68,6 @@ struct Run {
         return fileBytes(file());
     }
 };
-
-template <class F> QString errorOf(F f)
-{
-    try {
-        f();
-    } catch (const velto::Error &e) {
-        return e.message();
-    }
-    return {};
-}
 
 } // namespace
 

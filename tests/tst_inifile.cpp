@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
 
@@ -24,28 +25,6 @@ using velto::IniDocument;
 using velto::JvAppIniFileStorage;
 
 namespace {
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-template <class F> QString errorOf(F f)
-{
-    try {
-        f();
-    } catch (const velto::Error &e) {
-        return e.message();
-    }
-    return {};
-}
 
 const QFileDevice::Permissions ReadOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                 QFileDevice::ReadGroup | QFileDevice::ExeGroup |

@@ -33,12 +33,6 @@ struct AlarmFixture : FormFixture {
         if (soundOn)
             w->Image2Click(w->Image2);
     }
-    void enter(const QString &h, const QString &m, const QString &s)
-    {
-        w->EditH->SetText(h);
-        w->EditM->SetText(m);
-        w->EditS->SetText(s);
-    }
     // Starts the entered countdown and lets it run out.
     void runToAlarm()
     {

@@ -2,6 +2,7 @@
 // what a close stores, and the files it must not write. The INI rules
 // themselves are tested in tst_inifile and tst_formstorage.
 
+#include "TestFiles.h"
 #include "TestForm.h"
 
 #include "app/Application.h"
@@ -13,19 +14,6 @@
 #include <csignal>
 
 namespace {
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The file as the timer writes it.
 QByteArray written(const QString &h, const QString &m, const QString &s, bool bell,
@@ -40,16 +28,9 @@ QByteArray written(const QString &h, const QString &m, const QString &s, bool be
 struct SettingsFixture : FormFixture {
     TestForm *w = nullptr;
 
-    void write(const QByteArray &bytes) { writeFile(settingsFile(), bytes); }
+    void write(const QByteArray &bytes) { QVERIFY(writeFile(settingsFile(), bytes)); }
     TestForm &open() { return *(w = &show()); }
 
-    QStringList fields() const { return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()}; }
-    void enter(const QString &h, const QString &m, const QString &s)
-    {
-        w->EditH->SetText(h);
-        w->EditM->SetText(m);
-        w->EditS->SetText(s);
-    }
     // The window closed and destroyed as at shut-down; the file afterwards.
     QByteArray shutDown()
     {

@@ -27,13 +27,6 @@ struct ShortcutFixture : FormFixture {
             w->findChild<QWidget *>(name)->setFocus(Qt::OtherFocusReason);
         QCOMPARE(focus(), name);
     }
-    void entry(const QString &h, const QString &m, const QString &s)
-    {
-        w->EditH->SetText(h);
-        w->EditM->SetText(m);
-        w->EditS->SetText(s);
-    }
-    QStringList fields() const { return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()}; }
     // Each start and each stop hands the taskbar one new state.
     int toggles() const { return int(platform.callsStartingWith("SetProgressState").size()); }
 
@@ -57,14 +50,6 @@ struct ShortcutFixture : FormFixture {
             text = QChar(char16_t(key));
         QKeyEvent e(type, key, mods, text, repeat);
         QApplication::sendEvent(QApplication::focusWidget(), &e);
-    }
-    void reachAlarm()
-    {
-        entry("00", "00", "01");
-        w->Button1Click(w->Button1);
-        platform.advance(1000);
-        w->TimerRefTimer(nullptr);
-        QVERIFY(w->FAlarm);
     }
 };
 
@@ -130,7 +115,7 @@ void TestShortcuts::spaceAndEnter()
     QFETCH(QString, focusAfter);
     ShortcutFixture f;
     TestForm &w = *f.w;
-    f.entry("00", "01", "00");
+    f.enter("00", "01", "00");
     f.focusOn(focusBefore);
 
     f.press(Qt::Key(key), Qt::KeyboardModifiers(mods));
@@ -175,7 +160,7 @@ void TestShortcuts::keyClicksWithModifiers()
     QFETCH(int, mods);
     QFETCH(int, toggles);
     ShortcutFixture f;
-    f.entry("00", "01", "00");
+    f.enter("00", "01", "00");
     f.focusOn(focusBefore);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(mods));
     QCOMPARE(f.toggles(), toggles);
@@ -189,7 +174,7 @@ void TestShortcuts::heldKeysToggleWithEveryRepeat()
 {
     ShortcutFixture f;
     TestForm &w = *f.w;
-    f.entry("00", "01", "00");
+    f.enter("00", "01", "00");
 
     f.focusOn("EditS");
     f.press(Qt::Key_Space);
@@ -230,7 +215,7 @@ void TestShortcuts::startUpBeforeAnyField()
     ShortcutFixture f;
     TestForm &w = *f.w;
     QCOMPARE(f.focus(), QString("Button1"));
-    f.entry("00", "00", "30");
+    f.enter("00", "00", "30");
 
     f.press(Qt::Key_Space);
     QCOMPARE(f.toggles(), 0);
@@ -273,7 +258,7 @@ void TestShortcuts::arrowsBringTheFocusBack()
     if (alarm) {
         f.reachAlarm();
     } else {
-        f.entry("00", "42", "00");
+        f.enter("00", "42", "00");
         w.Button1Click(w.Button1);
     }
     f.focusOn(focusBefore);
@@ -293,7 +278,7 @@ void TestShortcuts::arrowsBelongToAFocusedField()
 {
     ShortcutFixture f;
     TestForm &w = *f.w;
-    f.entry("12", "34", "56");
+    f.enter("12", "34", "56");
     w.EditS->SetFocus();
     w.EditS->SetSelStart(1);
     f.press(Qt::Key_Left);
@@ -322,7 +307,7 @@ void TestShortcuts::buttonArrowNavigation()
     QFETCH(QString, focusAfter);
     ShortcutFixture f;
     TestForm &w = *f.w;
-    f.entry("12", "34", "56");
+    f.enter("12", "34", "56");
     QCOMPARE(f.focus(), QString("Button1"));
     f.press(Qt::Key(key));
     QCOMPARE(f.focus(), focusAfter);
@@ -361,7 +346,7 @@ void TestShortcuts::activationFocusesTheButton()
 {
     ShortcutFixture f;
     TestForm &w = *f.w;
-    f.entry("00", "05", "00");
+    f.enter("00", "05", "00");
     w.Button1Click(w.Button1);
     QCOMPARE(f.focus(), QString("none"));
 
@@ -439,7 +424,7 @@ void TestShortcuts::pictureOnTheButtonsFocus()
     ShortcutFixture f;
     TestForm &w = *f.w;
     w.EditH->SetFocus();
-    f.entry(entry[0], entry[1], entry[2]);
+    f.enter(entry[0], entry[1], entry[2]);
     if (state == "counting") {
         w.Button1Click(w.Button1);
     } else if (state == "alarm") {

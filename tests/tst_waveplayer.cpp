@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "WaveBytes.h"
 #include "platform/WavePlayer.h"
 
@@ -40,17 +41,6 @@ QByteArray wave(int ms)
 bool haveAudioOutput()
 {
     return !QMediaDevices::defaultAudioOutput().isNull();
-}
-
-// The message of the error f throws, or a null string when it throws none.
-template <class F> QString errorOf(F f)
-{
-    try {
-        f();
-    } catch (const velto::Error &e) {
-        return e.message();
-    }
-    return {};
 }
 
 QString openError(QtWavePlayer &player)

@@ -47,12 +47,9 @@ bool TApplicationEvents::eventFilter(QObject *receiver, QEvent *e)
     bool handled = false;
     // An error is shown here, and that key goes no further: thrown on
     // through Qt's delivery it would skip Qt's own clean-up.
-    try {
+    const bool ran = velto::Guarded([&] {
         if (OnMessage)
             OnMessage(e, handled);
-    } catch (...) {
-        velto::ShowException(std::current_exception());
-        return true;
-    }
-    return false;
+    });
+    return !ran;
 }
