@@ -3,6 +3,10 @@
 
 int main(int argc, char **argv)
 {
+    // Each repaint through X11 shared memory comes back as a completion event
+    // that wakes the process; a window this small is as quick over the socket.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     velto::Application app(argc, argv);
     try {
         TForm1 form;

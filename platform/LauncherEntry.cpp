@@ -3,6 +3,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 
+#include <cmath>
+
 namespace velto {
 
 namespace {
@@ -11,6 +13,9 @@ namespace {
 const QString kAppUri = QStringLiteral("application://velto.desktop");
 const QString kEntryPath = QStringLiteral("/com/canonical/unity/launcherentry/3520715458");
 const QString kEntryInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
+// A short countdown moves its bar every tick; no dock shows a hundredth of its
+// button, and each signal wakes the bus thread and the dock.
+constexpr double kProgressStep = 0.01;
 
 } // namespace
 
@@ -72,7 +77,8 @@ HResult LauncherProgress::SetProgressValue(QWidget *, std::uint64_t completed, s
     if (!m_visible) {
         m_visible = true;
         sendAll();
-    } else if (fraction != m_sentProgress) {
+    } else if (std::abs(fraction - m_sentProgress) >= kProgressStep ||
+               (fraction == 1.0 && m_sentProgress != 1.0)) {
         m_sentProgress = fraction;
         m_send({{QStringLiteral("progress"), fraction}});
     }

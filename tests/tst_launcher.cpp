@@ -58,7 +58,15 @@ void TestLauncher::progressAloneOnlyWhenItChanges()
     r.entry->SetProgressValue(nullptr, 1, 4);
     r.entry->SetProgressValue(nullptr, 1, 4);
     r.entry->SetProgressValue(nullptr, 2, 4);
-    QCOMPARE(r.sent, (QList<QVariantMap>{{{"progress", 0.25}}, {{"progress", 0.5}}}));
+    // Less than a hundredth further is nothing a dock can show...
+    r.entry->SetProgressValue(nullptr, 1004, 2000);
+    // ...but the full bar is always sent.
+    r.entry->SetProgressValue(nullptr, 1999, 2000);
+    r.entry->SetProgressValue(nullptr, 2000, 2000);
+    QCOMPARE(r.sent, (QList<QVariantMap>{{{"progress", 0.25}},
+                                         {{"progress", 0.5}},
+                                         {{"progress", 0.9995}},
+                                         {{"progress", 1.0}}}));
 }
 
 // A one-second countdown has nothing to measure against: the bar is full.
