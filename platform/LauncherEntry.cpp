@@ -13,9 +13,10 @@ namespace {
 const QString kAppUri = QStringLiteral("application://velto.desktop");
 const QString kEntryPath = QStringLiteral("/com/canonical/unity/launcherentry/3520715458");
 const QString kEntryInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
-// A short countdown moves its bar every tick; no dock shows a hundredth of its
-// button, and each signal wakes the bus thread and the dock.
-constexpr double kProgressStep = 0.01;
+// A short countdown moves its bar every tick. A dock's bar is a few dozen
+// pixels wide, so a fiftieth is about a pixel, and each signal wakes the bus
+// thread and the dock.
+constexpr double kProgressStep = 0.02;
 
 } // namespace
 

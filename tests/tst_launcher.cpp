@@ -58,8 +58,8 @@ void TestLauncher::progressAloneOnlyWhenItChanges()
     r.entry->SetProgressValue(nullptr, 1, 4);
     r.entry->SetProgressValue(nullptr, 1, 4);
     r.entry->SetProgressValue(nullptr, 2, 4);
-    // Less than a hundredth further is nothing a dock can show...
-    r.entry->SetProgressValue(nullptr, 1004, 2000);
+    // Less than a fiftieth further is nothing a dock can show...
+    r.entry->SetProgressValue(nullptr, 1030, 2000);
     // ...but the full bar is always sent.
     r.entry->SetProgressValue(nullptr, 1999, 2000);
     r.entry->SetProgressValue(nullptr, 2000, 2000);
