@@ -57,6 +57,7 @@ private slots:
     void switchingSoundWhileIdle_data();
     void switchingSoundWhileIdle();
     void silenceAlarm();
+    void stopGivesTheThemeTextColour();
     void playCue_data();
     void playCue();
     void pollAfterStopDoesNothing();
@@ -240,6 +241,32 @@ void TestAlarm::silenceAlarm()
     QVERIFY(f.allColoured(Qt::black));
     // A clip already sounding is left to finish.
     QCOMPARE(f.alarmPlayer()->mode, velto::PlayerMode::Playing);
+}
+
+// On a dark theme the fields show the dark window colour: the digits the
+// stop leaves behind must be the theme's light text, not black.
+void TestAlarm::stopGivesTheThemeTextColour()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    const QColor darkWindow(0x2a, 0x2e, 0x32), lightText(0xfc, 0xfc, 0xfc);
+    for (const auto role : {QPalette::Window, QPalette::Base})
+        dark.setColor(role, darkWindow);
+    for (const auto role : {QPalette::Text, QPalette::WindowText})
+        dark.setColor(role, lightText);
+    QApplication::setPalette(dark);
+    {
+        AlarmFixture f(false);
+        TestForm &w = *f.w;
+        QVERIFY(f.allColoured(lightText));
+        w.StartAlarm();
+        w.TimerFlTimer(nullptr);
+        QVERIFY(f.allColoured(Qt::red));
+        w.Button1Click(nullptr);
+        QVERIFY(f.allColoured(lightText));
+        QCOMPARE(w.EditM->palette().color(QPalette::Base), darkWindow);
+    }
+    QApplication::setPalette(before);
 }
 
 void TestAlarm::playCue_data()

@@ -178,6 +178,7 @@ private:
     static QString UserConfigDir();
     void BindDigitFields();
     void PrepareSound(const QString &fileName, const char *resource, velto::WavePlayer *player);
+    // The digits' and colons' colour; an invalid colour restores the theme's.
     void SetAlarmColour(const QColor &colour);
     void FocusWindow();
     // The alarm raised a window that was not active; the activation, which

@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "countdown/EntryText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
@@ -68,22 +69,27 @@ void TForm1::DisarmSoundLoop()
 
 void TForm1::SetAlarmColour(const QColor &colour)
 {
+    // No colour means the theme's own text colour: black on a light theme,
+    // and readable on a dark one, where the fields show the dark window colour.
+    const auto wanted = [&colour](const QWidget *w, QPalette::ColorRole role) {
+        return colour.isValid() ? colour : QApplication::palette(w).color(role);
+    };
     // Every flash tick asks for red, and a new palette is costly even when
     // it is the same: repaint only what changes.
-    const auto has = [&colour](QWidget *w, QPalette::ColorRole role) {
-        return w->palette().color(role) == colour;
+    const auto has = [&wanted](const QWidget *w, QPalette::ColorRole role) {
+        return w->palette().color(role) == wanted(w, role);
     };
     if (has(EditH, QPalette::Text) && has(EditM, QPalette::Text) && has(EditS, QPalette::Text) &&
         has(Label1, QPalette::WindowText) && has(Label2, QPalette::WindowText))
         return;
     for (TEdit *edit : {EditH, EditM, EditS}) {
         QPalette p = edit->palette();
-        p.setColor(QPalette::Text, colour);
+        p.setColor(QPalette::Text, wanted(edit, QPalette::Text));
         edit->setPalette(p);
     }
     for (QLabel *label : {Label1, Label2}) {
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, colour);
+        p.setColor(QPalette::WindowText, wanted(label, QPalette::WindowText));
         label->setPalette(p);
     }
 }
@@ -176,7 +182,7 @@ void TForm1::SilenceAlarm()
         FTaskbarList3->SetProgressState(this, TBPF_NOPROGRESS);
     DisarmSoundLoop();
     TimerFl->Tag = 0;
-    SetAlarmColour(Qt::black);
+    SetAlarmColour(QColor());
 }
 
 void TForm1::Image2Click(QObject *)
