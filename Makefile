@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := riffwave inifile duration
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test deps build build-asan fuzz format clean
+.PHONY: run test deps build build-asan deb fuzz format clean
 
 # Started in a folder of its own, so the sound files it writes into its
 # current folder stay out of the working tree.
@@ -17,7 +17,7 @@ run: build
 	@mkdir -p $(BUILD)/run
 	cd $(BUILD)/run && ../velto
 
-test: build build-asan
+test: build build-asan deb
 	ctest --test-dir $(BUILD) --output-on-failure -LE e2e
 	ctest --test-dir $(BUILD_ASAN) --output-on-failure -LE e2e
 	tests/e2e/session ctest --test-dir $(BUILD) --output-on-failure -L e2e
@@ -32,6 +32,12 @@ build: deps
 build-asan: deps
 	@[ -f $(BUILD_ASAN)/build.ninja ] || cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DVELTO_SANITIZE=ON
 	@cmake --build $(BUILD_ASAN)
+
+# The Debian package of the build, checked by lintian (errors fail it).
+deb: build
+	@rm -f $(BUILD)/package/velto_*.deb
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/package/velto_*_amd64.deb
 
 # Runs each fuzz target for FUZZ_SECONDS on a copy of its committed corpus.
 # A small quarantine keeps AddressSanitizer's memory, and its pauses, small.

@@ -43,6 +43,8 @@ e2e_cleanup() {
         kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
+    # Scripts may leave a folder read-only, as an installed one is.
+    chmod -R u+w "$WORK" 2>/dev/null
     rm -rf "$WORK"
 }
 trap e2e_cleanup EXIT
