@@ -51,14 +51,19 @@ QImage blankImage(int size, QImage::Format format, QRgb fill)
 
 // ---------------------------------------------------------------- pictures
 
+// Every picture is drawn in its 1x coordinates; density 2 draws the same
+// shapes at twice the resolution for screens with a device pixel ratio of 2,
+// where the 1x picture would be scaled up and blurred.
+
 // Start button: a right-pointing triangle. Its vertices sit on pixel
 // corners so the vertical left edge is crisp and only the two slanted edges
 // are blended; the clip keeps any blending inside the triangle's box.
-QImage startPicture()
+QImage startPicture(int density)
 {
-    QImage image = blankImage(64, QImage::Format_RGB32, kMagenta);
+    QImage image = blankImage(64 * density, QImage::Format_RGB32, kMagenta);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(density, density);
     painter.setClipRect(19, 6, 31, 52);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(kBlack));
@@ -67,11 +72,11 @@ QImage startPicture()
 }
 
 // Stop button: a plain square, hard-edged.
-QImage stopPicture()
+QImage stopPicture(int density)
 {
-    QImage image = blankImage(64, QImage::Format_RGB32, kMagenta);
+    QImage image = blankImage(64 * density, QImage::Format_RGB32, kMagenta);
     QPainter painter(&image);
-    painter.fillRect(16, 16, 32, 32, QColor(kBlack));
+    painter.fillRect(16 * density, 16 * density, 32 * density, 32 * density, QColor(kBlack));
     return image;
 }
 
@@ -96,11 +101,12 @@ QPainterPath bellShape()
 
 // Sound toggle: a grey bell struck through when the sound is off, a black
 // bell when it is on.
-QImage bellPicture(bool soundOn)
+QImage bellPicture(bool soundOn, int density)
 {
-    QImage image = blankImage(32, QImage::Format_RGB32, kWhite);
+    QImage image = blankImage(32 * density, QImage::Format_RGB32, kWhite);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(density, density);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(soundOn ? kBlack : kGrey));
     painter.drawPath(bellShape());
@@ -115,10 +121,34 @@ QImage bellPicture(bool soundOn)
 
 // -------------------------------------------------------------------- icon
 
-// Drawn in a 128-unit square and scaled; strokes get a floor in device
-// pixels so the arrow and hands stay visible at 16 px.
+// Drawn in a 128-unit square. The PNG sizes scale it, with a floor in device
+// pixels for the strokes so the arrow and hands stay visible at 16 px; the
+// SVG carries the same shapes at their plain widths.
+namespace icon {
+// A little below the middle to balance the open bottom of the arrow; x on a
+// whole unit so the twelve o'clock hand stays sharp at small sizes.
+constexpr double kCentreX = 64.0;
+constexpr double kCentreY = 68.0;
+constexpr double kRadius = 42.0;
+// Anticlockwise arc from about half past four over the top to the far left,
+// where the head continues the motion downwards. Degrees as Qt counts them:
+// from three o'clock, anticlockwise.
+constexpr int kArcStart = -45;
+constexpr int kArcSpan = 225;
+constexpr double kArcWidth = 11.0;
+constexpr double kHeadHalf = 16.0;
+constexpr double kHeadLength = 25.0;
+constexpr double kHandWidth = 10.0;
+constexpr double kLongHand = 27.0;
+constexpr double kShortHand = 20.0;
+// Four o'clock: 120 degrees clockwise from twelve, 30 below three o'clock.
+constexpr double kShortHandAngle = 30.0 * std::numbers::pi / 180.0;
+constexpr double kHubRadius = 7.0;
+} // namespace icon
+
 QImage iconImage(int size)
 {
+    using namespace icon;
     QImage canvas = blankImage(size, QImage::Format_ARGB32_Premultiplied, kRed);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -128,42 +158,88 @@ QImage iconImage(int size)
         return std::max(units, minPixels / scale);
     };
     const QColor white(kWhite);
-    // A little below the middle to balance the open bottom of the arrow; x on
-    // a whole unit so the twelve o'clock hand stays sharp at small sizes.
-    const QPointF centre(64.0, 68.0);
-    const double radius = 42.0;
+    const QPointF centre(kCentreX, kCentreY);
 
-    // Anticlockwise arc from about half past four over the top to the far
-    // left, where the head continues the motion downwards.
-    QPen arcPen(white, width(11.0, 1.5));
+    QPen arcPen(white, width(kArcWidth, 1.5));
     arcPen.setCapStyle(Qt::FlatCap);
     painter.setPen(arcPen);
     painter.setBrush(Qt::NoBrush);
-    const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-    painter.drawArc(circle, -45 * 16, 225 * 16);
+    const QRectF circle(centre.x() - kRadius, centre.y() - kRadius, 2 * kRadius, 2 * kRadius);
+    painter.drawArc(circle, kArcStart * 16, kArcSpan * 16);
 
-    const double headHalf = width(16.0, 2.5);
-    const double headLength = width(25.0, 3.5);
-    const double left = centre.x() - radius;
+    const double headHalf = width(kHeadHalf, 2.5);
+    const double headLength = width(kHeadLength, 3.5);
+    const double left = centre.x() - kRadius;
     painter.setPen(Qt::NoPen);
     painter.setBrush(white);
     painter.drawPolygon(QPolygonF{{left - headHalf, centre.y() - 0.5},
                                   {left + headHalf, centre.y() - 0.5},
                                   {left, centre.y() + headLength}});
 
-    QPen handPen(white, width(10.0, 2.0));
+    QPen handPen(white, width(kHandWidth, 2.0));
     handPen.setCapStyle(Qt::RoundCap);
     painter.setPen(handPen);
-    painter.drawLine(centre, centre - QPointF(0.0, 27.0));
-    // Four o'clock: 120 degrees clockwise from twelve.
-    const double fourOClock = 30.0 * std::numbers::pi / 180.0;
-    const double shortHand = 20.0;
-    painter.drawLine(centre, centre + QPointF(shortHand * std::cos(fourOClock),
-                                              shortHand * std::sin(fourOClock)));
+    painter.drawLine(centre, centre - QPointF(0.0, kLongHand));
+    painter.drawLine(centre, centre + QPointF(kShortHand * std::cos(kShortHandAngle),
+                                              kShortHand * std::sin(kShortHandAngle)));
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(centre, width(7.0, 1.2), width(7.0, 1.2));
+    painter.drawEllipse(centre, width(kHubRadius, 1.2), width(kHubRadius, 1.2));
     painter.end();
     return canvas.convertToFormat(QImage::Format_ARGB32);
+}
+
+// A coordinate for the SVG text: fixed three decimals, trailing zeros cut,
+// and never "-0", so the text does not depend on the C library's defaults.
+QString svgNumber(double value)
+{
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+// The same icon as scalable text, for desktops that draw icons at any size.
+QByteArray iconSvg()
+{
+    using namespace icon;
+    const auto point = [](double x, double y) { return svgNumber(x) + u',' + svgNumber(y); };
+    // Qt's angles go anticlockwise with y up; on the SVG's y-down canvas
+    // that is the negative sweep, and a span over 180 degrees is the large arc.
+    const auto onCircle = [](int degrees) {
+        const double radians = degrees * std::numbers::pi / 180.0;
+        return QPointF(kCentreX + kRadius * std::cos(radians),
+                       kCentreY - kRadius * std::sin(radians));
+    };
+    const QPointF arcFrom = onCircle(kArcStart);
+    const QPointF arcTo = onCircle(kArcStart + kArcSpan);
+    const double left = kCentreX - kRadius;
+    const QPointF shortEnd(kCentreX + kShortHand * std::cos(kShortHandAngle),
+                           kCentreY + kShortHand * std::sin(kShortHandAngle));
+
+    QString svg;
+    svg += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+                          "width=\"128\" height=\"128\" viewBox=\"0 0 128 128\">\n"
+                          "  <title>Velto</title>\n"
+                          "  <rect width=\"128\" height=\"128\" fill=\"#ff0000\"/>\n");
+    svg += QStringLiteral("  <path d=\"M %1 A %2 %2 0 %3 0 %4\" fill=\"none\" stroke=\"#ffffff\" "
+                          "stroke-width=\"%5\" stroke-linecap=\"butt\"/>\n")
+               .arg(point(arcFrom.x(), arcFrom.y()), svgNumber(kRadius),
+                    QLatin1String(kArcSpan > 180 ? "1" : "0"), point(arcTo.x(), arcTo.y()),
+                    svgNumber(kArcWidth));
+    svg += QStringLiteral("  <polygon points=\"%1 %2 %3\" fill=\"#ffffff\"/>\n")
+               .arg(point(left - kHeadHalf, kCentreY - 0.5),
+                    point(left + kHeadHalf, kCentreY - 0.5), point(left, kCentreY + kHeadLength));
+    svg += QStringLiteral("  <path d=\"M %1 L %2 M %1 L %3\" fill=\"none\" stroke=\"#ffffff\" "
+                          "stroke-width=\"%4\" stroke-linecap=\"round\"/>\n")
+               .arg(point(kCentreX, kCentreY), point(kCentreX, kCentreY - kLongHand),
+                    point(shortEnd.x(), shortEnd.y()), svgNumber(kHandWidth));
+    svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#ffffff\"/>\n")
+               .arg(svgNumber(kCentreX), svgNumber(kCentreY), svgNumber(kHubRadius));
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
 }
 
 // ---------------------------------------------------------------- binaries
@@ -392,6 +468,13 @@ QByteArray stopCue()
 
 // ------------------------------------------------------------------- texts
 
+// Exec starts the timer in its own data folder, made when missing: it writes
+// its sound files into the current folder, which for a menu launch is the
+// home folder. The shell line is one double-quoted argument, so its quotes,
+// dollars and backslashes carry a backslash, and each backslash is doubled
+// again as the file's string escape. It runs
+//   d="${XDG_DATA_HOME:-$HOME/.local/share}/velto" && mkdir -p "$d" && cd "$d" && exec velto
+// TryExec keeps menus from listing the entry where velto is not installed.
 constexpr char kDesktopEntry[] = R"([Desktop Entry]
 Type=Application
 Name=Velto
@@ -400,7 +483,8 @@ GenericName=Countdown timer
 GenericName[ru]=Таймер обратного отсчёта
 Comment=Count down a set time and sound an alarm
 Comment[ru]=Отсчитывает заданное время и подаёт звуковой сигнал
-Exec=velto
+TryExec=velto
+Exec=sh -c "d=\\"\\${XDG_DATA_HOME:-\\$HOME/.local/share}/velto\\" && mkdir -p \\"\\$d\\" && cd \\"\\$d\\" && exec velto"
 Icon=velto
 Terminal=false
 Categories=Utility;Clock;Qt;
@@ -494,13 +578,20 @@ private:
 
 void generate(const Output &out)
 {
-    const QByteArray start = pngBytes(startPicture());
-    out.write("images/imagelist1_0.png", start);
-    // The app shows the same picture for both start states.
-    out.write("images/imagelist1_1.png", start);
-    out.write("images/imagelist1_2.png", pngBytes(stopPicture()));
-    out.write("images/imagelist2_0.png", pngBytes(bellPicture(false)));
-    out.write("images/imagelist2_1.png", pngBytes(bellPicture(true)));
+    for (int density : {1, 2}) {
+        // Qt's naming for a picture made for device pixel ratio 2.
+        const QString suffix = density == 1 ? QString() : QStringLiteral("@2x");
+        const auto name = [&suffix](const char *base) {
+            return QStringLiteral("images/%1%2.png").arg(QLatin1String(base), suffix);
+        };
+        const QByteArray start = pngBytes(startPicture(density));
+        out.write(name("imagelist1_0"), start);
+        // The app shows the same picture for both start states.
+        out.write(name("imagelist1_1"), start);
+        out.write(name("imagelist1_2"), pngBytes(stopPicture(density)));
+        out.write(name("imagelist2_0"), pngBytes(bellPicture(false, density)));
+        out.write(name("imagelist2_1"), pngBytes(bellPicture(true, density)));
+    }
 
     out.write("sounds/WAV1.wav", startCue());
     out.write("sounds/WAV2.wav", alarm());
@@ -512,6 +603,10 @@ void generate(const Output &out)
         out.write(QString("icons/velto-%1.png").arg(size), pngBytes(icons.back()));
     }
     out.write("velto.ico", icoFile(icons));
+    // For the desktop's largest views; left out of the .ico, where a 256 px
+    // entry would need PNG compression to stay a sensible size.
+    out.write("icons/velto-256.png", pngBytes(iconImage(256)));
+    out.write("icons/velto.svg", iconSvg());
 
     out.write("velto.desktop", kDesktopEntry);
     out.write("velto.manifest", kManifest);
