@@ -324,8 +324,6 @@ QByteArray convertSamples(const RiffWave &wave, const QByteArray &file, const QA
     return result;
 }
 
-} // namespace velto
-
 // Feeds the output stream: the samples of the current clip, then silence for
 // as long as the stream runs. Without the silence the sink would report idle
 // and start to wind down while the server still holds the clip's last part.
@@ -448,7 +446,7 @@ QByteArray QtWavePlayer::readFile() const
 {
     const QFileInfo info(m_name);
     if (m_name.isEmpty())
-        throw velto::Error(cannot("play", "the file does not exist"));
+        throw Error(cannot("play", "the file does not exist"));
     const QString target = QDir::toNativeSeparators(info.symLinkTarget());
     auto itIs = [&](const QString &what) {
         return info.isSymLink()
@@ -457,17 +455,17 @@ QByteArray QtWavePlayer::readFile() const
     };
     if (!info.exists()) {
         if (info.isSymLink())
-            throw velto::Error(
+            throw Error(
                 cannot("play",
                        QStringLiteral("it is a link to \"%1\", which does not exist").arg(target)));
-        throw velto::Error(cannot("play", "the file does not exist"));
+        throw Error(cannot("play", "the file does not exist"));
     }
     if (!info.isFile())
-        throw velto::Error(cannot("play", itIs(notAFile(info.absoluteFilePath()))));
+        throw Error(cannot("play", itIs(notAFile(info.absoluteFilePath()))));
     const QString tooLarge =
         QStringLiteral("the file is too large (more than %1 MB)").arg(MaxFileBytes / (1024 * 1024));
     if (info.size() > MaxFileBytes)
-        throw velto::Error(cannot("play", tooLarge));
+        throw Error(cannot("play", tooLarge));
 
     QFile file;
 #ifdef Q_OS_UNIX
@@ -477,26 +475,26 @@ QByteArray QtWavePlayer::readFile() const
     const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(),
                           O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        throw velto::Error(cannot("play", "the file cannot be read (" +
-                                              QString::fromLocal8Bit(std::strerror(errno)) + ")"));
+        throw Error(cannot("play", "the file cannot be read (" +
+                                       QString::fromLocal8Bit(std::strerror(errno)) + ")"));
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw velto::Error(cannot("play", itIs(QStringLiteral("not a regular file"))));
+        throw Error(cannot("play", itIs(QStringLiteral("not a regular file"))));
     }
     const qint64 sizeHint = st.st_size;
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw velto::Error(cannot("play", "the file cannot be read (" + file.errorString() + ")"));
+        throw Error(cannot("play", "the file cannot be read (" + file.errorString() + ")"));
     }
 #else
     file.setFileName(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw velto::Error(cannot("play", "the file cannot be read (" + file.errorString() + ")"));
+        throw Error(cannot("play", "the file cannot be read (" + file.errorString() + ")"));
     const qint64 sizeHint = file.size();
 #endif
     if (sizeHint > MaxFileBytes)
-        throw velto::Error(cannot("play", tooLarge));
+        throw Error(cannot("play", tooLarge));
 
     // The size reported is only a hint: the file may be growing, or be one
     // of those that report 0. Reading goes on to the end or one byte past
@@ -506,13 +504,12 @@ QByteArray QtWavePlayer::readFile() const
     for (;;) {
         if (got == bytes.size()) {
             if (got > MaxFileBytes)
-                throw velto::Error(cannot("play", tooLarge));
+                throw Error(cannot("play", tooLarge));
             bytes.resize(std::min(std::max<qint64>(got * 2, 64 * 1024), MaxFileBytes + 1));
         }
         const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
         if (n < 0)
-            throw velto::Error(
-                cannot("play", "the file cannot be read (" + file.errorString() + ")"));
+            throw Error(cannot("play", "the file cannot be read (" + file.errorString() + ")"));
         if (n == 0)
             break;
         got += n;
@@ -531,27 +528,27 @@ void QtWavePlayer::Open()
     QString reason;
     const std::optional<velto::RiffWave> wave = velto::parseRiffWave(bytes, &reason);
     if (!wave)
-        throw velto::Error(cannot("play", reason));
+        throw Error(cannot("play", reason));
 
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
-        throw velto::Error(cannot("play", "there is no audio output device"));
+        throw Error(cannot("play", "there is no audio output device"));
     const std::optional<QAudioFormat> format = velto::playbackFormat(
         *wave, [&](const QAudioFormat &f) { return device.isFormatSupported(f); },
         device.preferredFormat().sampleRate());
     if (!format)
-        throw velto::Error(cannot("play", QStringLiteral("the audio output cannot play %1 Hz "
-                                                         "%2-bit %3 sound")
-                                              .arg(wave->sampleRate)
-                                              .arg(wave->bitsPerSample)
-                                              .arg(channelsText(wave->channels))));
+        throw Error(cannot("play", QStringLiteral("the audio output cannot play %1 Hz "
+                                                  "%2-bit %3 sound")
+                                       .arg(wave->sampleRate)
+                                       .arg(wave->bitsPerSample)
+                                       .arg(channelsText(wave->channels))));
 
     if (velto::playsAsIs(*wave, *format)) {
         m_dataOffset = wave->dataOffset;
         m_dataSize = wave->dataSize;
     } else {
         if (velto::convertedSize(*wave, *format) > MaxConvertedBytes)
-            throw velto::Error(cannot(
+            throw Error(cannot(
                 "play", QStringLiteral("the sound is too long (more than %1 MB once converted "
                                        "for the audio output)")
                             .arg(MaxConvertedBytes / (1024 * 1024))));
@@ -630,7 +627,7 @@ void QtWavePlayer::settle()
 void QtWavePlayer::Play()
 {
     if (!m_open)
-        throw velto::Error(cannot("play", "no device is open"));
+        throw Error(cannot("play", "no device is open"));
     settle();
     if (m_playing)
         return;
@@ -664,7 +661,7 @@ void QtWavePlayer::Play()
 void QtWavePlayer::Stop()
 {
     if (!m_open)
-        throw velto::Error(cannot("stop", "no device is open"));
+        throw Error(cannot("stop", "no device is open"));
     settle();
     if (m_playing) {
         m_position = m_clipStart + heardBytes();
@@ -675,13 +672,13 @@ void QtWavePlayer::Stop()
     m_sink->stop();
 }
 
-velto::PlayerMode QtWavePlayer::Mode() const
+PlayerMode QtWavePlayer::Mode() const
 {
     if (!m_open)
-        return velto::PlayerMode::NotReady;
+        return PlayerMode::NotReady;
     if (m_playing && !reachedEnd())
-        return velto::PlayerMode::Playing;
-    return velto::PlayerMode::Stopped;
+        return PlayerMode::Playing;
+    return PlayerMode::Stopped;
 }
 
 // Arms the one timer that closes the stream once the clip is over, rather
@@ -700,3 +697,5 @@ void QtWavePlayer::onReleaseTimer()
     else
         m_sink->stop();
 }
+
+} // namespace velto

@@ -44,9 +44,8 @@ qint64 convertedSize(const RiffWave &wave, const QAudioFormat &format);
 // frequency channel left out), the rate changed by linear interpolation.
 QByteArray convertSamples(const RiffWave &wave, const QByteArray &file, const QAudioFormat &format);
 
-} // namespace velto
-
-class QtWavePlayer : public QObject, public velto::WavePlayer {
+class QtWavePlayer : public QObject, public WavePlayer {
+    Q_OBJECT
 public:
     explicit QtWavePlayer(QObject *parent = nullptr);
     ~QtWavePlayer() override;
@@ -58,7 +57,7 @@ public:
     bool isOpen() const override;
     void Play() override;
     void Stop() override;
-    velto::PlayerMode Mode() const override;
+    PlayerMode Mode() const override;
 
     // Releases the file and the audio output; harmless when not open.
     void Close();
@@ -91,3 +90,5 @@ private:
     qint64 m_position = 0;  // byte offset into the samples
     qint64 m_clipStart = 0; // position the current play started from
 };
+
+} // namespace velto

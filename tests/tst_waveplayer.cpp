@@ -25,6 +25,7 @@
 #endif
 
 using velto::PlayerMode;
+using velto::QtWavePlayer;
 using namespace wavebytes;
 
 namespace {

@@ -36,7 +36,7 @@ int main(int argc, char **argv)
     }
     const int times = int(pauses.size()) + 1;
 
-    QtWavePlayer player;
+    velto::QtWavePlayer player;
     player.setFileName(args.at(1));
     try {
         player.Open();
