@@ -4,6 +4,7 @@
 #include "ui/Unit1.h"
 
 #include "app/Application.h"
+#include "ui/Accessibility.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -50,6 +51,16 @@ TEdit *digitField(QWidget *parent, const char *name, int left)
     return edit;
 }
 
+// The fields' names for assistive technology. The captions under the fields
+// label them too, but are abbreviations, which a screen reader would spell
+// out or misread.
+struct FieldNames {
+    const char16_t *hours, *minutes, *seconds;
+};
+const FieldNames kRussianFieldNames = {u"часы", u"минуты", u"секунды"};
+const FieldNames kEnglishFieldNames = {u"hours", u"minutes", u"seconds"};
+constexpr std::uint16_t kLangRussian = 0x19;
+
 QLabel *label(QWidget *parent, const char *name, QRect geometry, int pixels, const QString &text)
 {
     auto *l = new QLabel(text, parent);
@@ -87,6 +98,15 @@ void TForm1::CreateComponents()
     EditM = digitField(this, "EditM", 134);
     EditS = digitField(this, "EditS", 261);
     BindDigitFields();
+    LabelH->setBuddy(EditH);
+    LabelM->setBuddy(EditM);
+    LabelS->setBuddy(EditS);
+    const FieldNames &names = (Plat().GetUserDefaultLangID() & 0x3FF) == kLangRussian
+                                  ? kRussianFieldNames
+                                  : kEnglishFieldNames;
+    EditH->setAccessibleName(QString::fromUtf16(names.hours));
+    EditM->setAccessibleName(QString::fromUtf16(names.minutes));
+    EditS->setAccessibleName(QString::fromUtf16(names.seconds));
 
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -124,6 +144,12 @@ void TForm1::CreateComponents()
     CheckBoxBell->hide();
     connect(CheckBoxBell, &QCheckBox::toggled, this,
             [this] { Guarded([this] { CheckBoxBellClick(CheckBoxBell); }); });
+
+    // To a screen reader the pictures are the push button and the check box the
+    // user operates. The switch behind the bell stays hidden from it; the
+    // start button, which holds the keyboard focus, is named like the picture.
+    AccessibleAsButton(Image1, Button1);
+    AccessibleAsCheckBox(Image2, CheckBoxBell);
 
     MediaPlayer2 = Plat().CreateWavePlayer();
     MediaPlayer1 = Plat().CreateWavePlayer();
