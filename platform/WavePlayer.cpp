@@ -526,14 +526,14 @@ void QtWavePlayer::Open()
     // such even on a machine without sound.
     QByteArray bytes = readFile();
     QString reason;
-    const std::optional<velto::RiffWave> wave = velto::parseRiffWave(bytes, &reason);
+    const std::optional<RiffWave> wave = parseRiffWave(bytes, &reason);
     if (!wave)
         throw Error(cannot("play", reason));
 
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         throw Error(cannot("play", "there is no audio output device"));
-    const std::optional<QAudioFormat> format = velto::playbackFormat(
+    const std::optional<QAudioFormat> format = playbackFormat(
         *wave, [&](const QAudioFormat &f) { return device.isFormatSupported(f); },
         device.preferredFormat().sampleRate());
     if (!format)
@@ -543,16 +543,16 @@ void QtWavePlayer::Open()
                                        .arg(wave->bitsPerSample)
                                        .arg(channelsText(wave->channels))));
 
-    if (velto::playsAsIs(*wave, *format)) {
+    if (playsAsIs(*wave, *format)) {
         m_dataOffset = wave->dataOffset;
         m_dataSize = wave->dataSize;
     } else {
-        if (velto::convertedSize(*wave, *format) > MaxConvertedBytes)
+        if (convertedSize(*wave, *format) > MaxConvertedBytes)
             throw Error(cannot(
                 "play", QStringLiteral("the sound is too long (more than %1 MB once converted "
                                        "for the audio output)")
                             .arg(MaxConvertedBytes / (1024 * 1024))));
-        bytes = velto::convertSamples(*wave, bytes, *format);
+        bytes = convertSamples(*wave, bytes, *format);
         m_dataOffset = 0;
         m_dataSize = bytes.size();
     }
