@@ -11,34 +11,26 @@ QImage ReadPicture(const QString &resource)
     return reader.read();
 }
 
-void ImageList::Add(const QString &resource)
+namespace {
+
+int Density(qreal ratio)
 {
-    m_pictures.append({resource, {}, {}});
+    return ratio > 1 ? 2 : 1;
 }
 
-QImage ImageList::Image(int n) const
+// "name.png" -> "name@2x.png": Qt's naming for a picture made for ratio 2.
+QString DenseResource(const QString &resource)
 {
-    if (n < 0 || n >= Count())
-        return {};
-    Entry &entry = m_pictures[n];
-    if (entry.image.isNull())
-        entry.image = ReadPicture(entry.resource).convertToFormat(QImage::Format_RGB32);
-    return entry.image;
+    const qsizetype dot = resource.lastIndexOf(u'.');
+    const qsizetype slash = resource.lastIndexOf(u'/');
+    const qsizetype at = dot > slash ? dot : resource.size();
+    return resource.left(at) + QLatin1String("@2x") + resource.mid(at);
 }
 
-bool ImageList::Decoded(int n) const
+// The picture with its background, the colour of its bottom-left pixel,
+// made transparent.
+QImage KeyedOut(const QImage &image)
 {
-    return n >= 0 && n < Count() && !m_pictures[n].image.isNull();
-}
-
-QPixmap ImageList::Picture(int n) const
-{
-    const QImage image = Image(n);
-    if (image.isNull())
-        return {};
-    QPixmap &keyed = m_pictures[n].keyed;
-    if (!keyed.isNull())
-        return keyed;
     const QRgb key = image.pixel(0, image.height() - 1);
     QImage out(image.size(), QImage::Format_ARGB32);
     // Magenta never occurs in the art, so a pixel between it and the symbol is
@@ -65,8 +57,61 @@ QPixmap ImageList::Picture(int n) const
             }
         }
     }
-    keyed = QPixmap::fromImage(out);
-    return keyed;
+    return out;
+}
+
+} // namespace
+
+void ImageList::Add(const QString &resource)
+{
+    m_pictures.append({resource, {}});
+}
+
+ImageList::Variant *ImageList::Decode(int n, int density) const
+{
+    if (n < 0 || n >= Count() || density < 1 || density > 2)
+        return nullptr;
+    Entry &entry = m_pictures[n];
+    Variant &variant = entry.variants[density - 1];
+    if (!variant.read) {
+        // Read once: a list without a density-2 picture is not asked again.
+        variant.read = true;
+        const QString resource = density == 1 ? entry.resource : DenseResource(entry.resource);
+        // A missing density-2 picture is no fault: the plain one stands in.
+        if (density == 1 || QFileInfo::exists(resource))
+            variant.image = ReadPicture(resource).convertToFormat(QImage::Format_RGB32);
+    }
+    return variant.image.isNull() ? nullptr : &variant;
+}
+
+QImage ImageList::Image(int n, int density) const
+{
+    const Variant *variant = Decode(n, density);
+    return variant ? variant->image : QImage();
+}
+
+bool ImageList::Decoded(int n, int density) const
+{
+    return n >= 0 && n < Count() && density >= 1 && density <= 2 &&
+           !m_pictures[n].variants[density - 1].image.isNull();
+}
+
+QPixmap ImageList::Picture(int n, qreal ratio) const
+{
+    int density = Density(ratio);
+    Variant *variant = Decode(n, density);
+    if (!variant && density == 2) {
+        // Scaled up by Qt, blurred but there.
+        density = 1;
+        variant = Decode(n, density);
+    }
+    if (!variant)
+        return {};
+    if (variant->keyed.isNull()) {
+        variant->keyed = QPixmap::fromImage(KeyedOut(variant->image));
+        variant->keyed.setDevicePixelRatio(density);
+    }
+    return variant->keyed;
 }
 
 TImage::TImage(QWidget *parent) : QLabel(parent)
@@ -76,11 +121,30 @@ TImage::TImage(QWidget *parent) : QLabel(parent)
 
 void TImage::Show(const ImageList &list, int n)
 {
-    if (m_list == &list && m_shown == n)
+    const qreal ratio = devicePixelRatioF();
+    const int density = Density(ratio);
+    if (m_list == &list && m_shown == n && m_density == density)
         return;
-    setPixmap(list.Picture(n));
+    setPixmap(list.Picture(n, ratio));
     m_list = &list;
     m_shown = n;
+    m_density = density;
+}
+
+bool TImage::event(QEvent *e)
+{
+    const bool handled = QLabel::event(e);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    const bool ratioMayChange =
+        e->type() == QEvent::DevicePixelRatioChange || e->type() == QEvent::ScreenChangeInternal;
+#else
+    // What a widget hears when its window moves to another screen or that
+    // screen's ratio changes.
+    const bool ratioMayChange = e->type() == QEvent::ScreenChangeInternal;
+#endif
+    if (ratioMayChange && m_list)
+        Show(*m_list, m_shown);
+    return handled;
 }
 
 void TImage::mousePressEvent(QMouseEvent *e)

@@ -12,25 +12,36 @@
 QImage ReadPicture(const QString &resource);
 
 // A list of equally sized pictures. Each is shown transparently: the colour of
-// its bottom-left pixel is its background and is not drawn. A picture is
-// decoded when it is first asked for, so those never shown cost nothing.
+// its bottom-left pixel is its background and is not drawn. Beside a picture
+// "name.png" the list may have "name@2x.png", the same drawing at twice the
+// size for dense screens (device pixel ratio above 1); there it is shown
+// instead, where the plain picture would be scaled up and blurred. A picture
+// is decoded when it is first asked for, so those never shown cost nothing.
 class ImageList {
 public:
     void Add(const QString &resource);
     int Count() const { return int(m_pictures.size()); }
-    // Picture n with its background keyed out; see Picture() for the edges.
-    QPixmap Picture(int n) const;
-    // The picture as stored, background included.
-    QImage Image(int n) const;
-    // Whether picture n has been decoded yet.
-    bool Decoded(int n) const;
+    // Picture n with its background keyed out, for a screen of the given
+    // device pixel ratio: the density-2 picture, its pixmap carrying ratio 2,
+    // when the ratio is above 1 and the list has it; else the plain one.
+    QPixmap Picture(int n, qreal ratio = 1) const;
+    // The picture as stored for density 1 or 2, background included; null
+    // where there is none.
+    QImage Image(int n, int density = 1) const;
+    // Whether picture n has been decoded yet for density 1 or 2.
+    bool Decoded(int n, int density = 1) const;
 
 private:
-    struct Entry {
-        QString resource;
+    struct Variant {
         QImage image;  // null until decoded
         QPixmap keyed; // null until first shown
+        bool read = false;
     };
+    struct Entry {
+        QString resource;
+        Variant variants[2]; // density 1 and 2
+    };
+    Variant *Decode(int n, int density) const;
     mutable QList<Entry> m_pictures;
 };
 
@@ -39,8 +50,9 @@ class TImage : public QLabel {
     Q_OBJECT
 public:
     explicit TImage(QWidget *parent);
-    // Copies picture n of the list into the control; showing the picture
-    // already shown changes nothing and repaints nothing.
+    // Copies picture n of the list into the control, made for the screen the
+    // control is on; showing the picture already shown changes nothing and
+    // repaints nothing.
     void Show(const ImageList &list, int n);
     // Which picture was shown last, for the tests; -1 before any.
     int shownIndex() const { return m_shown; }
@@ -50,6 +62,8 @@ signals:
     void clicked();
 
 protected:
+    // On a screen of another device pixel ratio the picture is chosen again.
+    bool event(QEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     // The second press of a double-click is no new click.
@@ -58,5 +72,6 @@ protected:
 private:
     bool m_pressed = false;
     int m_shown = -1;
+    int m_density = 0;
     const ImageList *m_list = nullptr;
 };

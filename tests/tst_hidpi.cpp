@@ -1,0 +1,231 @@
+// The pictures on a dense screen: Qt scales the window by QT_SCALE_FACTOR, 2
+// unless the run sets it (the plain screen's run sets 1), and the start and
+// bell pictures must then come from their density-2 files, not be scaled up.
+
+#include "TestForm.h"
+
+#include <QApplication>
+#include <QImageWriter>
+#include <QWindow>
+
+namespace {
+
+int factor()
+{
+    return qRound(qApp->devicePixelRatio());
+}
+
+// The stored picture for this screen's density, background included.
+QImage stored(const QString &name)
+{
+    const QString suffix = factor() == 1 ? QString() : QStringLiteral("@%1x").arg(factor());
+    return ReadPicture(QStringLiteral(":/images/%1%2.png").arg(name, suffix))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The window as it paints itself for its screen, in device pixels.
+QImage screenshot(QWidget &window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A plain picture of one colour with its bottom-left pixel, the background,
+// in another; size x size pixels.
+void writePicture(const QString &path, int size)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 0));
+    image.setPixel(0, size - 1, qRgb(255, 255, 255));
+    QImageWriter writer(path, "png");
+    QVERIFY2(writer.write(image), qPrintable(writer.errorString()));
+}
+
+} // namespace
+
+class TestHiDpi : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowSizeInDevicePixels();
+    void shownPictureIsTheStoredOneKeyed_data();
+    void shownPictureIsTheStoredOneKeyed();
+    void startEdgeIsDrawnNotScaled();
+    void onlyTheDensityShownIsDecoded();
+    void densityChosenByRatio_data();
+    void densityChosenByRatio();
+};
+
+void TestHiDpi::windowSizeInDevicePixels()
+{
+    FormFixture f;
+    TestForm &w = f.show();
+    QCOMPARE(w.size(), QSize(444, 130));
+    QCOMPARE(w.windowHandle()->devicePixelRatio(), qreal(factor()));
+    QCOMPARE(screenshot(w).size(), QSize(444, 130) * factor());
+}
+
+void TestHiDpi::shownPictureIsTheStoredOneKeyed_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("allBlack");
+    QTest::newRow("start") << "Image1" << 0 << "imagelist1_0" << true;
+    QTest::newRow("start, an entry made") << "Image1" << 1 << "imagelist1_1" << true;
+    QTest::newRow("stop") << "Image1" << 2 << "imagelist1_2" << true;
+    QTest::newRow("sound off") << "Image2" << 0 << "imagelist2_0" << false;
+    QTest::newRow("sound on") << "Image2" << 1 << "imagelist2_1" << false;
+}
+
+// The picture shown has the stored one's pixels at this screen's density:
+// its background transparent, and laid back over that background it gives
+// the stored picture again (anti-aliased edges within rounding). A black
+// symbol on magenta keeps no magenta in its edges: they are black, part
+// transparent, so they do not glow pink on the window.
+void TestHiDpi::shownPictureIsTheStoredOneKeyed()
+{
+    QFETCH(QString, control);
+    QFETCH(int, n);
+    QFETCH(QString, file);
+    QFETCH(bool, allBlack);
+    FormFixture f;
+    TestForm &w = f.show();
+    TImage *image = control == "Image1" ? w.Image1 : w.Image2;
+    image->Show(control == "Image1" ? w.ImageList1 : w.ImageList2, n);
+
+    const QPixmap pixmap = image->pixmap();
+    QCOMPARE(pixmap.devicePixelRatio(), qreal(factor()));
+    const QImage shown = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage want = stored(file);
+    QVERIFY(!want.isNull());
+    QCOMPARE(shown.size(), want.size());
+    QCOMPARE(want.size(), QSize(image->width(), image->height()) * factor());
+
+    const QRgb key = want.pixel(0, want.height() - 1);
+    int keyed = 0;
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) {
+            const QRgb s = shown.pixel(x, y);
+            const QRgb p = want.pixel(x, y);
+            if (p == key) {
+                QCOMPARE(qAlpha(s), 0);
+                ++keyed;
+                continue;
+            }
+            const int a = qAlpha(s);
+            if (allBlack && a > 0 && (s & 0xFFFFFF) != 0)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: shown %3, not black")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(s, 8, 16)));
+            const auto over = [a](int c, int k) { return (c * a + k * (255 - a) + 127) / 255; };
+            const int dr = over(qRed(s), qRed(key)) - qRed(p);
+            const int dg = over(qGreen(s), qGreen(key)) - qGreen(p);
+            const int db = over(qBlue(s), qBlue(key)) - qBlue(p);
+            if (qAbs(dr) > 1 || qAbs(dg) > 1 || qAbs(db) > 1)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: shown %3 over the key, stored %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(s, 8, 16)
+                                     .arg(p, 8, 16)));
+        }
+    }
+    // Most of each picture is background.
+    QVERIFY(keyed > want.width() * want.height() / 2);
+}
+
+// The start triangle's upper edge runs from (19, 6) to (50, 32) in the
+// picture's 64-pixel units, so the picture's row 19 meets it at x = 34.5 and
+// leaves it at x = 35.7: at any density drawn for the screen, that row
+// crosses it in at most two blended pixels. The 64-pixel picture scaled up
+// to a dense screen shows four.
+void TestHiDpi::startEdgeIsDrawnNotScaled()
+{
+    FormFixture f;
+    TestForm &w = f.show();
+    const QImage shot = screenshot(w);
+    const QPoint origin = w.Image1->geometry().topLeft() * factor();
+    const QRgb background = shot.pixel(origin);
+    const QRgb triangle = qRgb(0, 0, 0);
+    QVERIFY(background != triangle);
+
+    const int y = origin.y() + 19 * factor();
+    int blended = 0;
+    QString row;
+    for (int x = origin.x() + 25 * factor(); x < origin.x() + 64 * factor(); ++x) {
+        const QRgb p = shot.pixel(x, y);
+        row += QStringLiteral(" %1").arg(p & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        if (p != background && p != triangle)
+            ++blended;
+    }
+    // Inside the triangle, then past its tip.
+    QCOMPARE(shot.pixel(origin.x() + 25 * factor(), y), triangle);
+    QCOMPARE(shot.pixel(origin.x() + 63 * factor(), y), background);
+    QVERIFY2(blended >= 1 && blended <= 2, qPrintable(row));
+}
+
+// Decoding costs start-up time: a dense screen decodes the density-2
+// pictures it shows and never the plain ones, and the other way round.
+void TestHiDpi::onlyTheDensityShownIsDecoded()
+{
+    FormFixture f;
+    TestForm &w = f.show();
+    const int shown = factor() == 1 ? 1 : 2;
+    const int other = 3 - shown;
+    QVERIFY(w.ImageList1.Decoded(0, shown));
+    QVERIFY(!w.ImageList1.Decoded(0, other));
+    QVERIFY(!w.ImageList1.Decoded(2, shown));
+    QVERIFY(w.ImageList2.Decoded(0, shown));
+    QVERIFY(!w.ImageList2.Decoded(0, other));
+
+    QTest::mouseClick(w.Image2, Qt::LeftButton, {}, QPoint(16, 16));
+    QVERIFY(w.ImageList2.Decoded(1, shown));
+    QVERIFY(!w.ImageList2.Decoded(1, other));
+}
+
+void TestHiDpi::densityChosenByRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("dense");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qreal>("pixmapRatio");
+    QTest::newRow("ratio 1") << 1.0 << true << 4 << 1.0;
+    QTest::newRow("ratio 1.25: the dense picture shrunk") << 1.25 << true << 8 << 2.0;
+    QTest::newRow("ratio 2") << 2.0 << true << 8 << 2.0;
+    QTest::newRow("ratio 3: the dense picture grown") << 3.0 << true << 8 << 2.0;
+    QTest::newRow("ratio 2, no dense picture: the plain one") << 2.0 << false << 4 << 1.0;
+}
+
+// A picture "p.png" with its "p@2x.png" beside it, or without.
+void TestHiDpi::densityChosenByRatio()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, dense);
+    QFETCH(int, size);
+    QFETCH(qreal, pixmapRatio);
+    QTemporaryDir dir;
+    writePicture(dir.filePath("p.png"), 4);
+    if (dense)
+        writePicture(dir.filePath("p@2x.png"), 8);
+    ImageList list;
+    list.Add(dir.filePath("p.png"));
+
+    const QPixmap picture = list.Picture(0, ratio);
+    QCOMPARE(picture.size(), QSize(size, size));
+    QCOMPARE(picture.devicePixelRatio(), pixmapRatio);
+    const QImage keyed = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(qAlpha(keyed.pixel(0, size - 1)), 0);
+    QCOMPARE(keyed.pixel(size - 1, 0), qRgb(0, 0, 0));
+}
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestHiDpi test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hidpi.moc"
