@@ -1,18 +1,22 @@
 // The pictures on a dense screen: Qt scales the window by QT_SCALE_FACTOR, 2
 // unless the run sets it (the plain screen's run sets 1), and the start and
 // bell pictures must then come from their density-2 files, not be scaled up.
+// On the offscreen platform a second screen of twice the density stands
+// beside the one the window opens on.
 
 #include "TestForm.h"
 
 #include <QApplication>
 #include <QImageWriter>
+#include <QScreen>
 #include <QWindow>
 
 namespace {
 
+// The device pixel ratio of the screen the window opens on.
 int factor()
 {
-    return qRound(qApp->devicePixelRatio());
+    return qRound(QGuiApplication::primaryScreen()->devicePixelRatio());
 }
 
 // The stored picture for this screen's density, background included.
@@ -51,6 +55,7 @@ private slots:
     void shownPictureIsTheStoredOneKeyed();
     void startEdgeIsDrawnNotScaled();
     void onlyTheDensityShownIsDecoded();
+    void movedToAnotherScreen();
     void densityChosenByRatio_data();
     void densityChosenByRatio();
 };
@@ -183,6 +188,32 @@ void TestHiDpi::onlyTheDensityShownIsDecoded()
     QVERIFY(!w.ImageList2.Decoded(1, other));
 }
 
+// Moved to a screen of another density, the window shows the pictures made
+// for it, and back again.
+void TestHiDpi::movedToAnotherScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("needs the second screen of the offscreen platform");
+    FormFixture f;
+    TestForm &w = f.show();
+    QScreen *home = w.screen();
+    QScreen *other = screens.at(screens.indexOf(home) == 0 ? 1 : 0);
+    QCOMPARE(home->devicePixelRatio(), qreal(factor()));
+    QCOMPARE(other->devicePixelRatio(), 2.0 * factor());
+    w.Image2->Show(w.ImageList2, 1);
+
+    for (QScreen *screen : {other, home}) {
+        w.move(screen->geometry().topLeft() + QPoint(100, 100));
+        QTRY_COMPARE(w.screen(), screen);
+        const qreal density = screen->devicePixelRatio() > 1 ? 2 : 1;
+        QCOMPARE(w.Image1->pixmap().devicePixelRatio(), density);
+        QCOMPARE(w.Image1->pixmap().toImage(), w.ImageList1.Picture(0, density).toImage());
+        QCOMPARE(w.Image2->pixmap().devicePixelRatio(), density);
+        QCOMPARE(w.Image2->pixmap().toImage(), w.ImageList2.Picture(1, density).toImage());
+    }
+}
+
 void TestHiDpi::densityChosenByRatio_data()
 {
     QTest::addColumn<qreal>("ratio");
@@ -222,6 +253,20 @@ int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", "2");
+    // The offscreen platform lists its screens by name; the first is the
+    // primary one, where the window opens.
+    QTemporaryDir screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.isValid()) {
+        QFile config(screens.filePath("screens.json"));
+        if (!config.open(QIODevice::WriteOnly) || config.write(R"({"screens": [
+                {"name": "a-plain", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+                {"name": "b-dense", "x": 1920, "y": 0, "width": 1920, "height": 1080,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})") < 0)
+            return 1;
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    }
     QApplication app(argc, argv);
     TestHiDpi test;
     QTEST_SET_MAIN_SOURCE_PATH
