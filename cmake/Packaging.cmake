@@ -32,11 +32,13 @@ add_custom_target(velto_docs ALL DEPENDS ${velto_gzipped})
 install(FILES resources/velto.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velto.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 16 20 24 32 40 48 64 128)
+foreach(size 16 20 24 32 40 48 64 128 256)
     install(FILES resources/icons/velto-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME velto.png)
 endforeach()
+install(FILES resources/icons/velto.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velto.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz resources/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velto)

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "app/Application.h"
+#include "app/Version.h"
 #include "settings/FormStorage.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ struct LanguageTexts {
 };
 
 // The credit line after the title, the same in both languages.
-#define VELTO_CREDIT u" (Velto 1.2 \u00b7 Space/Enter: start/stop)"
+#define VELTO_CREDIT u" (Velto " VELTO_VERSION_SHORT " \u00b7 Space/Enter: start/stop)"
 
 const LanguageTexts kRussian = {
     u"час",       u"мин",        u"сек",        u"Таймер обратного отсчёта" VELTO_CREDIT,
