@@ -7,9 +7,9 @@ BUILD_FUZZ := build-fuzz
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := riffwave inifile duration
-CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTO_WERROR=ON
 
-.PHONY: run test deps build build-asan deb fuzz format clean
+.PHONY: run test deps build build-asan deb fuzz format format-check clean
 
 # Started in a folder of its own, so the sound files it writes into its
 # current folder stay out of the working tree.
@@ -17,7 +17,7 @@ run: build
 	@mkdir -p $(BUILD)/run
 	cd $(BUILD)/run && ../velto
 
-test: build build-asan deb
+test: format-check build build-asan deb
 	ctest --test-dir $(BUILD) --output-on-failure -LE e2e
 	ctest --test-dir $(BUILD_ASAN) --output-on-failure -LE e2e
 	tests/e2e/session ctest --test-dir $(BUILD) --output-on-failure -L e2e
@@ -54,8 +54,14 @@ fuzz:
 			$(BUILD_FUZZ)/corpus-$$t fuzz/corpus/$$t || exit 1; \
 	done
 
+SOURCES = git ls-files '*.cpp' '*.h' '*.c'
+
 format:
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	$(SOURCES) | xargs clang-format -i
+
+# Fails on any tracked source that `make format` would change.
+format-check: deps
+	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -401,10 +401,10 @@ QString QtWavePlayer::fileName() const
     return m_name;
 }
 
-QString QtWavePlayer::cannot(const QString &verb, const QString &reason) const
+QString QtWavePlayer::cannot(const char *verb, const QString &reason) const
 {
     return QStringLiteral("Cannot %1 \"%2\": %3.")
-        .arg(verb, QDir::toNativeSeparators(m_name), reason);
+        .arg(QLatin1StringView(verb), QDir::toNativeSeparators(m_name), reason);
 }
 
 namespace {
@@ -446,7 +446,7 @@ QByteArray QtWavePlayer::readFile() const
 {
     const QFileInfo info(m_name);
     if (m_name.isEmpty())
-        throw Error(cannot("play", "the file does not exist"));
+        throw Error(cannot("play", QStringLiteral("the file does not exist")));
     const QString target = QDir::toNativeSeparators(info.symLinkTarget());
     auto itIs = [&](const QString &what) {
         return info.isSymLink()
@@ -458,7 +458,7 @@ QByteArray QtWavePlayer::readFile() const
             throw Error(
                 cannot("play",
                        QStringLiteral("it is a link to \"%1\", which does not exist").arg(target)));
-        throw Error(cannot("play", "the file does not exist"));
+        throw Error(cannot("play", QStringLiteral("the file does not exist")));
     }
     if (!info.isFile())
         throw Error(cannot("play", itIs(notAFile(info.absoluteFilePath()))));
@@ -475,8 +475,8 @@ QByteArray QtWavePlayer::readFile() const
     const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(),
                           O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        throw Error(cannot("play", "the file cannot be read (" +
-                                       QString::fromLocal8Bit(std::strerror(errno)) + ")"));
+        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
+                                       QString::fromLocal8Bit(std::strerror(errno)) + u')'));
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -485,12 +485,14 @@ QByteArray QtWavePlayer::readFile() const
     const qint64 sizeHint = st.st_size;
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw Error(cannot("play", "the file cannot be read (" + file.errorString() + ")"));
+        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
+                                       file.errorString() + u')'));
     }
 #else
     file.setFileName(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Error(cannot("play", "the file cannot be read (" + file.errorString() + ")"));
+        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
+                                       file.errorString() + u')'));
     const qint64 sizeHint = file.size();
 #endif
     if (sizeHint > MaxFileBytes)
@@ -509,7 +511,8 @@ QByteArray QtWavePlayer::readFile() const
         }
         const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
         if (n < 0)
-            throw Error(cannot("play", "the file cannot be read (" + file.errorString() + ")"));
+            throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
+                                           file.errorString() + u')'));
         if (n == 0)
             break;
         got += n;
@@ -532,7 +535,7 @@ void QtWavePlayer::Open()
 
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
-        throw Error(cannot("play", "there is no audio output device"));
+        throw Error(cannot("play", QStringLiteral("there is no audio output device")));
     const std::optional<QAudioFormat> format = playbackFormat(
         *wave, [&](const QAudioFormat &f) { return device.isFormatSupported(f); },
         device.preferredFormat().sampleRate());
@@ -611,7 +614,8 @@ bool QtWavePlayer::reachedEnd() const
         return true;
     if (heardBytes() >= m_dataSize - m_clipStart)
         return true;
-    const qint64 clipMs = m_format.durationForBytes(m_dataSize - m_clipStart) / 1000;
+    // Clips are capped far below 2 GB, the most Qt's byte count takes.
+    const qint64 clipMs = m_format.durationForBytes(qint32(m_dataSize - m_clipStart)) / 1000;
     return m_sinceStart.elapsed() > clipMs + StalledPlayMs;
 }
 
@@ -627,7 +631,7 @@ void QtWavePlayer::settle()
 void QtWavePlayer::Play()
 {
     if (!m_open)
-        throw Error(cannot("play", "no device is open"));
+        throw Error(cannot("play", QStringLiteral("no device is open")));
     settle();
     if (m_playing)
         return;
@@ -661,7 +665,7 @@ void QtWavePlayer::Play()
 void QtWavePlayer::Stop()
 {
     if (!m_open)
-        throw Error(cannot("stop", "no device is open"));
+        throw Error(cannot("stop", QStringLiteral("no device is open")));
     settle();
     if (m_playing) {
         m_position = m_clipStart + heardBytes();
@@ -686,7 +690,7 @@ PlayerMode QtWavePlayer::Mode() const
 void QtWavePlayer::releaseOutputLater()
 {
     const qint64 left = m_dataSize - m_clipStart - heardBytes();
-    m_releaseTimer.start(int(m_format.durationForBytes(left) / 1000) + HoldStreamMs);
+    m_releaseTimer.start(int(m_format.durationForBytes(qint32(left)) / 1000) + HoldStreamMs);
 }
 
 void QtWavePlayer::onReleaseTimer()

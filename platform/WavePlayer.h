@@ -70,7 +70,8 @@ private:
     void settle();
     void releaseOutputLater();
     void onReleaseTimer();
-    QString cannot(const QString &verb, const QString &reason) const;
+    // verb is plain ASCII, like "play".
+    QString cannot(const char *verb, const QString &reason) const;
     QByteArray readFile() const;
 
     QString m_name;
