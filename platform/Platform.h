@@ -127,11 +127,6 @@ struct Notification {
     QString actionText; // the label of its one action
 };
 
-enum class TimerKind {
-    Message, // ordinary UI timer
-    Thread,  // the alarm sound poll: must not be starved by a busy loop
-};
-
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -160,7 +155,7 @@ public:
     virtual void CloseNotification() = 0;
 
     virtual std::unique_ptr<WavePlayer> CreateWavePlayer() = 0;
-    virtual std::unique_ptr<Timer> CreateTimer(TimerKind kind, int intervalMs) = 0;
+    virtual std::unique_ptr<Timer> CreateTimer(int intervalMs) = 0;
 
     // The standard error box: caption "Timer", error icon, OK, modal.
     virtual void ShowErrorBox(QWidget *parent, const QString &text) = 0;

@@ -40,7 +40,7 @@ std::unique_ptr<WavePlayer> QtPlatform::CreateWavePlayer()
     return std::make_unique<QtWavePlayer>();
 }
 
-std::unique_ptr<Timer> QtPlatform::CreateTimer(TimerKind, int intervalMs)
+std::unique_ptr<Timer> QtPlatform::CreateTimer(int intervalMs)
 {
     return std::make_unique<QtTimer>(intervalMs);
 }

@@ -12,7 +12,7 @@ public:
     void SetWindowTopMost(QWidget *window, bool topMost) override;
     void Alert(QWidget *window) override;
     std::unique_ptr<WavePlayer> CreateWavePlayer() override;
-    std::unique_ptr<Timer> CreateTimer(TimerKind kind, int intervalMs) override;
+    std::unique_ptr<Timer> CreateTimer(int intervalMs) override;
     void ShowErrorBox(QWidget *parent, const QString &text) override;
 };
 

@@ -156,7 +156,7 @@ std::unique_ptr<WavePlayer> FakePlatform::CreateWavePlayer()
     return std::make_unique<FakeWavePlayer>(*this);
 }
 
-std::unique_ptr<Timer> FakePlatform::CreateTimer(TimerKind, int intervalMs)
+std::unique_ptr<Timer> FakePlatform::CreateTimer(int intervalMs)
 {
     return std::make_unique<FakeTimer>(intervalMs);
 }

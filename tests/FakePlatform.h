@@ -90,6 +90,6 @@ public:
                           std::function<void()> onAction) override;
     void CloseNotification() override { notices << "Close"; }
     std::unique_ptr<velto::WavePlayer> CreateWavePlayer() override;
-    std::unique_ptr<velto::Timer> CreateTimer(velto::TimerKind kind, int intervalMs) override;
+    std::unique_ptr<velto::Timer> CreateTimer(int intervalMs) override;
     void ShowErrorBox(QWidget *parent, const QString &text) override;
 };

@@ -155,11 +155,11 @@ void TForm1::CreateComponents()
     MediaPlayer1 = Plat().CreateWavePlayer();
     MediaPlayer3 = Plat().CreateWavePlayer();
 
-    TimerRef = Plat().CreateTimer(TimerKind::Message, 100);
+    TimerRef = Plat().CreateTimer(100);
     TimerRef->OnTimer = [this] { Guarded([this] { TimerRefTimer(nullptr); }); };
-    TimerFl = Plat().CreateTimer(TimerKind::Message, 330);
+    TimerFl = Plat().CreateTimer(330);
     TimerFl->OnTimer = [this] { Guarded([this] { TimerFlTimer(nullptr); }); };
-    JvThreadTimer1 = Plat().CreateTimer(TimerKind::Thread, 1000);
+    JvThreadTimer1 = Plat().CreateTimer(1000);
     JvThreadTimer1->OnTimer = [this] { Guarded([this] { JvThreadTimer1Timer(nullptr); }); };
 
     XPManifest1 = new QObject(this);
