@@ -515,7 +515,8 @@ constexpr char kManifest[] = R"(<?xml version="1.0" encoding="UTF-8" standalone=
 )";
 
 // Numeric flags instead of winver.h names, so the script needs no include
-// path with either rc.exe or windres.
+// path with either rc.exe or windres. A template: the build fills in the
+// project's version, and finds the icon and manifest on its include path.
 constexpr char kResourceScript[] = R"(#pragma code_page(65001)
 
 MAINICON ICON "velto.ico"
@@ -524,8 +525,8 @@ MAINICON ICON "velto.ico"
 1 24 "velto.manifest"
 
 1 VERSIONINFO
-FILEVERSION 1,2,0,4
-PRODUCTVERSION 1,2,0,4
+FILEVERSION @PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,@PROJECT_VERSION_TWEAK@
+PRODUCTVERSION @PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,@PROJECT_VERSION_TWEAK@
 FILEFLAGSMASK 0x3F
 FILEFLAGS 0x0
 FILEOS 0x40004
@@ -538,12 +539,12 @@ BEGIN
         BEGIN
             VALUE "CompanyName", "Velto developers"
             VALUE "FileDescription", "Timer (countdown) \\ Таймер обратного отсчета"
-            VALUE "FileVersion", "1.2.0.4"
+            VALUE "FileVersion", "@PROJECT_VERSION@"
             VALUE "InternalName", ""
             VALUE "LegalCopyright", "Copyright (C) 2026 Velto developers"
             VALUE "OriginalFilename", "Velto.exe"
             VALUE "ProductName", "Velto"
-            VALUE "ProductVersion", "1.2"
+            VALUE "ProductVersion", "@PROJECT_VERSION_MAJOR@.@PROJECT_VERSION_MINOR@"
             VALUE "Comments", "Timer (countdown) \\ Таймер обратного отсчета"
         END
     END
@@ -610,7 +611,7 @@ void generate(const Output &out)
 
     out.write("velto.desktop", kDesktopEntry);
     out.write("velto.manifest", kManifest);
-    out.write("velto.rc", kResourceScript);
+    out.write("velto.rc.in", kResourceScript);
 }
 
 } // namespace
