@@ -19,6 +19,9 @@ namespace {
 
 struct LanguageTexts {
     const char16_t *hour, *min, *sec, *title, *start, *soundOff, *soundOn, *stop;
+    // The fields' names for assistive technology: the captions label the
+    // fields too, but are abbreviations, which a screen reader misreads.
+    const char16_t *hours, *minutes, *seconds;
 };
 
 // The credit line after the title, the same in both languages.
@@ -26,14 +29,24 @@ struct LanguageTexts {
 
 const LanguageTexts kRussian = {
     u"час",       u"мин",        u"сек",        u"Таймер обратного отсчёта" VELTO_CREDIT,
-    u"Запустить", u"Без звонка", u"Со звонком", u"Остановить"};
-const LanguageTexts kEnglish = {
-    u"hour",           u"min",         u"sec", u"Countdown timer" VELTO_CREDIT, u"Start",
-    u"Without a call", u"With a call", u"Stop"};
+    u"Запустить", u"Без звонка", u"Со звонком", u"Остановить",
+    u"часы",      u"минуты",     u"секунды"};
+const LanguageTexts kEnglish = {u"hour",        u"min",
+                                u"sec",         u"Countdown timer" VELTO_CREDIT,
+                                u"Start",       u"Without a call",
+                                u"With a call", u"Stop",
+                                u"hours",       u"minutes",
+                                u"seconds"};
 
 constexpr std::uint16_t kLangRussian = 0x19;
 
 } // namespace
+
+bool TForm1::RussianInterface()
+{
+    // The primary language of the user's language id.
+    return (Plat().GetUserDefaultLangID() & 0x3FF) == kLangRussian;
+}
 
 TForm1::TForm1(QWidget *parent)
     : TForm1(QCoreApplication::applicationDirPath(), UserConfigDir(), parent)
@@ -60,11 +73,13 @@ TForm1::TForm1(const QString &settingsExeDir, const QString &settingsConfigDir, 
     FWinVersion = float(version.major) + v;
 
     // 4: the language.
-    const LanguageTexts &t =
-        (Plat().GetUserDefaultLangID() & 0x3FF) == kLangRussian ? kRussian : kEnglish;
+    const LanguageTexts &t = RussianInterface() ? kRussian : kEnglish;
     LabelH->setText(QString::fromUtf16(t.hour));
     LabelM->setText(QString::fromUtf16(t.min));
     LabelS->setText(QString::fromUtf16(t.sec));
+    EditH->setAccessibleName(QString::fromUtf16(t.hours));
+    EditM->setAccessibleName(QString::fromUtf16(t.minutes));
+    EditS->setAccessibleName(QString::fromUtf16(t.seconds));
     FTitleText = QString::fromUtf16(t.title);
     FTextStart = QString::fromUtf16(t.start);
     FTextSoundOff = QString::fromUtf16(t.soundOff);

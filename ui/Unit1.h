@@ -35,6 +35,8 @@ class TForm1 : public QWidget, private DigitFieldHost {
     Q_OBJECT
 
 public:
+    // Whether the interface speaks Russian: the user's language is Russian.
+    static bool RussianInterface();
     // The settings file lies beside the executable, or in the user's
     // configuration folder when it cannot (see JvAppIniFileStorage).
     explicit TForm1(QWidget *parent = nullptr);

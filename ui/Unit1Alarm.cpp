@@ -33,15 +33,13 @@ struct NotificationTexts {
 };
 const NotificationTexts kRussianNotification = {u"Время вышло", u"Остановить"};
 const NotificationTexts kEnglishNotification = {u"Time is up", u"Stop"};
-constexpr std::uint16_t kLangRussian = 0x19;
 
 // The alarm's notification: the title, the entered duration as HH:MM:SS (the
 // texts the fields held at the start) and the stop action.
 Notification AlarmNotification(const QByteArray &h, const QByteArray &m, const QByteArray &s)
 {
-    const NotificationTexts &t = (Plat().GetUserDefaultLangID() & 0x3FF) == kLangRussian
-                                     ? kRussianNotification
-                                     : kEnglishNotification;
+    const NotificationTexts &t =
+        TForm1::RussianInterface() ? kRussianNotification : kEnglishNotification;
     std::uint32_t ms = 0;
     ReadDuration(h + ':' + m + ':' + s, ms);
     const std::uint32_t sec = ms / 1000;

@@ -51,16 +51,6 @@ TEdit *digitField(QWidget *parent, const char *name, int left)
     return edit;
 }
 
-// The fields' names for assistive technology. The captions under the fields
-// label them too, but are abbreviations, which a screen reader would spell
-// out or misread.
-struct FieldNames {
-    const char16_t *hours, *minutes, *seconds;
-};
-const FieldNames kRussianFieldNames = {u"часы", u"минуты", u"секунды"};
-const FieldNames kEnglishFieldNames = {u"hours", u"minutes", u"seconds"};
-constexpr std::uint16_t kLangRussian = 0x19;
-
 QLabel *label(QWidget *parent, const char *name, QRect geometry, int pixels, const QString &text)
 {
     auto *l = new QLabel(text, parent);
@@ -101,12 +91,6 @@ void TForm1::CreateComponents()
     LabelH->setBuddy(EditH);
     LabelM->setBuddy(EditM);
     LabelS->setBuddy(EditS);
-    const FieldNames &names = (Plat().GetUserDefaultLangID() & 0x3FF) == kLangRussian
-                                  ? kRussianFieldNames
-                                  : kEnglishFieldNames;
-    EditH->setAccessibleName(QString::fromUtf16(names.hours));
-    EditM->setAccessibleName(QString::fromUtf16(names.minutes));
-    EditS->setAccessibleName(QString::fromUtf16(names.seconds));
 
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
