@@ -145,6 +145,11 @@ public:
     virtual void SetWindowTopMost(QWidget *window, bool topMost) = 0;
     // Asks the window system to mark the window as wanting attention.
     virtual void Alert(QWidget *window) = 0;
+    // Whether the window hears of changes to its own window-system properties.
+    // On X11 each new caption comes back as several events, which a countdown
+    // that rewrites the caption every second does not need; turned on again,
+    // the window's state is read afresh. Elsewhere it changes nothing.
+    virtual void HearOwnPropertyChanges(QWidget *window, bool on) = 0;
 
     // Shows the notification with the window's icon, in place of the one
     // shown before; onAction runs when the user invokes one of its actions.

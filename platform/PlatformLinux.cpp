@@ -2,6 +2,7 @@
 // (LauncherEntry.h), the alarm's notification through the desktop's
 // notification server (Notifications.h).
 
+#include "platform/CaptionEvents.h"
 #include "platform/LauncherEntry.h"
 #include "platform/Notifications.h"
 #include "platform/QtPlatform.h"
@@ -80,6 +81,11 @@ public:
     }
 
     void CoUninitialize() override {}
+
+    void HearOwnPropertyChanges(QWidget *window, bool on) override
+    {
+        X11HearOwnPropertyChanges(window, on);
+    }
 
     void ShowNotification(QWidget *window, const Notification &notification,
                           std::function<void()> onAction) override

@@ -11,6 +11,8 @@ public:
     void SetForegroundWindow(QWidget *window) override;
     void SetWindowTopMost(QWidget *window, bool topMost) override;
     void Alert(QWidget *window) override;
+    // A caption change wakes no one unless the window system says otherwise.
+    void HearOwnPropertyChanges(QWidget *, bool) override {}
     std::unique_ptr<WavePlayer> CreateWavePlayer() override;
     std::unique_ptr<Timer> CreateTimer(int intervalMs) override;
     void ShowErrorBox(QWidget *parent, const QString &text) override;

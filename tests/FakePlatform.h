@@ -67,6 +67,7 @@ public:
     QList<std::uint32_t> sleeps;
     QStringList errorBoxes;
     bool topMost = false;
+    bool hearsOwnProperties = true;
     std::map<QString, FakeWavePlayer *> players; // by file name, once set
     // The notifications apart from the calls, in order: "Notify summary |
     // body | action" and "Close"; the action of the last one shown.
@@ -86,6 +87,7 @@ public:
     void SetForegroundWindow(QWidget *) override { calls << "SetForegroundWindow"; }
     void SetWindowTopMost(QWidget *, bool on) override;
     void Alert(QWidget *) override { calls << "Alert"; }
+    void HearOwnPropertyChanges(QWidget *, bool on) override { hearsOwnProperties = on; }
     void ShowNotification(QWidget *window, const velto::Notification &notification,
                           std::function<void()> onAction) override;
     void CloseNotification() override { notices << "Close"; }

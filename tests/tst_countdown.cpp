@@ -64,6 +64,7 @@ private slots:
     void clockEdges_data();
     void clockEdges();
     void onlyChangesReachTheScreen();
+    void ownPropertyEventsOffOnlyWhileCounting();
 };
 
 void TestCountdown::nothingToCountIsRefused_data()
@@ -342,9 +343,6 @@ void TestCountdown::hoursAbove23Count()
     QCOMPARE(w.windowTitle(), QString("98:59:59"));
 }
 
-QTEST_MAIN(TestCountdown)
-#include "tst_countdown.moc"
-
 void TestCountdown::clockEdges_data()
 {
     QTest::addColumn<std::uint32_t>("clockAtStart");
@@ -411,3 +409,37 @@ void TestCountdown::onlyChangesReachTheScreen()
     QCOMPARE(paints.of(w.EditM), 1);
     QCOMPARE(paints.of(w.EditS), 4);
 }
+
+// The window stops hearing its own property changes for a countdown only: a
+// window that stays deaf misses being minimised or maximised for good.
+void TestCountdown::ownPropertyEventsOffOnlyWhileCounting()
+{
+    CountdownFixture f;
+    TestForm &w = *f.w;
+    QVERIFY(f.platform.hearsOwnProperties);
+
+    f.enter("00", "00", "00");
+    w.Button1Click(w.Button1);
+    QVERIFY2(f.platform.hearsOwnProperties, "a refused start");
+
+    f.enter("00", "00", "02");
+    w.Button1Click(w.Button1);
+    QVERIFY2(!f.platform.hearsOwnProperties, "counting");
+    w.Button1Click(w.Button1);
+    QVERIFY2(f.platform.hearsOwnProperties, "stopped");
+
+    w.Button1Click(w.Button1);
+    f.tickAfter(2000);
+    QVERIFY(w.FAlarm);
+    QVERIFY2(f.platform.hearsOwnProperties, "the alarm");
+    w.Button1Click(w.Button1);
+    QVERIFY2(f.platform.hearsOwnProperties, "the alarm stopped");
+
+    w.Button1Click(w.Button1);
+    QVERIFY(!f.platform.hearsOwnProperties);
+    QVERIFY(w.close());
+    QVERIFY2(f.platform.hearsOwnProperties, "closed while counting");
+}
+
+QTEST_MAIN(TestCountdown)
+#include "tst_countdown.moc"

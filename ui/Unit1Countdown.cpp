@@ -3,7 +3,6 @@
 #include "ui/Unit1.h"
 
 #include "countdown/EntryText.h"
-#include "platform/CaptionEvents.h"
 
 #include <QCheckBox>
 
@@ -102,12 +101,12 @@ void TForm1::Button1Click(QObject *)
             FTaskbarList3->SetProgressValue(this, 1, std::uint64_t(std::int64_t(FProgressTotal)));
         }
         TimerRef->setEnabled(true);
-        velto::HearOwnPropertyChanges(this, false);
+        Plat().HearOwnPropertyChanges(this, false);
         return;
     }
 
     // Stop.
-    velto::HearOwnPropertyChanges(this, true);
+    Plat().HearOwnPropertyChanges(this, true);
     FocusWindow();
     PlayCue(MediaPlayer1.get(), MediaPlayer3.get());
     SilenceAlarm();
@@ -180,7 +179,7 @@ void TForm1::TimerRefTimer(QObject *)
 
     if (EditH->Text() == QLatin1String("00") && EditM->Text() == QLatin1String("00") &&
         EditS->Text() == QLatin1String("00")) {
-        velto::HearOwnPropertyChanges(this, true);
+        Plat().HearOwnPropertyChanges(this, true);
         StartAlarm();
         return;
     }
