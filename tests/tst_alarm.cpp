@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -244,29 +245,44 @@ void TestAlarm::silenceAlarm()
 }
 
 // On a dark theme the fields show the dark window colour: the digits the
-// stop leaves behind must be the theme's light text, not black.
+// stop leaves behind must be the theme's light text, not black. A theme
+// switched while the timer runs is followed too.
 void TestAlarm::stopGivesTheThemeTextColour()
 {
-    const QPalette before = QApplication::palette();
-    QPalette dark = before;
+    const QPalette light = QApplication::palette();
+    const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+    QPalette dark = light;
     const QColor darkWindow(0x2a, 0x2e, 0x32), lightText(0xfc, 0xfc, 0xfc);
     for (const auto role : {QPalette::Window, QPalette::Base})
         dark.setColor(role, darkWindow);
     for (const auto role : {QPalette::Text, QPalette::WindowText})
         dark.setColor(role, lightText);
     QApplication::setPalette(dark);
-    {
-        AlarmFixture f(false);
-        TestForm &w = *f.w;
-        QVERIFY(f.allColoured(lightText));
-        w.StartAlarm();
-        w.TimerFlTimer(nullptr);
-        QVERIFY(f.allColoured(Qt::red));
-        w.Button1Click(nullptr);
-        QVERIFY(f.allColoured(lightText));
-        QCOMPARE(w.EditM->palette().color(QPalette::Base), darkWindow);
-    }
-    QApplication::setPalette(before);
+
+    AlarmFixture f(false);
+    TestForm &w = *f.w;
+    QVERIFY(f.allColoured(lightText));
+    w.StartAlarm();
+    w.TimerFlTimer(nullptr);
+    QVERIFY(f.allColoured(Qt::red));
+    w.Button1Click(nullptr);
+    QVERIFY(f.allColoured(lightText));
+    QCOMPARE(w.EditM->palette().color(QPalette::Base), darkWindow);
+
+    // A theme change reaches the windows as a posted event.
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
+    QVERIFY(f.allColoured(light.color(QPalette::Text)));
+    QCOMPARE(w.EditM->palette().color(QPalette::Base), light.color(QPalette::Window));
+
+    // During the alarm a new theme keeps the red.
+    w.FStopwatch.Start(0);
+    w.StartAlarm();
+    w.TimerFlTimer(nullptr);
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    QVERIFY(f.allColoured(Qt::red));
+    QCOMPARE(w.EditM->palette().color(QPalette::Base), darkWindow);
 }
 
 void TestAlarm::playCue_data()

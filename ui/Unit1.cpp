@@ -142,11 +142,7 @@ void TForm1::FormCreate(QObject *)
     // 1: Qt paints every window double-buffered.
     setWindowTitle(FTitleText);
     FStopwatch.countdownMode = true;
-    for (TEdit *edit : {EditH, EditM, EditS}) {
-        QPalette p = edit->palette();
-        p.setColor(QPalette::Base, palette().color(QPalette::Window));
-        edit->setPalette(p);
-    }
+    SetFieldBackground();
     Button1->move(-200, Button1->y());
     Button1->move(-200, -200);
     CheckBoxBell->move(-200, CheckBoxBell->y());
@@ -266,6 +262,15 @@ bool TForm1::event(QEvent *e)
         FSoundsQueued = true;
         QTimer::singleShot(0, this, [this] { PrepareSounds(); });
     }
+    if (e->type() == QEvent::ApplicationPaletteChange) {
+        // A new theme: the colours taken from the old one follow it, the
+        // alarm's red stays.
+        const bool result = QWidget::event(e);
+        const bool red = EditH->palette().color(QPalette::Text) == QColor(Qt::red);
+        SetFieldBackground();
+        SetAlarmColour(red ? QColor(Qt::red) : QColor());
+        return result;
+    }
     if (e->type() == QEvent::WindowActivate) {
         // Activated with no control focused: the first of the tab order.
         const bool result = QWidget::event(e);
@@ -278,6 +283,16 @@ bool TForm1::event(QEvent *e)
         return result;
     }
     return QWidget::event(e);
+}
+
+void TForm1::SetFieldBackground()
+{
+    // The fields show the window's colour, not the theme's field colour.
+    for (TEdit *edit : {EditH, EditM, EditS}) {
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Window));
+        edit->setPalette(p);
+    }
 }
 
 QWidget *TForm1::ActiveControl() const

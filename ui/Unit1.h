@@ -180,6 +180,7 @@ private:
     static QString UserConfigDir();
     void BindDigitFields();
     void PrepareSound(const QString &fileName, const char *resource, velto::WavePlayer *player);
+    void SetFieldBackground();
     // The digits' and colons' colour; an invalid colour restores the theme's.
     void SetAlarmColour(const QColor &colour);
     void FocusWindow();
