@@ -34,8 +34,10 @@ int announced(const QObject *object, QAccessible::Event type)
 QAccessibleInterface *accessible(QObject *object)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    // Every widget has one while accessibility is active; without it nothing
+    // below means anything, so stop with the reason rather than crash on it.
     if (!iface)
-        qWarning("no accessible interface for %s", qPrintable(object->objectName()));
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
     return iface;
 }
 
@@ -44,6 +46,7 @@ QString nameOf(QObject *object)
     return accessible(object)->text(QAccessible::Name);
 }
 
+// Like reach(), checked by the caller with QTest::currentTestFailed().
 void press(QObject *object, const QString &action)
 {
     QAccessibleActionInterface *actions = accessible(object)->actionInterface();
@@ -159,6 +162,8 @@ void TestAccessibility::whatAScreenReaderFinds()
     f.platform.langId = russian ? 0x0419 : 0x0409;
     TestForm &w = f.show();
     reach(f, state, soundOn);
+    if (QTest::currentTestFailed())
+        return;
 
     // The three fields: named, their texts as values, labelled by the
     // captions under them; read-only while counting.
@@ -244,12 +249,16 @@ void TestAccessibility::pressingTheStartButton()
     FormFixture f;
     TestForm &w = f.show();
     reach(f, from, false);
+    if (QTest::currentTestFailed())
+        return;
     if (!entry.isEmpty())
         f.enter(entry[0], entry[1], entry[2]);
     const QString before = nameOf(w.Image1);
     announcements.clear();
 
     press(w.Image1, QAccessibleActionInterface::pressAction());
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(w.FCounting, counting);
     QVERIFY(!w.FAlarm);
@@ -280,9 +289,11 @@ void TestAccessibility::togglingTheBell()
 
     for (const bool on : {true, false}) {
         announcements.clear();
-        if (byAction)
+        if (byAction) {
             press(w.Image2, QAccessibleActionInterface::toggleAction());
-        else
+            if (QTest::currentTestFailed())
+                return;
+        } else
             w.CheckBoxBell->setChecked(on);
 
         QCOMPARE(w.CheckBoxBell->isChecked(), on);
