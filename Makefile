@@ -37,7 +37,7 @@ build-asan: deps
 deb: build
 	@rm -f $(BUILD)/package/velto_*.deb
 	cd $(BUILD) && cpack -G DEB
-	lintian --fail-on error $(BUILD)/package/velto_*_amd64.deb
+	lintian --fail-on error $(BUILD)/package/velto_*.deb
 
 # Runs each fuzz target for FUZZ_SECONDS on a copy of its committed corpus.
 # A small quarantine keeps AddressSanitizer's memory, and its pauses, small.
@@ -61,6 +61,7 @@ format:
 
 # Fails on any tracked source that `make format` would change.
 format-check: deps
+	@files=$$($(SOURCES)) && [ -n "$$files" ] || { echo "format-check: no tracked sources (not a git checkout?)" >&2; exit 1; }
 	$(SOURCES) | xargs clang-format --dry-run -Werror
 
 clean:

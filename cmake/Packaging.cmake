@@ -10,17 +10,22 @@ set(VELTO_APPSTREAM_ID "example.velto.Velto" CACHE STRING "The AppStream compone
 set(VELTO_MAINTAINER "The Velto developers <velto@velto.example>" CACHE STRING
     "The package maintainer")
 
+# The release date, written as the manual page and the changelog want it.
+execute_process(COMMAND env LC_ALL=C date -u -d "${VELTO_RELEASE_DATE} 12:00" "+%B %Y"
+                OUTPUT_VARIABLE VELTO_RELEASE_MONTH OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND env LC_ALL=C date -u -R -d "${VELTO_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE VELTO_RELEASE_STAMP OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+
 configure_file(resources/velto.metainfo.xml.in velto.metainfo.xml @ONLY)
 configure_file(resources/changelog.in changelog @ONLY)
+configure_file(resources/velto.1.in velto.1 @ONLY)
 
 # Debian wants its manual pages and changelogs compressed, without a time stamp.
 set(velto_gzipped)
 foreach(doc velto.1 changelog)
-    if(doc STREQUAL velto.1)
-        set(source ${CMAKE_CURRENT_SOURCE_DIR}/resources/velto.1)
-    else()
-        set(source ${CMAKE_CURRENT_BINARY_DIR}/${doc})
-    endif()
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${doc})
     add_custom_command(OUTPUT ${doc}.gz
         COMMAND gzip -9nc ${source} > ${doc}.gz
         DEPENDS ${source}
@@ -72,6 +77,6 @@ if(VELTO_TESTS)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/validate-metadata
                      ${CMAKE_CURRENT_BINARY_DIR}/velto.metainfo.xml
                      ${CMAKE_CURRENT_SOURCE_DIR}/resources/velto.desktop
-                     ${CMAKE_CURRENT_SOURCE_DIR}/resources/velto.1)
+                     ${CMAKE_CURRENT_BINARY_DIR}/velto.1)
     set_tests_properties(metadata PROPERTIES LABELS unit TIMEOUT 60)
 endif()
