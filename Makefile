@@ -61,8 +61,8 @@ format:
 
 # Fails on any tracked source that `make format` would change.
 format-check: deps
-	@files=$$($(SOURCES)) && [ -n "$$files" ] || { echo "format-check: no tracked sources (not a git checkout?)" >&2; exit 1; }
-	$(SOURCES) | xargs clang-format --dry-run -Werror
+	@files=$$($(SOURCES)) && [ -n "$$files" ] || { echo "format-check: no tracked sources (not a git checkout?)" >&2; exit 1; }; \
+	echo "$$files" | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

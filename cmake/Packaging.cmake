@@ -25,10 +25,9 @@ configure_file(resources/velto.1.in velto.1 @ONLY)
 # Debian wants its manual pages and changelogs compressed, without a time stamp.
 set(velto_gzipped)
 foreach(doc velto.1 changelog)
-    set(source ${CMAKE_CURRENT_BINARY_DIR}/${doc})
     add_custom_command(OUTPUT ${doc}.gz
-        COMMAND gzip -9nc ${source} > ${doc}.gz
-        DEPENDS ${source}
+        COMMAND gzip -9nc ${doc} > ${doc}.gz
+        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${doc}
         VERBATIM)
     list(APPEND velto_gzipped ${CMAKE_CURRENT_BINARY_DIR}/${doc}.gz)
 endforeach()
