@@ -1,10 +1,65 @@
 // The settings document on any bytes: what it writes back reads again as the
-// same sections and entries.
+// same sections and entries, and a file without a byte-order mark keeps the
+// bytes of every section, entry and plain line it holds.
 
 #include "settings/IniFile.h"
 
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+QByteArray trimmedOfBlanks(const QByteArray &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// The reading and writing rules worked on the bytes themselves: what the
+// document must write for a file without a mark.
+QByteArray rewrittenBytes(QByteArray text)
+{
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    QByteArray out;
+    bool inSection = false;
+    for (const QByteArray &raw : text.split('\n')) {
+        const QByteArray line = trimmedOfBlanks(raw);
+        if (line.isEmpty() || line.startsWith(';'))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            if (inSection)
+                out += "\r\n";
+            out += '[' + trimmedOfBlanks(line.mid(1, line.size() - 2)) + "]\r\n";
+            inSection = true;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            out += line + "\r\n";
+        else
+            out +=
+                trimmedOfBlanks(line.left(eq)) + '=' + trimmedOfBlanks(line.mid(eq + 1)) + "\r\n";
+    }
+    if (inSection)
+        out += "\r\n";
+    return out;
+}
+
+bool hasMark(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") ||
+           bytes.startsWith("\xFE\xFF");
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -12,6 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const velto::IniDocument first = velto::IniDocument::parse(bytes);
     const QByteArray written = first.serialize();
+#ifndef Q_OS_WIN
+    // Where the system's 8-bit encoding is UTF-8; the ANSI code pages of
+    // Windows decide for themselves which bytes are text.
+    if (!hasMark(bytes) && written != rewrittenBytes(bytes))
+        std::abort();
+#endif
     const velto::IniDocument second = velto::IniDocument::parse(written);
     if (second.encoding() != first.encoding() || second.sectionNames() != first.sectionNames() ||
         second.serialize() != written)

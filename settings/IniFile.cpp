@@ -36,6 +36,19 @@ QByteArray encode(QStringConverter::Encoding encoding, const QString &text)
     return encoder(text);
 }
 
+// Blanks are the space and the control characters: a no-break space or any
+// other letter of the user's text is kept.
+QString trimmedOfBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
 } // namespace
 
 IniDocument IniDocument::parse(const QByteArray &bytes)
@@ -52,18 +65,25 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
         doc.m_encoding = Encoding::Utf16BE;
         text = decode(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(Utf16BEMark.size()));
     } else {
-        text = QString::fromLocal8Bit(bytes);
+        QStringDecoder system(QStringConverter::System);
+        text = system(bytes);
+        // Bytes that are not text in the system's encoding would come back as
+        // replacement characters; as Latin-1 every byte comes back as it was.
+        if (system.hasError()) {
+            doc.m_encoding = Encoding::Bytes;
+            text = QString::fromLatin1(bytes);
+        }
     }
 
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Section *current = nullptr;
     for (const QString &raw : text.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
+        const QString line = trimmedOfBlanks(raw);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            doc.m_sections.push_back({line.mid(1, line.size() - 2).trimmed(), {}});
+            doc.m_sections.push_back({trimmedOfBlanks(line.mid(1, line.size() - 2)), {}});
             current = &doc.m_sections.back();
             continue;
         }
@@ -73,7 +93,8 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
         if (eq < 0)
             current->lines.push_back({false, line, {}});
         else
-            current->lines.push_back({true, line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+            current->lines.push_back(
+                {true, trimmedOfBlanks(line.left(eq)), trimmedOfBlanks(line.mid(eq + 1))});
     }
     return doc;
 }
@@ -95,10 +116,12 @@ QByteArray IniDocument::serialize() const
         return Utf16LEMark + encode(QStringConverter::Utf16LE, text);
     case Encoding::Utf16BE:
         return Utf16BEMark + encode(QStringConverter::Utf16BE, text);
+    case Encoding::Bytes:
+        return text.toLatin1();
     case Encoding::Local8Bit:
         break;
     }
-    return text.toLocal8Bit();
+    return encode(QStringConverter::System, text);
 }
 
 IniDocument::Section *IniDocument::findSection(const QString &name)

@@ -20,8 +20,11 @@ namespace velto {
 class IniDocument {
 public:
     // The encoding the file is written back in. A file read with a byte-order
-    // mark keeps it; anything else is the locale's 8-bit encoding.
-    enum class Encoding { Local8Bit, Utf8, Utf16LE, Utf16BE };
+    // mark keeps it. A file without one is in the system's 8-bit encoding
+    // (UTF-8 on Linux, the ANSI code page on Windows), and so is a new file;
+    // one that is not valid text in it (a Windows-1251 file brought to Linux)
+    // is kept as bytes, each read as one character and written back as it was.
+    enum class Encoding { Local8Bit, Utf8, Utf16LE, Utf16BE, Bytes };
 
     IniDocument() = default;
     static IniDocument parse(const QByteArray &bytes);

@@ -13,11 +13,8 @@
 #include <memory>
 
 #ifdef Q_OS_UNIX
-#include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -83,29 +80,6 @@ private:
     QString m_file;
     int m_saved = -1;
 };
-
-// No file of this process may grow past the given size: a write fails even
-// for root, while the folder and the old file stay as they are.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = std::min(bytes, m_old.rlim_max);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int) = nullptr;
-};
 #endif
 
 enum class WriteFault { FileTooLarge, ConfigFolderBlocked };
@@ -128,6 +102,8 @@ private slots:
     void setValue();
     void encodingRoundTrip_data();
     void encodingRoundTrip();
+    void foreignBytesKept_data();
+    void foreignBytesKept();
 
     // The back end and its file
     void location_data();
@@ -276,6 +252,45 @@ void TestIniFile::encodingRoundTrip()
     QCOMPARE(doc.value("Form1", "Заметка"), std::optional<QString>("Привет, ß"));
     doc.setValue("Form1", "EditH_Text", "02");
     QCOMPARE(doc.serialize(), bytes("[Form1]\r\nEditH_Text=02\r\n" + note + "\r\n\r\n"));
+}
+
+// Files made elsewhere, without a byte-order mark, each already in the form the
+// rules write: what the timer does not own comes back byte for byte.
+void TestIniFile::foreignBytesKept_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("Windows-1251 section name, key, value and plain line") << "windows-1251.ini";
+    QTest::newRow("a Latin-1 letter in a value") << "latin-1.ini";
+    QTest::newRow("UTF-8 Cyrillic") << "utf-8-no-mark.ini";
+    QTest::newRow("a stray byte that is no UTF-8") << "stray-byte.ini";
+}
+
+void TestIniFile::foreignBytesKept()
+{
+    QFETCH(QString, fixture);
+    const QByteArray original = fileBytes(":/ini/" + fixture);
+    QVERIFY(!original.isEmpty());
+    Folders f;
+    QVERIFY(writeFile(f.besideExe(), original));
+
+    {
+        JvAppIniFileStorage ini(f.exe, f.config);
+        ini.Load();
+        QCOMPARE(ini.ReadString("Form1", "FormVersion"), std::optional<QString>("0"));
+        QCOMPARE(ini.ReadString("Form1", "EditH_Text"), std::optional<QString>("01"));
+        QCOMPARE(ini.ReadString("Form1", "EditM_Text"), std::optional<QString>("25"));
+        QCOMPARE(ini.ReadString("Form1", "EditS_Text"), std::optional<QString>("00"));
+        QCOMPARE(ini.ReadBoolean("Form1", "CheckBoxBell_Checked"), std::optional<bool>(true));
+        ini.WriteString("Form1", "EditH_Text", "02");
+        ini.WriteString("Form1", "EditS_Text", "30");
+        ini.WriteBoolean("Form1", "CheckBoxBell_Checked", false);
+    }
+
+    QByteArray expected = original;
+    expected.replace("EditH_Text=01", "EditH_Text=02")
+        .replace("EditS_Text=00", "EditS_Text=30")
+        .replace("CheckBoxBell_Checked=TRUE", "CheckBoxBell_Checked=FALSE");
+    QCOMPARE(fileBytes(f.besideExe()), expected);
 }
 
 void TestIniFile::location_data()
