@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QString>
 
+#ifdef Q_OS_UNIX
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 // The bytes of a file; empty when it cannot be read.
 inline QByteArray fileBytes(const QString &name)
 {
@@ -32,3 +38,28 @@ template <class F> QString errorOf(F f)
     }
     return {};
 }
+
+#ifdef Q_OS_UNIX
+// No file of this process may grow past the given size: a write fails even
+// for root, while the folder and the old file stay as they are.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = std::min(bytes, m_old.rlim_max);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
+#endif

@@ -80,6 +80,7 @@ private slots:
     void soundFilesInFreshDirectory();
     void existingSoundFilesAreKept();
     void readOnlyDirectory();
+    void halfWrittenSoundIsRemoved();
     void unplayableStartSkipsTheRest();
     void danglingLinkIsNotWrittenThrough();
     void soundsFollowTheFirstPaint();
@@ -430,6 +431,31 @@ void TestFormCreation::readOnlyDirectory()
     QCOMPARE(w.windowTitle(), w.FTitleText);
     if (!root)
         QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A write that fails part-way (a full disk, a size limit) leaves no cut-off
+// sound that every later start would take for the user's own file.
+void TestFormCreation::halfWrittenSoundIsRemoved()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs the Unix file size limit");
+#else
+    FormFixture f;
+    {
+        const FileSizeLimit limit(100);
+        f.show();
+    }
+    QVERIFY(!QFileInfo::exists("SoundTime.wav"));
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+    QVERIFY2(f.platform.errorBoxes[0].startsWith(
+                 "Cannot write \"SoundTime.wav\" in the current folder: "),
+             qPrintable(f.platform.errorBoxes[0]));
+    // The first failure ends the preparation: the later sounds wait for the
+    // next start, which writes all three whole.
+    QVERIFY(!QFileInfo::exists("Start.wav") && !QFileInfo::exists("Stop.wav"));
+    QVERIFY(!f.form->MediaPlayer1->isOpen() && !f.form->MediaPlayer2->isOpen() &&
+            !f.form->MediaPlayer3->isOpen());
+#endif
 }
 
 void TestFormCreation::unplayableStartSkipsTheRest()
