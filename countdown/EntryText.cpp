@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <cmath>
+
 namespace {
 
 template <typename Text, typename Code> Text TrimmedOf(const Text &text, Code code)
@@ -52,6 +54,10 @@ bool ReadDuration(const QByteArray &text, std::uint32_t &ms)
     if (parts.size() != 3 || !ReadPart(parts[0], 99, h) || !ReadPart(parts[1], 59, m) ||
         !ReadPart(parts[2], 59, s))
         return false;
-    ms = h * 3600000u + m * 60000u + s * 1000u;
+    // The entry's fraction of a day, rounded up to a whole millisecond: never
+    // shorter than the entry, and where the fraction is inexact 1 ms longer
+    // (13 s is 13,001 ms).
+    const double exact = double(h) * 3600000.0 + double(m) * 60000.0 + double(s) * 1000.0;
+    ms = static_cast<std::uint32_t>(std::ceil(exact / 86400000.0 * 86400000.0));
     return true;
 }

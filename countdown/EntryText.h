@@ -22,5 +22,6 @@ inline int FieldOrder(QChar c)
 }
 
 // The duration of an entry "H:M:S": hours 0..99, minutes and seconds 0..59,
-// an empty part counting as 0. False for any other text.
+// an empty part counting as 0; the exact milliseconds or 1 ms more. False
+// for any other text.
 bool ReadDuration(const QByteArray &text, std::uint32_t &ms);

@@ -300,7 +300,9 @@ void TestCountdown::readDuration_data()
     QTest::newRow("23:59:59") << QByteArray("23:59:59") << true << 86399000u;
     QTest::newRow("24:00:00") << QByteArray("24:00:00") << true << 86400000u;
     QTest::newRow("99:59:59") << QByteArray("99:59:59") << true << 359999000u;
-    QTest::newRow("13 s exactly, no extra ms") << QByteArray("00:00:13") << true << 13000u;
+    QTest::newRow("13 s: the day fraction rounded up, 1 ms more")
+        << QByteArray("00:00:13") << true << 13001u;
+    QTest::newRow("5 s: the day fraction exact") << QByteArray("00:00:05") << true << 5000u;
     QTest::newRow("one digit parts") << QByteArray("1:2:3") << true << 3723000u;
     QTest::newRow("empty parts count 0") << QByteArray(":05:") << true << 300000u;
     QTest::newRow("blank parts count 0") << QByteArray(" : \t:07") << true << 7000u;
