@@ -1,8 +1,20 @@
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char **argv)
 {
+    // Read first: --help, --version and a mistake need no display, and
+    // leave no settings or sound file behind.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const velto::CommandLine command = velto::ParseCommandLine(arguments);
+    if (command.action != velto::CommandLine::Action::Run) {
+        velto::ShowCommandLineText(command);
+        return command.exitCode;
+    }
+
     // Each repaint through X11 shared memory comes back as a completion event
     // that wakes the process; a window this small is as quick over the socket.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
@@ -10,6 +22,8 @@ int main(int argc, char **argv)
     velto::Application app(argc, argv);
     try {
         TForm1 form;
+        if (command.start)
+            form.StartWhenShown(command.entry);
         // The end of a desktop session needs nothing more: Qt hands the
         // session manager's last word to the application as a Quit event,
         // which closes the window through its close event like the close box.

@@ -32,6 +32,10 @@ public:
     static inline const QString kService = QStringLiteral("org.freedesktop.Notifications");
     static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
     static inline const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+    // The keys of the actions, as the server reports them back.
+    static inline const QString kDefault = QStringLiteral("default");
+    static inline const QString kStop = QStringLiteral("stop");
+    static inline const QString kRestart = QStringLiteral("restart");
 
     explicit DesktopNotifications(const QDBusConnection &bus, QObject *parent = nullptr)
         : QObject(parent), m_bus(bus)
@@ -45,7 +49,8 @@ public:
     }
 
     // Shows the notification, replacing the last one; icon may be null.
-    void Show(const Notification &notification, const QImage &icon, std::function<void()> onAction)
+    void Show(const Notification &notification, const QImage &icon,
+              std::function<void(NotificationAction)> onAction)
     {
         if (!m_bus.isConnected())
             return;
@@ -72,14 +77,20 @@ public:
     }
 
 private Q_SLOTS:
-    void OnActionInvoked(uint id, const QString &)
+    void OnActionInvoked(uint id, const QString &key)
     {
         // The stop it leads to closes the notification; a second action, or
-        // one of an earlier notification, finds nothing to stop.
-        if (m_shown && !m_awaiting && id == m_id && m_onAction) {
-            const std::function<void()> action = m_onAction;
-            action();
-        }
+        // one of an earlier notification, finds nothing to stop. A click on
+        // the notification itself ("default") stops.
+        if (!m_shown || m_awaiting || id != m_id || !m_onAction)
+            return;
+        NotificationAction action = NotificationAction::Stop;
+        if (key == kRestart)
+            action = NotificationAction::Restart;
+        else if (key != kStop && key != kDefault)
+            return;
+        const std::function<void(NotificationAction)> onAction = m_onAction;
+        onAction(action);
     }
 
     void OnNotificationClosed(uint id, uint)
@@ -107,12 +118,11 @@ private:
         };
         if (!request.icon.isNull())
             hints.insert(QStringLiteral("image-data"), ImageData(request.icon));
-        const QString action = request.notification.actionText;
+        const Notification &n = request.notification;
         QDBusMessage call =
             QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-        call << QStringLiteral("Velto") << m_id << QStringLiteral("velto")
-             << request.notification.summary << request.notification.body
-             << QStringList{QStringLiteral("default"), action, QStringLiteral("stop"), action}
+        call << QStringLiteral("Velto") << m_id << QStringLiteral("velto") << n.summary << n.body
+             << QStringList{kDefault, n.stopText, kStop, n.stopText, kRestart, n.restartText}
              << hints << 0; // never expires
         m_awaiting = true;
         m_shown = false;
@@ -154,7 +164,7 @@ private:
     }
 
     QDBusConnection m_bus;
-    std::function<void()> m_onAction;
+    std::function<void(NotificationAction)> m_onAction;
     // The server's id of our last notification, 0 before the first answer.
     uint m_id = 0;
     // That notification is up: its action may run and a stop closes it.

@@ -120,12 +120,16 @@ struct OsVersion {
 
 // The alarm's desktop notification: where the window may go unseen (another
 // workspace, minimised, or a window system that lets no program come to the
-// front by itself) it still tells the user, and its action stops the alarm.
+// front by itself) it still tells the user. Its actions stop the alarm, or
+// stop it and start the same countdown again.
 struct Notification {
     QString summary;
     QString body;
-    QString actionText; // the label of its one action
+    QString stopText;    // the label of the Stop action
+    QString restartText; // the label of the Restart action
 };
+
+enum class NotificationAction { Stop, Restart };
 
 class Platform {
 public:
@@ -152,10 +156,11 @@ public:
     virtual void HearOwnPropertyChanges(QWidget *window, bool on) = 0;
 
     // Shows the notification with the window's icon, in place of the one
-    // shown before; onAction runs when the user invokes one of its actions.
-    // Without a notification service nothing happens and nothing is said.
+    // shown before; onAction runs with the action the user invokes (a click
+    // on the notification itself is Stop). Without a notification service
+    // nothing happens and nothing is said.
     virtual void ShowNotification(QWidget *window, const Notification &notification,
-                                  std::function<void()> onAction) = 0;
+                                  std::function<void(NotificationAction)> onAction) = 0;
     // Takes the notification away, if one is up; its action no longer runs.
     virtual void CloseNotification() = 0;
 

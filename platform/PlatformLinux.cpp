@@ -88,7 +88,7 @@ public:
     }
 
     void ShowNotification(QWidget *window, const Notification &notification,
-                          std::function<void()> onAction) override
+                          std::function<void(NotificationAction)> onAction) override
     {
         if (!m_notifications) {
             const QDBusConnection bus = QDBusConnection::sessionBus();

@@ -121,7 +121,10 @@ public:
 
     // The notification stands in where a window cannot come to the front by
     // itself; here it can.
-    void ShowNotification(QWidget *, const Notification &, std::function<void()>) override {}
+    void ShowNotification(QWidget *, const Notification &,
+                          std::function<void(NotificationAction)>) override
+    {
+    }
     void CloseNotification() override {}
 };
 

@@ -144,10 +144,11 @@ void FakePlatform::SetWindowTopMost(QWidget *, bool on)
 }
 
 void FakePlatform::ShowNotification(QWidget *, const Notification &notification,
-                                    std::function<void()> onAction)
+                                    std::function<void(NotificationAction)> onAction)
 {
-    notices << QString("Notify %1 | %2 | %3")
-                   .arg(notification.summary, notification.body, notification.actionText);
+    notices << QString("Notify %1 | %2 | %3, %4")
+                   .arg(notification.summary, notification.body, notification.stopText,
+                        notification.restartText);
     noticeAction = std::move(onAction);
 }
 

@@ -70,9 +70,10 @@ public:
     bool hearsOwnProperties = true;
     std::map<QString, FakeWavePlayer *> players; // by file name, once set
     // The notifications apart from the calls, in order: "Notify summary |
-    // body | action" and "Close"; the action of the last one shown.
+    // body | stop action, restart action" and "Close"; what the actions of
+    // the last one shown run.
     QStringList notices;
-    std::function<void()> noticeAction;
+    std::function<void(velto::NotificationAction)> noticeAction;
 
     QStringList callsStartingWith(const QString &prefix) const;
     FakeWavePlayer *player(const QString &fileName) const;
@@ -89,7 +90,7 @@ public:
     void Alert(QWidget *) override { calls << "Alert"; }
     void HearOwnPropertyChanges(QWidget *, bool on) override { hearsOwnProperties = on; }
     void ShowNotification(QWidget *window, const velto::Notification &notification,
-                          std::function<void()> onAction) override;
+                          std::function<void(velto::NotificationAction)> onAction) override;
     void CloseNotification() override { notices << "Close"; }
     std::unique_ptr<velto::WavePlayer> CreateWavePlayer() override;
     std::unique_ptr<velto::Timer> CreateTimer(int intervalMs) override;

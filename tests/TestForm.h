@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 class TestForm : public TForm1 {
 public:
     using TForm1::TForm1;
@@ -79,10 +81,13 @@ struct FormFixture {
         QDir::setCurrent(previousDir);
     }
 
-    // Builds the window, shows it and waits until it is active.
-    TestForm &show()
+    // Builds the window, shows it and waits until it is active; beforeShow
+    // runs between the two, as the process entry's own steps do.
+    TestForm &show(const std::function<void(TestForm &)> &beforeShow = {})
     {
         form = std::make_unique<TestForm>(exeDir, configDir);
+        if (beforeShow)
+            beforeShow(*form);
         form->show();
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("window did not become active");

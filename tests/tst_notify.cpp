@@ -18,6 +18,7 @@
 
 using velto::DesktopNotifications;
 using velto::Notification;
+using velto::NotificationAction;
 
 namespace {
 
@@ -175,7 +176,8 @@ struct BusFixture {
     RecordingServer server;
     std::unique_ptr<DesktopNotifications> client =
         std::make_unique<DesktopNotifications>(clientBus);
-    int actions = 0;
+    // The actions run, "stop" or "restart" each.
+    QStringList actions;
 
     ~BusFixture()
     {
@@ -190,13 +192,14 @@ struct BusFixture {
                                         QDBusConnection::ExportAllSlots) &&
                serverBus.registerService(DesktopNotifications::kService);
     }
-    // Shows a notification whose action, like the window's stop, closes it.
+    // Shows a notification whose actions, like the window's stop, close it.
     void show(const QImage &icon = {})
     {
-        client->Show({"Time is up", "00:00:03", "Stop"}, icon, [this] {
-            ++actions;
-            client->Close();
-        });
+        client->Show({"Time is up", "00:00:03", "Stop", "Restart"}, icon,
+                     [this](NotificationAction action) {
+                         actions << (action == NotificationAction::Restart ? "restart" : "stop");
+                         client->Close();
+                     });
     }
     bool notifies(int n)
     {
@@ -233,7 +236,8 @@ private slots:
     void alarmNotifiesInTheWindowsLanguage();
     void stopFromTheWindowCloses_data();
     void stopFromTheWindowCloses();
-    void actionStopsLikeAClickOnTheStartPicture();
+    void actionsAreClicksOnTheStartPicture_data();
+    void actionsAreClicksOnTheStartPicture();
     void actionOutsideTheAlarmDoesNothing_data();
     void actionOutsideTheAlarmDoesNothing();
     void actionAfterTheWindowIsGone();
@@ -256,15 +260,17 @@ void TestNotify::alarmNotifiesInTheWindowsLanguage_data()
     QTest::addColumn<QStringList>("entry");
     QTest::addColumn<QString>("notice");
     QTest::newRow("English") << 0x0409 << QStringList{"00", "00", "03"}
-                             << "Notify Time is up | 00:00:03 | Stop";
+                             << "Notify Time is up | 00:00:03 | Stop, Restart";
     QTest::newRow("Russian") << 0x0419 << QStringList{"01", "02", "03"}
-                             << "Notify Время вышло | 01:02:03 | Остановить";
+                             << "Notify Время вышло | 01:02:03 | Остановить, Заново";
     QTest::newRow("Russian of another region")
-        << 0x0819 << QStringList{"99", "59", "59"} << "Notify Время вышло | 99:59:59 | Остановить";
+        << 0x0819 << QStringList{"99", "59", "59"}
+        << "Notify Время вышло | 99:59:59 | Остановить, Заново";
     QTest::newRow("Ukrainian: English, as the window")
-        << 0x0422 << QStringList{"00", "10", "00"} << "Notify Time is up | 00:10:00 | Stop";
+        << 0x0422 << QStringList{"00", "10", "00"}
+        << "Notify Time is up | 00:10:00 | Stop, Restart";
     QTest::newRow("fields left short: the duration in full")
-        << 0x0409 << QStringList{"", "5", "7"} << "Notify Time is up | 00:05:07 | Stop";
+        << 0x0409 << QStringList{"", "5", "7"} << "Notify Time is up | 00:05:07 | Stop, Restart";
 }
 
 // One notification at zero, none while counting, with the entered duration
@@ -315,24 +321,41 @@ void TestNotify::stopFromTheWindowCloses()
     else
         f.w->close();
     QVERIFY(!f.w->FAlarm);
-    QCOMPARE(f.platform.notices, (QStringList{"Notify Time is up | 00:00:02 | Stop", "Close"}));
+    const QString notice = "Notify Time is up | 00:00:02 | Stop, Restart";
+    QCOMPARE(f.platform.notices, (QStringList{notice, "Close"}));
     if (how == "close")
         return;
 
     f.runToAlarm();
-    QCOMPARE(f.platform.notices, (QStringList{"Notify Time is up | 00:00:02 | Stop", "Close",
-                                              "Notify Time is up | 00:00:02 | Stop"}));
+    QCOMPARE(f.platform.notices, (QStringList{notice, "Close", notice}));
 }
 
-// The notification's action and a click on the start picture leave the window
-// and the platform in the same state: the same alarm stopped each way.
-void TestNotify::actionStopsLikeAClickOnTheStartPicture()
+void TestNotify::actionsAreClicksOnTheStartPicture_data()
 {
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("Stop: one click, the entry back")
+        << int(NotificationAction::Stop) << 1
+        << QStringList{"00", "01", "30", "stopped", "not refreshing"};
+    QTest::newRow("Restart: a second click, the same entry counting again")
+        << int(NotificationAction::Restart) << 2
+        << QStringList{"00", "01", "30", "running", "refreshing"};
+}
+
+// Each action and its clicks on the start picture leave the window and the
+// platform in the same state: the same alarm stopped, or stopped and started
+// again, each way.
+void TestNotify::actionsAreClicksOnTheStartPicture()
+{
+    QFETCH(int, action);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, after);
     struct Outcome {
         QStringList inAlarm, after, calls, notices, errorBoxes;
         QString idleTitle;
     };
-    const auto stop = [](bool byAction) {
+    const auto stop = [&](bool byAction) {
         Outcome o;
         AlarmFixture f(0x0409, true);
         f.enter("00", "01", "30");
@@ -343,8 +366,8 @@ void TestNotify::actionStopsLikeAClickOnTheStartPicture()
         f.platform.calls.clear();
         o.inAlarm = f.state();
         if (byAction && f.platform.noticeAction)
-            f.platform.noticeAction();
-        else if (!byAction)
+            f.platform.noticeAction(NotificationAction(action));
+        for (int i = 0; !byAction && i < clicks; ++i)
             f.w->Image1Click(f.w->Image1);
         o.after = f.state();
         o.calls = f.platform.calls;
@@ -357,11 +380,17 @@ void TestNotify::actionStopsLikeAClickOnTheStartPicture()
     const Outcome invoked = stop(true);
 
     QCOMPARE(invoked.after, clicked.after);
-    QVERIFY(invoked.after != invoked.inAlarm);
-    QCOMPARE(invoked.after[3], invoked.idleTitle);
+    QCOMPARE((QStringList{invoked.after[0], invoked.after[1], invoked.after[2], invoked.after[7],
+                          invoked.after[8]}),
+             after);
+    QCOMPARE(invoked.after[3], clicks == 1 ? invoked.idleTitle : QString("00:01:30"));
+    QCOMPARE(invoked.after[6], QString("no alarm"));
     QCOMPARE(invoked.calls, clicked.calls);
-    QVERIFY(invoked.calls.contains("Play Stop.wav"));
-    QCOMPARE(invoked.notices, (QStringList{"Notify Time is up | 00:01:30 | Stop", "Close"}));
+    QCOMPARE(invoked.calls.filter("Play "), clicks == 1
+                                                ? QStringList{"Play Stop.wav"}
+                                                : QStringList({"Play Stop.wav", "Play Start.wav"}));
+    QCOMPARE(invoked.notices,
+             (QStringList{"Notify Time is up | 00:01:30 | Stop, Restart", "Close"}));
     QCOMPARE(invoked.errorBoxes, QStringList{});
 }
 
@@ -380,7 +409,7 @@ void TestNotify::actionOutsideTheAlarmDoesNothing()
     AlarmFixture f(0x0409, true);
     f.enter("00", "00", "05");
     f.runToAlarm();
-    const std::function<void()> action = f.platform.noticeAction;
+    const std::function<void(NotificationAction)> action = f.platform.noticeAction;
     f.w->Image1Click(f.w->Image1);
     if (countingAgain) {
         f.w->Button1Click(f.w->Button1);
@@ -389,14 +418,15 @@ void TestNotify::actionOutsideTheAlarmDoesNothing()
     const QStringList before = f.state();
     f.platform.calls.clear();
 
-    action();
+    action(NotificationAction::Stop);
+    action(NotificationAction::Restart);
     QCOMPARE(f.state(), before);
     QCOMPARE(f.platform.calls, QStringList{});
 }
 
 void TestNotify::actionAfterTheWindowIsGone()
 {
-    std::function<void()> action;
+    std::function<void(NotificationAction)> action;
     {
         AlarmFixture f;
         f.enter("00", "00", "01");
@@ -405,7 +435,7 @@ void TestNotify::actionAfterTheWindowIsGone()
     }
     AlarmFixture other;
     other.platform.calls.clear();
-    action();
+    action(NotificationAction::Restart);
     QCOMPARE(other.platform.calls, QStringList{});
 }
 
@@ -422,7 +452,7 @@ void TestNotify::notifyCarriesTheAlarm()
     QVERIFY(f.notifies(1));
     QCOMPARE(f.server.calls,
              QStringList{"Notify Velto replaces=0 icon=velto Time is up | 00:00:03 | "
-                         "default,Stop,stop,Stop timeout=0"});
+                         "default,Stop,stop,Stop,restart,Restart timeout=0"});
 
     const QVariantMap &hints = f.server.lastHints;
     QCOMPARE(hints.value("urgency").metaType(), QMetaType(QMetaType::UChar));
@@ -454,14 +484,17 @@ void TestNotify::actionRunsForOurNotificationOnly_data()
     QTest::addColumn<uint>("id");
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("times");
-    QTest::addColumn<int>("actions");
-    QTest::newRow("Stop") << "" << 7u << "stop" << 1 << 1;
-    QTest::newRow("a click on the notification") << "" << 7u << "default" << 1 << 1;
-    QTest::newRow("another program's notification") << "" << 8u << "stop" << 1 << 0;
-    QTest::newRow("twice") << "" << 7u << "stop" << 2 << 1;
-    QTest::newRow("after a close from the window") << "close" << 7u << "stop" << 1 << 0;
-    QTest::newRow("after the server closed it") << "closed" << 7u << "stop" << 1 << 0;
-    QTest::newRow("sent by another program") << "spoof" << 7u << "stop" << 1 << 0;
+    QTest::addColumn<QStringList>("actions");
+    const QStringList stop{"stop"}, none;
+    QTest::newRow("Stop") << "" << 7u << "stop" << 1 << stop;
+    QTest::newRow("Restart") << "" << 7u << "restart" << 1 << QStringList{"restart"};
+    QTest::newRow("a click on the notification") << "" << 7u << "default" << 1 << stop;
+    QTest::newRow("an action we never offered") << "" << 7u << "snooze" << 1 << none;
+    QTest::newRow("another program's notification") << "" << 8u << "stop" << 1 << none;
+    QTest::newRow("twice") << "" << 7u << "stop" << 2 << stop;
+    QTest::newRow("after a close from the window") << "close" << 7u << "stop" << 1 << none;
+    QTest::newRow("after the server closed it") << "closed" << 7u << "stop" << 1 << none;
+    QTest::newRow("sent by another program") << "spoof" << 7u << "stop" << 1 << none;
 }
 
 void TestNotify::actionRunsForOurNotificationOnly()
@@ -470,7 +503,7 @@ void TestNotify::actionRunsForOurNotificationOnly()
     QFETCH(uint, id);
     QFETCH(QString, key);
     QFETCH(int, times);
-    QFETCH(int, actions);
+    QFETCH(QStringList, actions);
     BusFixture f;
     REQUIRE_BUS(f);
     QVERIFY(f.startServer());
@@ -497,9 +530,8 @@ void TestNotify::closeReachesTheServer_data()
 {
     QTest::addColumn<QString>("when");
     QTest::addColumn<QStringList>("calls");
-    const QString notify =
-        "Notify Velto replaces=%1 icon=velto Time is up | 00:00:03 | default,Stop,stop,Stop "
-        "timeout=0";
+    const QString notify = "Notify Velto replaces=%1 icon=velto Time is up | 00:00:03 | "
+                           "default,Stop,stop,Stop,restart,Restart timeout=0";
     QTest::newRow("shown") << "shown" << QStringList{notify.arg(0), "Close 7", notify.arg(7)};
     QTest::newRow("before the server answered")
         << "unanswered" << QStringList{notify.arg(0), "Close 7", notify.arg(7)};
@@ -570,7 +602,8 @@ void TestNotify::nextNotificationReplacesTheLast()
     if (closeBetween)
         f.client->Close();
     int second = 0;
-    f.client->Show({"Time is up", "00:01:00", "Stop"}, {}, [&second] { ++second; });
+    f.client->Show({"Time is up", "00:01:00", "Stop", "Restart"}, {},
+                   [&second](NotificationAction) { ++second; });
     f.roundTrip();
     if (!answerFirst) {
         QCOMPARE(f.server.calls.size(), 1);
@@ -586,7 +619,7 @@ void TestNotify::nextNotificationReplacesTheLast()
     f.roundTrip();
     f.emitFromServer(Signal("ActionInvoked") << 7u << QString("stop"));
     QTRY_COMPARE(second, 1);
-    QCOMPARE(f.actions, 0);
+    QCOMPARE(f.actions, QStringList{});
 }
 
 // Without a notification server the alarm goes on with no message; a server
@@ -608,7 +641,7 @@ void TestNotify::noServiceIsNoError()
     f.roundTrip();
     QCOMPARE(f.server.calls.size(), 1);
     QVERIFY(f.server.calls.first().startsWith("Notify Velto replaces=0 "));
-    QCOMPARE(f.actions, 0);
+    QCOMPARE(f.actions, QStringList{});
 }
 
 void TestNotify::noBusIsNoError()
@@ -619,7 +652,8 @@ void TestNotify::noBusIsNoError()
     DesktopNotifications client(
         QDBusConnection::connectToBus("unix:path=" + dir.filePath("none"), name));
     int actions = 0;
-    client.Show({"Time is up", "00:00:01", "Stop"}, {}, [&actions] { ++actions; });
+    client.Show({"Time is up", "00:00:01", "Stop", "Restart"}, {},
+                [&actions](NotificationAction) { ++actions; });
     client.Close();
     QCoreApplication::processEvents();
     QCOMPARE(actions, 0);

@@ -62,6 +62,8 @@ private slots:
     void restoredSoundSwitch_data();
     void restoredSoundSwitch();
     void restoreOnlyAtTheFirstShowing();
+    void startWhenShown_data();
+    void startWhenShown();
     void formVersionNotANumber();
     void closeStoresTheEntry_data();
     void closeStoresTheEntry();
@@ -166,6 +168,59 @@ void TestSettings::restoreOnlyAtTheFirstShowing()
     f.enter("04", "05", "06");
     w.show();
     QCOMPARE(f.fields(), (QStringList{"04", "05", "06"}));
+}
+
+void TestSettings::startWhenShown_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: none
+    QTest::addColumn<QStringList>("entry");
+    QTest::addColumn<bool>("counting");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QByteArray>("stored");
+    const QByteArray tenMinutes = written("00", "10", "00", true);
+    QTest::newRow("a duration over the stored entry")
+        << tenMinutes << QStringList{"00", "00", "03"} << true << QStringList{"00", "00", "03"}
+        << written("00", "00", "03", true);
+    QTest::newRow("the stored entry")
+        << tenMinutes << QStringList{} << true << QStringList{"00", "10", "00"} << tenMinutes;
+    QTest::newRow("a stored zero entry starts nothing")
+        << written("00", "00", "00", true) << QStringList{} << false
+        << QStringList{"00", "00", "00"} << written("00", "00", "00", true);
+    QTest::newRow("no file: nothing to start")
+        << QByteArray() << QStringList{} << false << QStringList{"00", "00", "00"}
+        << written("00", "00", "00", false);
+}
+
+// The start asked for on the command line comes once the stored settings are
+// in (the sound switch among them, so the start cue is heard), as a click on
+// the start picture; the entry given is what the close keeps.
+void TestSettings::startWhenShown()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entry);
+    QFETCH(bool, counting);
+    QFETCH(QStringList, shown);
+    QFETCH(QByteArray, stored);
+    SettingsFixture f;
+    if (!file.isEmpty())
+        f.write(file);
+    TestForm &w = *(f.w = &f.show([&entry](TestForm &form) { form.StartWhenShown(entry); }));
+    QCOMPARE(w.FCounting, counting);
+    QCOMPARE(w.FStopwatch.IsRunning(), counting);
+    QCOMPARE(f.fields(), shown);
+    QCOMPARE(w.Image1->shownIndex(), counting ? 2 : 0);
+    QCOMPARE(f.platform.callsStartingWith("Play"),
+             w.CheckBoxBell->isChecked() ? QStringList{"Play Start.wav"} : QStringList{});
+    if (counting) {
+        QCOMPARE(w.windowTitle(), shown.join(':'));
+        // A later stop gives the focus to the minutes, as after a click.
+        w.Image1Click(w.Image1);
+        QCOMPARE(QApplication::focusWidget(), w.EditM);
+        w.Image1Click(w.Image1);
+        QVERIFY(w.FCounting);
+    }
+    QCOMPARE(f.shutDown(), stored);
+    QCOMPARE(f.platform.errorBoxes, QStringList{});
 }
 
 // The error is shown and the window opens with its defaults. At the close the

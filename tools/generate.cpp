@@ -474,8 +474,26 @@ QByteArray stopCue()
 // dollars and backslashes carry a backslash, and each backslash is doubled
 // again as the file's string escape. It runs
 //   d="${XDG_DATA_HOME:-$HOME/.local/share}/velto" && mkdir -p "$d" && cd "$d" && exec velto
-// TryExec keeps menus from listing the entry where velto is not installed.
-constexpr char kDesktopEntry[] = R"([Desktop Entry]
+// with the arguments of the entry or action appended. TryExec keeps menus
+// from listing the entry where velto is not installed.
+constexpr char kDesktopExec[] =
+    R"(Exec=sh -c "d=\\"\\${XDG_DATA_HOME:-\\$HOME/.local/share}/velto\\" && mkdir -p \\"\\$d\\" && cd \\"\\$d\\" && exec velto)";
+
+// The quick starts a dock or launcher offers on a right click: the stored
+// entry again, and three common durations.
+struct DesktopAction {
+    const char *id, *name, *nameRu, *arguments;
+};
+constexpr DesktopAction kDesktopActions[] = {
+    {"start-again", "Start again", "Запустить снова", " --start"},
+    {"minutes-5", "5 minutes", "5 минут", " 5m"},
+    {"minutes-15", "15 minutes", "15 минут", " 15m"},
+    {"minutes-25", "25 minutes", "25 минут", " 25m"},
+};
+
+QByteArray desktopEntry()
+{
+    QByteArray entry = R"([Desktop Entry]
 Type=Application
 Name=Velto
 Name[ru]=Таймер Velto
@@ -484,12 +502,23 @@ GenericName[ru]=Таймер обратного отсчёта
 Comment=Count down a set time and sound an alarm
 Comment[ru]=Отсчитывает заданное время и подаёт звуковой сигнал
 TryExec=velto
-Exec=sh -c "d=\\"\\${XDG_DATA_HOME:-\\$HOME/.local/share}/velto\\" && mkdir -p \\"\\$d\\" && cd \\"\\$d\\" && exec velto"
-Icon=velto
+)";
+    entry += kDesktopExec;
+    entry += "\"\n";
+    entry += R"(Icon=velto
 Terminal=false
 Categories=Utility;Clock;Qt;
 StartupWMClass=velto
-)";
+Actions=)";
+    for (const DesktopAction &action : kDesktopActions)
+        entry += QByteArray(action.id) + ';';
+    entry += '\n';
+    for (const DesktopAction &action : kDesktopActions) {
+        entry += QByteArray("\n[Desktop Action ") + action.id + "]\nName=" + action.name +
+                 "\nName[ru]=" + action.nameRu + '\n' + kDesktopExec + action.arguments + "\"\n";
+    }
+    return entry;
+}
 
 constexpr char kManifest[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
@@ -609,7 +638,7 @@ void generate(const Output &out)
     out.write("icons/velto-256.png", pngBytes(iconImage(256)));
     out.write("icons/velto.svg", iconSvg());
 
-    out.write("velto.desktop", kDesktopEntry);
+    out.write("velto.desktop", desktopEntry());
     out.write("velto.manifest", kManifest);
     out.write("velto.rc.in", kResourceScript);
 }

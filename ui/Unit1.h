@@ -18,6 +18,7 @@
 #include "ui/TEdit.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -114,6 +115,12 @@ public:
     // The control with the keyboard focus, or none when the window holds it.
     QWidget *ActiveControl() const;
 
+    // Starts a countdown as soon as the window is first shown, once the
+    // stored settings are in, as a click on the start picture would. The
+    // entry (hours, minutes, seconds) goes into the fields first, as typed,
+    // so it is what the close stores; with none, the stored entry starts.
+    void StartWhenShown(const QStringList &entry);
+
 protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -176,6 +183,7 @@ private:
     void CreateFormStorage();
     void LoadSettings();
     void RestoreSettings();
+    void StartAsAsked();
     void SaveSettingsAtDestroy();
     static QString UserConfigDir();
     void BindDigitFields();
@@ -192,6 +200,8 @@ private:
     QString FSettingsExeDir;
     QString FSettingsConfigDir;
     bool FShownOnce = false;
+    bool FStartWhenShown = false;
+    QStringList FStartEntry;
     bool FSoundsQueued = false;
 };
 

@@ -29,13 +29,13 @@ bool IsIdle(const WavePlayer *player)
 
 // The notification's texts, in the window's language.
 struct NotificationTexts {
-    const char16_t *summary, *action;
+    const char16_t *summary, *stop, *restart;
 };
-const NotificationTexts kRussianNotification = {u"Время вышло", u"Остановить"};
-const NotificationTexts kEnglishNotification = {u"Time is up", u"Stop"};
+const NotificationTexts kRussianNotification = {u"Время вышло", u"Остановить", u"Заново"};
+const NotificationTexts kEnglishNotification = {u"Time is up", u"Stop", u"Restart"};
 
 // The alarm's notification: the title, the entered duration as HH:MM:SS (the
-// texts the fields held at the start) and the stop action.
+// texts the fields held at the start), the stop and the restart actions.
 Notification AlarmNotification(const QByteArray &h, const QByteArray &m, const QByteArray &s)
 {
     const NotificationTexts &t =
@@ -45,7 +45,7 @@ Notification AlarmNotification(const QByteArray &h, const QByteArray &m, const Q
     const std::uint32_t sec = ms / 1000;
     return {QString::fromUtf16(t.summary),
             QString::asprintf("%02u:%02u:%02u", sec / 3600, sec / 60 % 60, sec % 60),
-            QString::fromUtf16(t.action)};
+            QString::fromUtf16(t.stop), QString::fromUtf16(t.restart)};
 }
 
 } // namespace
@@ -115,12 +115,19 @@ void TForm1::StartAlarm()
     Plat().Alert(this);
     FocusWindow();
     // Seen where the window is not: on another workspace, minimised, or where
-    // the window system lets no program come to the front by itself. Its
-    // action is a click on the start picture, during this alarm only.
+    // the window system lets no program come to the front by itself. Stop is
+    // a click on the start picture, Restart a second click after it, which
+    // starts what the stop left in the fields; during this alarm only.
     Plat().ShowNotification(this, AlarmNotification(FSavedH, FSavedM, FSavedS),
-                            [form = QPointer<TForm1>(this)] {
-                                if (form && form->FAlarm)
-                                    Guarded([&form] { form->Image1Click(form->Image1); });
+                            [form = QPointer<TForm1>(this)](NotificationAction action) {
+                                if (!form || !form->FAlarm)
+                                    return;
+                                Guarded([&form, action] {
+                                    form->Image1Click(form->Image1);
+                                    if (action == NotificationAction::Restart && form &&
+                                        !form->FStopwatch.IsRunning())
+                                        form->Image1Click(form->Image1);
+                                });
                             });
 }
 

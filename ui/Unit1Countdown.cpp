@@ -2,6 +2,7 @@
 
 #include "ui/Unit1.h"
 
+#include "app/Application.h"
 #include "countdown/EntryText.h"
 
 #include <QCheckBox>
@@ -35,6 +36,27 @@ bool TForm1::IsZeroEntry() const
             return false;
     }
     return true;
+}
+
+void TForm1::StartWhenShown(const QStringList &entry)
+{
+    FStartWhenShown = true;
+    FStartEntry = entry;
+}
+
+void TForm1::StartAsAsked()
+{
+    if (!FStartWhenShown)
+        return;
+    FStartWhenShown = false;
+    Guarded([this] {
+        if (FStartEntry.size() == 3) {
+            EditH->SetText(FStartEntry[0]);
+            EditM->SetText(FStartEntry[1]);
+            EditS->SetText(FStartEntry[2]);
+        }
+        Image1Click(Image1);
+    });
 }
 
 void TForm1::Image1Click(QObject *)

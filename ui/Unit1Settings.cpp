@@ -65,6 +65,7 @@ void TForm1::showEvent(QShowEvent *e)
         return;
     FShownOnce = true;
     RestoreSettings();
+    StartAsAsked();
 }
 
 // After FormCreate, which turned the sound switch off, so a stored "on" always

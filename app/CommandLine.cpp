@@ -1,0 +1,246 @@
+#include "app/CommandLine.h"
+
+#include "app/Version.h"
+
+#include <QCommandLineParser>
+
+#include <cstdint>
+
+namespace velto {
+
+namespace {
+
+constexpr std::uint64_t kMaxSeconds = 99 * 3600 + 59 * 60 + 59;
+
+const QString kUsage =
+    QStringLiteral("Usage: velto [--start | DURATION]\n"
+                   "Count down a set time and sound an alarm. With a DURATION, or with --start\n"
+                   "and the entry kept from the last run, the countdown starts as soon as the\n"
+                   "window opens.\n"
+                   "\n"
+                   "Options:\n"
+                   "  -h, --help     Show this help and exit.\n"
+                   "  -v, --version  Show the version and exit.\n"
+                   "  --start        Start the entry kept from the last run.\n"
+                   "\n"
+                   "DURATION, from 1 second to 99:59:59; seconds and minutes above 59 carry:\n"
+                   "  90             90 seconds, shown as 00:01:30\n"
+                   "  90s            90 seconds\n"
+                   "  25m            25 minutes\n"
+                   "  2h             2 hours\n"
+                   "  1h30m          1 hour 30 minutes; 1h30m15s adds 15 seconds\n"
+                   "  5:00           minutes:seconds\n"
+                   "  1:30:00        hours:minutes:seconds\n");
+
+// Qt's own options, which the application object reads and takes out of the
+// arguments later: "-platform offscreen", "--style=fusion", "-reverse".
+const char *const kQtOptionsWithValue[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",     "geometry",           "title"};
+const char *const kQtFlags[] = {"reverse", "widgetcount", "nograb",
+                                "dograb",  "sync",        "testability"};
+const char *const kQtOptionsWithEquals[] = {"style=", "stylesheet=", "qmljsdebugger="};
+
+QStringList WithoutQtOptions(const QStringList &arguments)
+{
+    QStringList ours{arguments.first()};
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QLatin1String("--")) {
+            // The end of the options: the rest is ours.
+            ours += arguments.mid(i);
+            break;
+        }
+        if (!arg.startsWith(u'-')) {
+            ours << arg;
+            continue;
+        }
+        // Qt accepts one dash or two.
+        const QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
+        bool qt = false;
+        for (const char *option : kQtOptionsWithValue) {
+            if (name == QLatin1String(option)) {
+                qt = true;
+                ++i; // its value
+                break;
+            }
+        }
+        for (const char *flag : kQtFlags)
+            qt = qt || name == QLatin1String(flag);
+        for (const char *prefix : kQtOptionsWithEquals)
+            qt = qt || name.startsWith(QLatin1String(prefix));
+        if (!qt)
+            ours << arg;
+    }
+    return ours;
+}
+
+// A number of 1 to 9 ASCII digits.
+bool ReadNumber(QStringView text, std::uint64_t &value)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    std::uint64_t n = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + std::uint64_t(c.unicode() - u'0');
+    }
+    value = n;
+    return true;
+}
+
+enum class DurationRead { Ok, Malformed, OutOfRange };
+
+// "90", "90s", "25m", "2h", "1h30m15s" (units in this order, each at most
+// once; a bare number is seconds), "5:00", "1:30:00" (after the first part
+// 0 to 59). Above 59 the leading part carries: "90m" and "90:00" are 1:30:00.
+DurationRead ReadDurationArgument(const QString &text, std::uint64_t &seconds)
+{
+    std::uint64_t total = 0;
+    if (text.contains(u':')) {
+        const QStringList parts = text.split(u':');
+        if (parts.size() > 3)
+            return DurationRead::Malformed;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            std::uint64_t value = 0;
+            if (!ReadNumber(parts[i], value) || (i > 0 && value > 59))
+                return DurationRead::Malformed;
+            total = total * 60 + value;
+        }
+    } else if (ReadNumber(text, total)) {
+        // Seconds.
+    } else {
+        static constexpr char16_t kUnits[] = u"hms";
+        static constexpr std::uint64_t kUnitSeconds[] = {3600, 60, 1};
+        qsizetype at = 0;
+        int lastUnit = -1;
+        if (text.isEmpty())
+            return DurationRead::Malformed;
+        while (at < text.size()) {
+            qsizetype end = at;
+            while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+                ++end;
+            std::uint64_t value = 0;
+            if (end == text.size() || !ReadNumber(QStringView(text).mid(at, end - at), value))
+                return DurationRead::Malformed;
+            int unit = 0;
+            while (unit < 3 && text[end] != QChar(kUnits[unit]))
+                ++unit;
+            if (unit == 3 || unit <= lastUnit)
+                return DurationRead::Malformed;
+            total += value * kUnitSeconds[unit];
+            lastUnit = unit;
+            at = end + 1;
+        }
+    }
+    seconds = total;
+    return total >= 1 && total <= kMaxSeconds ? DurationRead::Ok : DurationRead::OutOfRange;
+}
+
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+CommandLine Fail(const QString &why)
+{
+    CommandLine result;
+    result.action = CommandLine::Action::Fail;
+    result.text = QLatin1String("velto: ") + why + QLatin1String("\nTry 'velto --help'.\n");
+    result.exitCode = 2;
+    return result;
+}
+
+// The first argument, as given, that names an option we do not have.
+QString UnknownOption(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg == QLatin1String("--"))
+            break;
+        if (arg.size() < 2 || !arg.startsWith(u'-'))
+            continue;
+        if (arg.startsWith(QLatin1String("--"))) {
+            const QString name = arg.mid(2).section(u'=', 0, 0);
+            if (name != QLatin1String("help") && name != QLatin1String("version") &&
+                name != QLatin1String("start"))
+                return arg.section(u'=', 0, 0);
+            continue;
+        }
+        // Short options may be run together: -hv.
+        for (const QChar c : QStringView(arg).mid(1)) {
+            if (c != u'h' && c != u'v')
+                return arg;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList &arguments)
+{
+    const QStringList ours =
+        WithoutQtOptions(arguments.isEmpty() ? QStringList{QStringLiteral("velto")} : arguments);
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption start(QStringLiteral("start"));
+    parser.addOptions({help, version, start});
+    if (!parser.parse(ours)) {
+        const QString unknown = UnknownOption(ours);
+        if (!unknown.isEmpty())
+            return Fail(QLatin1String("unknown option ") + Quoted(unknown));
+        // Qt's own words, as a clause: "unexpected value after '--start'".
+        QString why = parser.errorText();
+        if (why.endsWith(u'.'))
+            why.chop(1);
+        if (!why.isEmpty())
+            why[0] = why[0].toLower();
+        return Fail(why);
+    }
+
+    CommandLine result;
+    if (parser.isSet(help)) {
+        result.action = CommandLine::Action::Help;
+        result.text = kUsage;
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = CommandLine::Action::Version;
+        result.text = QLatin1String("velto " VELTO_VERSION "\n");
+        return result;
+    }
+
+    const QStringList durations = parser.positionalArguments();
+    if (durations.size() > 1) {
+        QStringList quoted;
+        for (const QString &d : durations)
+            quoted << Quoted(d);
+        return Fail(QLatin1String("more than one duration: ") + quoted.join(u' '));
+    }
+    if (durations.size() == 1) {
+        std::uint64_t seconds = 0;
+        switch (ReadDurationArgument(durations[0], seconds)) {
+        case DurationRead::Malformed:
+            return Fail(QLatin1String("not a duration: ") + Quoted(durations[0]));
+        case DurationRead::OutOfRange:
+            return Fail(QLatin1String("not between 1 second and 99:59:59: ") +
+                        Quoted(durations[0]));
+        case DurationRead::Ok:
+            break;
+        }
+        const auto twoDigits = [](std::uint64_t n) {
+            return QStringLiteral("%1").arg(qulonglong(n), 2, 10, QLatin1Char('0'));
+        };
+        result.entry = {twoDigits(seconds / 3600), twoDigits(seconds / 60 % 60),
+                        twoDigits(seconds % 60)};
+        result.start = true;
+    }
+    result.start = result.start || parser.isSet(start);
+    return result;
+}
+
+} // namespace velto

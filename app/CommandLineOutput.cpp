@@ -1,0 +1,20 @@
+// Where a terminal started the program, its text goes to standard output or
+// standard error.
+
+#include "app/CommandLine.h"
+
+#include <QByteArray>
+
+#include <cstdio>
+
+namespace velto {
+
+void ShowCommandLineText(const CommandLine &result)
+{
+    std::FILE *out = result.action == CommandLine::Action::Fail ? stderr : stdout;
+    const QByteArray bytes = result.text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out);
+    std::fflush(out);
+}
+
+} // namespace velto

@@ -1,0 +1,148 @@
+// The command line: each row an argument list and what it leads to, the
+// entry the fields get or the line that names the mistake, and the exit code.
+
+#include "app/CommandLine.h"
+#include "app/Version.h"
+
+#include <QTest>
+
+using velto::CommandLine;
+using velto::ParseCommandLine;
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arguments_data();
+    void arguments();
+    void helpListsFormsThatWork();
+};
+
+void TestCommandLine::arguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    // "run", "start" (a countdown at once), "help", "version" or "fail".
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QStringList>("fields");
+    // The first line written: the usage, the version or the mistake.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("exitCode");
+
+    const QStringList none;
+    const auto row = [](const char *name, const QStringList &args, const QString &outcome,
+                        const QStringList &fields, const QString &line, int exitCode) {
+        QTest::newRow(name) << args << outcome << fields << line << exitCode;
+    };
+    const QString usage = "Usage: velto [--start | DURATION]";
+    const QString version = "velto " VELTO_VERSION;
+
+    row("nothing: the window as always", {}, "run", none, "", 0);
+    row("seconds", {"90"}, "start", {"00", "01", "30"}, "", 0);
+    row("seconds with a unit", {"90s"}, "start", {"00", "01", "30"}, "", 0);
+    row("minutes", {"25m"}, "start", {"00", "25", "00"}, "", 0);
+    row("hours", {"2h"}, "start", {"02", "00", "00"}, "", 0);
+    row("hours and minutes", {"1h30m"}, "start", {"01", "30", "00"}, "", 0);
+    row("all three units", {"1h30m15s"}, "start", {"01", "30", "15"}, "", 0);
+    row("minutes above 59 carry", {"90m"}, "start", {"01", "30", "00"}, "", 0);
+    row("seconds above 59 carry into hours", {"3725s"}, "start", {"01", "02", "05"}, "", 0);
+    row("minutes:seconds", {"5:00"}, "start", {"00", "05", "00"}, "", 0);
+    row("minutes:seconds, short", {"0:03"}, "start", {"00", "00", "03"}, "", 0);
+    row("leading minutes above 59 carry", {"90:00"}, "start", {"01", "30", "00"}, "", 0);
+    row("hours:minutes:seconds", {"1:30:00"}, "start", {"01", "30", "00"}, "", 0);
+    row("one second, the least", {"1"}, "start", {"00", "00", "01"}, "", 0);
+    row("the most", {"99:59:59"}, "start", {"99", "59", "59"}, "", 0);
+    row("the most in seconds", {"359999"}, "start", {"99", "59", "59"}, "", 0);
+    row("--start: the stored entry", {"--start"}, "start", none, "", 0);
+    row("--start with a duration", {"--start", "5m"}, "start", {"00", "05", "00"}, "", 0);
+    row("a duration after --", {"--", "5m"}, "start", {"00", "05", "00"}, "", 0);
+    row("Qt's own options are let through", {"-platform", "offscreen", "--style=fusion", "5m"},
+        "start", {"00", "05", "00"}, "", 0);
+    row("a session manager's restart", {"-session", "abc_1", "--start"}, "start", none, "", 0);
+
+    row("--help", {"--help"}, "help", none, usage, 0);
+    row("-h", {"-h"}, "help", none, usage, 0);
+    row("help before the rest", {"5m", "--start", "-h"}, "help", none, usage, 0);
+    row("--version", {"--version"}, "version", none, version, 0);
+    row("-v", {"-v"}, "version", none, version, 0);
+
+    row("zero", {"0"}, "fail", none, "velto: not between 1 second and 99:59:59: '0'", 2);
+    row("zero, written out", {"0:00:00"}, "fail", none,
+        "velto: not between 1 second and 99:59:59: '0:00:00'", 2);
+    row("100 hours", {"100h"}, "fail", none, "velto: not between 1 second and 99:59:59: '100h'", 2);
+    row("a second too many", {"360000"}, "fail", none,
+        "velto: not between 1 second and 99:59:59: '360000'", 2);
+    row("a negative number", {"-5"}, "fail", none, "velto: unknown option '-5'", 2);
+    row("seconds of 60 after a colon", {"1:60"}, "fail", none, "velto: not a duration: '1:60'", 2);
+    row("minutes of 60 after a colon", {"1:60:00"}, "fail", none,
+        "velto: not a duration: '1:60:00'", 2);
+    row("four parts", {"1:2:3:4"}, "fail", none, "velto: not a duration: '1:2:3:4'", 2);
+    row("an empty part", {"1::00"}, "fail", none, "velto: not a duration: '1::00'", 2);
+    row("an unknown unit", {"5x"}, "fail", none, "velto: not a duration: '5x'", 2);
+    row("a unit with no number", {"h"}, "fail", none, "velto: not a duration: 'h'", 2);
+    row("a number with no unit after units", {"1h30"}, "fail", none,
+        "velto: not a duration: '1h30'", 2);
+    row("units out of order", {"30m1h"}, "fail", none, "velto: not a duration: '30m1h'", 2);
+    row("a unit twice", {"5m5m"}, "fail", none, "velto: not a duration: '5m5m'", 2);
+    row("a fraction", {"1.5m"}, "fail", none, "velto: not a duration: '1.5m'", 2);
+    row("digits that are not ASCII", {"١٠"}, "fail", none, "velto: not a duration: '١٠'", 2);
+    row("far too many digits", {"99999999999999999999"}, "fail", none,
+        "velto: not a duration: '99999999999999999999'", 2);
+    row("an empty argument", {""}, "fail", none, "velto: not a duration: ''", 2);
+    row("two durations", {"5m", "10m"}, "fail", none, "velto: more than one duration: '5m' '10m'",
+        2);
+    row("an unknown option", {"--bogus"}, "fail", none, "velto: unknown option '--bogus'", 2);
+    row("an unknown option with a value", {"--bogus=1"}, "fail", none,
+        "velto: unknown option '--bogus'", 2);
+    row("a short one run together", {"-hx"}, "fail", none, "velto: unknown option '-hx'", 2);
+    row("a mistake beside --help", {"--help", "--bogus"}, "fail", none,
+        "velto: unknown option '--bogus'", 2);
+    row("a value for --start", {"--start=now"}, "fail", none,
+        "velto: unexpected value after '--start'", 2);
+}
+
+void TestCommandLine::arguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, outcome);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, line);
+    QFETCH(int, exitCode);
+
+    const CommandLine result = ParseCommandLine(QStringList{"/usr/bin/velto"} + args);
+    const QString got = result.action == CommandLine::Action::Help      ? "help"
+                        : result.action == CommandLine::Action::Version ? "version"
+                        : result.action == CommandLine::Action::Fail    ? "fail"
+                        : result.start                                  ? "start"
+                                                                        : "run";
+    QCOMPARE(got, outcome);
+    QCOMPARE(result.entry, fields);
+    QCOMPARE(result.text.section('\n', 0, 0), line);
+    QCOMPARE(result.exitCode, exitCode);
+    if (outcome == "fail")
+        QCOMPARE(result.text, line + "\nTry 'velto --help'.\n");
+    else if (outcome == "version")
+        QCOMPARE(result.text, line + "\n");
+    else if (outcome == "help")
+        QVERIFY(result.text.endsWith('\n'));
+    else
+        QCOMPARE(result.text, QString());
+}
+
+// Every duration form the usage shows is one the timer takes.
+void TestCommandLine::helpListsFormsThatWork()
+{
+    const QString usage = ParseCommandLine({"velto", "--help"}).text;
+    const QStringList lines = usage.section("\nDURATION, ", 1).split('\n', Qt::SkipEmptyParts);
+    QStringList forms;
+    for (const QString &l : lines.mid(1))
+        forms << l.simplified().section(' ', 0, 0);
+    QCOMPARE(forms, (QStringList{"90", "90s", "25m", "2h", "1h30m", "5:00", "1:30:00"}));
+    for (const QString &form : forms)
+        QVERIFY2(ParseCommandLine({"velto", form}).start, qPrintable(form));
+    QVERIFY2(usage.contains("1h30m15s") &&
+                 ParseCommandLine({"velto", "1h30m15s"}).entry == QStringList({"01", "30", "15"}),
+             qPrintable(usage));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
