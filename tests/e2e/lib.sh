@@ -111,15 +111,20 @@ private_copy() {
     echo "$copy"
 }
 
-# start_velto BINARY DIR [VAR=VALUE...]: starts a private copy of the app in
-# DIR with only the given locale variables, so the caller's language does not
-# leak in.
+# start_velto BINARY DIR [VAR=VALUE...] [-- ARGUMENT...]: starts a private
+# copy of the app in DIR with only the given locale variables, so the caller's
+# language does not leak in, and the given arguments.
 start_velto() {
-    local binary=$1 dir=$2
+    local binary=$1 dir=$2 vars=() args=()
     shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        vars+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift && args=("$@")
     [[ "$binary" == /* ]] || binary="$PWD/$binary"
-    binary=$(private_copy "$binary") || die "cannot copy $1 into $WORK/bin"
-    (cd "$dir" && exec env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u LANG "$@" "$binary") \
+    binary=$(private_copy "$binary") || die "cannot copy $binary into $WORK/bin"
+    (cd "$dir" && exec env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u LANG "${vars[@]}" "$binary" "${args[@]}") \
         >>"$WORK/velto.log" 2>&1 &
     VELTO_PID=$!
     BG_PIDS+=("$VELTO_PID")
@@ -419,7 +424,7 @@ invoke_action() {
 check_notification() {
     local line=$1 body=$2 want
     for want in "app=Velto" "icon=velto" "summary=Time is up" "body=$body" \
-        "actions=default|Stop|stop|Stop" "timeout=0" "urgency:Byte:2" \
+        "actions=default|Stop|stop|Stop|restart|Restart" "timeout=0" "urgency:Byte:2" \
         "image-data:(iiibiiay):64x64,256,True,8,4,16384" "desktop-entry:String:velto"; do
         [[ "$line" == *"$want"* ]] || {
             check_fail "the notification lacks \"$want\": $line"
