@@ -378,6 +378,10 @@ void TestWavePlayer::opensWhatCanBeConverted()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, elsewhere);
+#ifdef Q_OS_WIN
+    if (elsewhere)
+        QSKIP("Qt makes a shortcut file on Windows, not a link");
+#endif
     const QString real = m_dir->filePath("elsewhere/Real.wav");
     if (elsewhere) {
         QVERIFY(QDir(m_dir->path()).mkdir("elsewhere"));
