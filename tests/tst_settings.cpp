@@ -414,6 +414,9 @@ void TestSettings::unreadableFileGivesDefaultsAndNoWrite()
 // the configuration folder, created on the way.
 void TestSettings::readOnlyExecutableFolderFallsBackToConfigFolder()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
+#endif
     SettingsFixture f;
     QVERIFY(QFile::setPermissions(f.exeDir, QFile::ReadOwner | QFile::ExeOwner));
     TestForm &w = f.open();
