@@ -4,12 +4,13 @@
 BUILD      := build
 BUILD_ASAN := build-asan
 BUILD_FUZZ := build-fuzz
+BUILD_WIN  := build-windows
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := riffwave inifile duration
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTO_WERROR=ON
 
-.PHONY: run test deps build build-asan deb fuzz format format-check clean
+.PHONY: run test deps build build-asan deb fuzz format format-check clean windows test-windows
 
 # Started in a folder of its own, so the sound files it writes into its
 # current folder stay out of the working tree.
@@ -21,6 +22,11 @@ test: format-check build build-asan deb
 	ctest --test-dir $(BUILD) --output-on-failure -LE e2e
 	ctest --test-dir $(BUILD_ASAN) --output-on-failure -LE e2e
 	tests/e2e/session ctest --test-dir $(BUILD) --output-on-failure -L e2e
+ifneq ($(VELTO_QT_WINDOWS),)
+	$(MAKE) test-windows
+else
+	@echo "make test: the Windows part was skipped: set VELTO_QT_WINDOWS to a static Qt for MinGW-w64 (an archive or its unpacked folder; scripts/build-qt-windows makes one)"
+endif
 
 deps:
 	@scripts/install-deps
@@ -32,6 +38,20 @@ build: deps
 build-asan: deps
 	@[ -f $(BUILD_ASAN)/build.ninja ] || cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DVELTO_SANITIZE=ON
 	@cmake --build $(BUILD_ASAN)
+
+# The Windows program, cross-built with MinGW-w64 against the static Qt that
+# VELTO_QT_WINDOWS names (a .tar.xz archive, unpacked once into the build
+# folder, or an unpacked prefix): $(BUILD_WIN)/Velto.exe and the tests.
+windows:
+	@[ -n "$(VELTO_QT_WINDOWS)" ] || { echo "make windows: set VELTO_QT_WINDOWS to a static Qt for MinGW-w64 (an archive or its unpacked folder; scripts/build-qt-windows makes one)" >&2; exit 1; }
+	@scripts/install-deps windows
+	@scripts/configure-windows "$(VELTO_QT_WINDOWS)" $(BUILD_WIN)
+	@cmake --build $(BUILD_WIN) --parallel 2
+
+# The Windows tests under Wine, in a private X session and a fresh Wine
+# prefix (tests/windows/wine-session).
+test-windows: windows
+	tests/e2e/session tests/windows/wine-session ctest --test-dir $(BUILD_WIN) --output-on-failure
 
 # The Debian package of the build, checked by lintian (errors fail it).
 deb: build
@@ -65,4 +85,4 @@ format-check: deps
 	echo "$$files" | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WIN)

@@ -24,9 +24,13 @@ int main(int argc, char **argv)
         TForm1 form;
         if (command.start)
             form.StartWhenShown(command.entry);
-        // The end of a desktop session needs nothing more: Qt hands the
-        // session manager's last word to the application as a Quit event,
-        // which closes the window through its close event like the close box.
+        // The end of a desktop session: on X11 Qt hands the session manager's
+        // last word to the application as a Quit event, which closes the
+        // window like the close box. On Windows the process may be ended as
+        // soon as the session's end has been announced, which Qt does with
+        // this signal; so the close steps and the settings file come here.
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &form,
+                         [&form] { velto::Guarded([&form] { form.EndSession(); }); });
         const velto::CloseOnSignals signalClose(&form);
         form.show();
         app.exec();

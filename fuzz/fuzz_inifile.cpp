@@ -9,6 +9,9 @@
 
 namespace {
 
+// Only where the system's 8-bit encoding is UTF-8 (below).
+#ifndef Q_OS_WIN
+
 QByteArray trimmedOfBlanks(const QByteArray &text)
 {
     qsizetype begin = 0;
@@ -58,6 +61,8 @@ bool hasMark(const QByteArray &bytes)
     return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") ||
            bytes.startsWith("\xFE\xFF");
 }
+
+#endif
 
 } // namespace
 

@@ -11,4 +11,9 @@ Platform &NativePlatform()
     std::abort();
 }
 
+bool CanCreateFilesIn(const QString &)
+{
+    std::abort();
+}
+
 } // namespace velto

@@ -9,9 +9,12 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <ctime>
@@ -117,6 +120,23 @@ Platform &NativePlatform()
 {
     static LinuxPlatform platform;
     return platform;
+}
+
+// Named here rather than through the application name, which stays "Timer".
+QString UserSettingsFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("velto"));
+}
+
+// Writable for this user and by the permission bits as well, so that a
+// folder nobody may write counts as such for root too.
+bool CanCreateFilesIn(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable() &&
+           (info.permissions() &
+            (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
 } // namespace velto

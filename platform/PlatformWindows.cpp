@@ -1,12 +1,20 @@
-// Windows services: the tick counter, the version and language queries and
-// the shell's taskbar progress interface through COM.
+// Windows services: the tick counter, the version and language queries, the
+// shell's taskbar progress interface through COM, the window's place in the
+// z-order and its taskbar button, the wave API's players, and where the
+// settings live.
 
 #include "platform/QtPlatform.h"
+#include "platform/WaveOutPlayer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
-#include <shobjidl.h>
 #include <windows.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 namespace velto {
 namespace {
@@ -96,11 +104,20 @@ public:
 
     HResult CoCreateTaskbarList(TaskbarList **out) override
     {
+        *out = nullptr;
         ITaskbarList *p = nullptr;
-        const HRESULT hr = ::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
-                                              IID_ITaskbarList, reinterpret_cast<void **>(&p));
-        *out = SUCCEEDED(hr) && p ? new ComTaskbarList(p) : nullptr;
-        return *out ? S_Ok : static_cast<HResult>(FAILED(hr) ? hr : E_FAIL);
+        HRESULT hr = ::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_ITaskbarList, reinterpret_cast<void **>(&p));
+        if (FAILED(hr) || !p)
+            return static_cast<HResult>(FAILED(hr) ? hr : E_FAIL);
+        // The object takes no other call before this one.
+        hr = p->HrInit();
+        if (FAILED(hr)) {
+            p->Release();
+            return static_cast<HResult>(hr);
+        }
+        *out = new ComTaskbarList(p);
+        return S_Ok;
     }
 
     void CoUninitialize() override
@@ -116,7 +133,35 @@ public:
 
     void SetForegroundWindow(QWidget *window) override
     {
-        ::SetForegroundWindow(hwndOf(window));
+        const HWND hwnd = hwndOf(window);
+        // A minimised window is shown again first, through Qt so that the
+        // window's state follows.
+        if (::IsIconic(hwnd))
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        // Windows lets a program that is not in the foreground only flash its
+        // button (Alert does that); the call then changes nothing.
+        ::SetForegroundWindow(hwnd);
+    }
+
+    // Flashes the taskbar button until the user brings the window to the
+    // front; a window in front already has the user's eye and does not flash.
+    void Alert(QWidget *window) override
+    {
+        const HWND hwnd = hwndOf(window);
+        if (::GetForegroundWindow() == hwnd)
+            return;
+        FLASHWINFO flash{};
+        flash.cbSize = sizeof flash;
+        flash.hwnd = hwnd;
+        flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
+        flash.uCount = 0;
+        flash.dwTimeout = 0;
+        ::FlashWindowEx(&flash);
+    }
+
+    std::unique_ptr<WavePlayer> CreateWavePlayer() override
+    {
+        return CreateWaveOutPlayer();
     }
 
     // The notification stands in where a window cannot come to the front by
@@ -134,6 +179,44 @@ Platform &NativePlatform()
 {
     static WindowsPlatform platform;
     return platform;
+}
+
+// The roaming application data, so the settings follow the user from one
+// machine to the next where the network keeps a profile.
+QString UserSettingsFolder()
+{
+    PWSTR path = nullptr;
+    QString folder;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path)))
+        folder = QDir(QDir::fromNativeSeparators(QString::fromWCharArray(path)))
+                     .filePath(QStringLiteral("Velto"));
+    ::CoTaskMemFree(path);
+    return folder;
+}
+
+// The folder's attributes do not tell: the access rights decide, and a
+// program in Program Files may not write there without elevation. So a file
+// is created, and deleted again when its handle closes.
+bool CanCreateFilesIn(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    const QString base = QDir::toNativeSeparators(QDir(folder).absolutePath());
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString probe = base + QStringLiteral("\\~velto-%1-%2.tmp")
+                                         .arg(::GetCurrentProcessId())
+                                         .arg(::GetTickCount() + DWORD(attempt));
+        const HANDLE h = ::CreateFileW(
+            reinterpret_cast<const wchar_t *>(probe.utf16()), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(h);
+            return true;
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS)
+            return false;
+    }
+    return false;
 }
 
 } // namespace velto

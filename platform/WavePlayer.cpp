@@ -401,10 +401,15 @@ QString QtWavePlayer::fileName() const
     return m_name;
 }
 
-QString QtWavePlayer::cannot(const char *verb, const QString &reason) const
+QString CannotText(const char *verb, const QString &name, const QString &reason)
 {
     return QStringLiteral("Cannot %1 \"%2\": %3.")
-        .arg(QLatin1StringView(verb), QDir::toNativeSeparators(m_name), reason);
+        .arg(QLatin1StringView(verb), QDir::toNativeSeparators(name), reason);
+}
+
+QString QtWavePlayer::cannot(const char *verb, const QString &reason) const
+{
+    return CannotText(verb, m_name, reason);
 }
 
 namespace {
@@ -442,10 +447,13 @@ QString notAFile(const QString &path)
 // Reads the whole file, or throws saying why not. Only a regular file is
 // read, so a named pipe or a device such as /dev/zero can neither block the
 // start nor fill the memory; a link is followed, for reading only.
-QByteArray QtWavePlayer::readFile() const
+QByteArray ReadWaveFile(const QString &name)
 {
-    const QFileInfo info(m_name);
-    if (m_name.isEmpty())
+    auto cannot = [&name](const char *verb, const QString &reason) {
+        return CannotText(verb, name, reason);
+    };
+    const QFileInfo info(name);
+    if (name.isEmpty())
         throw Error(cannot("play", QStringLiteral("the file does not exist")));
     const QString target = QDir::toNativeSeparators(info.symLinkTarget());
     auto itIs = [&](const QString &what) {
@@ -521,24 +529,25 @@ QByteArray QtWavePlayer::readFile() const
     return bytes;
 }
 
-void QtWavePlayer::Open()
+PreparedWave PrepareWave(const QString &name,
+                         const std::function<bool(const QAudioFormat &)> &accepts, int outputRate,
+                         const std::function<bool()> &outputExists)
 {
-    Close();
-
+    auto cannot = [&name](const char *verb, const QString &reason) {
+        return CannotText(verb, name, reason);
+    };
     // The file is checked before the output, so a bad file is reported as
     // such even on a machine without sound.
-    QByteArray bytes = readFile();
+    PreparedWave prepared;
+    prepared.bytes = ReadWaveFile(name);
     QString reason;
-    const std::optional<RiffWave> wave = parseRiffWave(bytes, &reason);
+    const std::optional<RiffWave> wave = parseRiffWave(prepared.bytes, &reason);
     if (!wave)
         throw Error(cannot("play", reason));
 
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    if (!outputExists())
         throw Error(cannot("play", QStringLiteral("there is no audio output device")));
-    const std::optional<QAudioFormat> format = playbackFormat(
-        *wave, [&](const QAudioFormat &f) { return device.isFormatSupported(f); },
-        device.preferredFormat().sampleRate());
+    const std::optional<QAudioFormat> format = playbackFormat(*wave, accepts, outputRate);
     if (!format)
         throw Error(cannot("play", QStringLiteral("the audio output cannot play %1 Hz "
                                                   "%2-bit %3 sound")
@@ -547,20 +556,34 @@ void QtWavePlayer::Open()
                                        .arg(channelsText(wave->channels))));
 
     if (playsAsIs(*wave, *format)) {
-        m_dataOffset = wave->dataOffset;
-        m_dataSize = wave->dataSize;
+        prepared.dataOffset = wave->dataOffset;
+        prepared.dataSize = wave->dataSize;
     } else {
         if (convertedSize(*wave, *format) > MaxConvertedBytes)
             throw Error(cannot(
                 "play", QStringLiteral("the sound is too long (more than %1 MB once converted "
                                        "for the audio output)")
                             .arg(MaxConvertedBytes / (1024 * 1024))));
-        bytes = convertSamples(*wave, bytes, *format);
-        m_dataOffset = 0;
-        m_dataSize = bytes.size();
+        prepared.bytes = convertSamples(*wave, prepared.bytes, *format);
+        prepared.dataOffset = 0;
+        prepared.dataSize = prepared.bytes.size();
     }
-    m_bytes = std::move(bytes);
-    m_format = *format;
+    prepared.format = *format;
+    return prepared;
+}
+
+void QtWavePlayer::Open()
+{
+    Close();
+
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    PreparedWave prepared = PrepareWave(
+        m_name, [&](const QAudioFormat &f) { return device.isFormatSupported(f); },
+        device.preferredFormat().sampleRate(), [&] { return !device.isNull(); });
+    m_bytes = std::move(prepared.bytes);
+    m_dataOffset = prepared.dataOffset;
+    m_dataSize = prepared.dataSize;
+    m_format = prepared.format;
     m_source = std::make_unique<ClipSource>(
         m_format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0));
     m_sink = std::make_unique<QAudioSink>(device, m_format);

@@ -44,6 +44,33 @@ qint64 convertedSize(const RiffWave &wave, const QAudioFormat &format);
 // frequency channel left out), the rate changed by linear interpolation.
 QByteArray convertSamples(const RiffWave &wave, const QByteArray &file, const QAudioFormat &format);
 
+// "Cannot play "name": reason." (verb in plain ASCII), with the name as the
+// system shows paths.
+QString CannotText(const char *verb, const QString &name, const QString &reason);
+
+// The whole of a sound file, or velto::Error saying why not. Only a regular
+// file is read, and at most 64 MB.
+QByteArray ReadWaveFile(const QString &name);
+
+// A wave file read and checked, its samples in a format the output takes.
+struct PreparedWave {
+    // The whole file, or the samples converted for the output; either way
+    // the samples are the range [dataOffset, dataOffset + dataSize).
+    QByteArray bytes;
+    qint64 dataOffset = 0;
+    qint64 dataSize = 0;
+    QAudioFormat format;
+};
+
+// Reads the file and readies its samples for an output that takes the
+// formats accepts says yes to (playbackFormat), converting them where
+// needed. Throws velto::Error naming the file: one that cannot be read or
+// is no playable WAVE, then, in that order, no output (outputExists false),
+// no format the output takes, or a conversion too large.
+PreparedWave PrepareWave(const QString &name,
+                         const std::function<bool(const QAudioFormat &)> &accepts, int outputRate,
+                         const std::function<bool()> &outputExists);
+
 class QtWavePlayer : public QObject, public WavePlayer {
     Q_OBJECT
 public:
@@ -72,7 +99,6 @@ private:
     void onReleaseTimer();
     // verb is plain ASCII, like "play".
     QString cannot(const char *verb, const QString &reason) const;
-    QByteArray readFile() const;
 
     QString m_name;
     // The whole file, or the samples converted for the output; either way

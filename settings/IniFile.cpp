@@ -184,12 +184,6 @@ bool anyWriteBit(const QFileInfo &info)
            (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
 }
 
-bool folderWritable(const QString &dir)
-{
-    const QFileInfo info(dir);
-    return info.isDir() && info.isWritable() && anyWriteBit(info);
-}
-
 QString shown(const QString &fileName)
 {
     return QDir::toNativeSeparators(fileName);
@@ -202,8 +196,9 @@ JvAppIniFileStorage::JvAppIniFileStorage(const QString &exeDir, const QString &c
     : QObject(parent)
 {
     const QString besideExe = QDir(exeDir).absoluteFilePath(QLatin1String(FileName));
-    // An installed program's folder (/usr/bin) is not the user's to write.
-    if (QFileInfo::exists(besideExe) || folderWritable(exeDir)) {
+    // An installed program's folder (/usr/bin, Program Files) is not the
+    // user's to write.
+    if (QFileInfo::exists(besideExe) || CanCreateFilesIn(exeDir)) {
         m_fileName = besideExe;
     } else {
         m_fileName = QDir(configDir).absoluteFilePath(QLatin1String(FileName));

@@ -413,6 +413,7 @@ void TestFormCreation::readOnlyDirectory()
     const bool root = geteuid() == 0;
 #else
     const bool root = false;
+    QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
 #endif
     if (root)
         QDir::setCurrent("/proc");
@@ -473,6 +474,9 @@ void TestFormCreation::unplayableStartSkipsTheRest()
 
 void TestFormCreation::danglingLinkIsNotWrittenThrough()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Qt makes a shortcut file on Windows, not a link");
+#endif
     FormFixture f;
     const QString target = f.dir.filePath("elsewhere.wav");
     QVERIFY(QFile::link(target, "Stop.wav"));

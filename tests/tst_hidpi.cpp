@@ -254,8 +254,9 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", "2");
     // The offscreen platform lists its screens by name; the first is the
-    // primary one, where the window opens.
-    QTemporaryDir screens;
+    // primary one, where the window opens. The file is named relative to the
+    // current folder, since a colon (of a Windows drive) ends the name there.
+    QTemporaryDir screens(QStringLiteral("tst_hidpi-XXXXXX"));
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.isValid()) {
         QFile config(screens.filePath("screens.json"));
         if (!config.open(QIODevice::WriteOnly) || config.write(R"({"screens": [
@@ -265,7 +266,9 @@ int main(int argc, char *argv[])
                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}]})") < 0)
             return 1;
         config.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" +
+                    QFile::encodeName(QDir::current().relativeFilePath(config.fileName())));
     }
     QApplication app(argc, argv);
     TestHiDpi test;

@@ -247,6 +247,10 @@ void TestIniFile::encodingRoundTrip()
         return mark + QByteArray(encoder(text));
     };
     const QString note = QStringLiteral("Заметка=Привет, ß");
+    QStringEncoder encoder{QStringConverter::Encoding(encoding)};
+    QStringDecoder decoder{QStringConverter::Encoding(encoding)};
+    if (QString(decoder(QByteArray(encoder(note)))) != note)
+        QSKIP("the locale's 8-bit encoding cannot hold the note (a Windows code page)");
 
     IniDocument doc = IniDocument::parse(bytes("[Form1]\r\nEditH_Text=01\r\n" + note + "\r\n"));
     QCOMPARE(doc.value("Form1", "Заметка"), std::optional<QString>("Привет, ß"));
@@ -310,6 +314,10 @@ void TestIniFile::location()
     QFETCH(bool, exeFolderReadOnly);
     QFETCH(bool, fileBesideExe);
     QFETCH(bool, inConfig);
+#ifdef Q_OS_WIN
+    if (exeFolderReadOnly)
+        QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
+#endif
     Folders f;
     if (fileBesideExe)
         QVERIFY(writeFile(f.besideExe(), "[Form1]\r\nEditH_Text=01\r\n"));
@@ -326,6 +334,9 @@ void TestIniFile::location()
 
 void TestIniFile::configFolderCreatedOnFirstWrite()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
+#endif
     Folders f;
     QVERIFY(QFile::setPermissions(f.exe, ReadOnlyFolder));
     {
@@ -388,6 +399,8 @@ void TestIniFile::unreadableFile()
 #ifdef Q_OS_UNIX
         if (::geteuid() == 0)
             QSKIP("root reads a file without read permission");
+#else
+        QSKIP("a file's attributes cannot deny reading");
 #endif
         QVERIFY(writeFile(f.besideExe(), content));
         QVERIFY(QFile::setPermissions(f.besideExe(), QFileDevice::WriteOwner));

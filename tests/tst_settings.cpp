@@ -71,6 +71,8 @@ private slots:
     void closedFromOutside_data();
     void closedFromOutside();
     void refusedCloseLetsTheNextSignalCloseAgain();
+    void sessionEndWritesAtOnce_data();
+    void sessionEndWritesAtOnce();
     void readOnlyFileNeverRewritten();
     void unreadableFileGivesDefaultsAndNoWrite();
     void readOnlyExecutableFolderFallsBackToConfigFolder();
@@ -326,8 +328,10 @@ void TestSettings::failingStopCueKeepsTheWindowOpen()
 void TestSettings::closedFromOutside_data()
 {
     QTest::addColumn<int>("signal");
+#ifdef Q_OS_UNIX
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGINT") << SIGINT;
+#endif
     // The session manager's last word reaches the application as a Quit.
     QTest::newRow("end of the desktop session") << 0;
 }
@@ -361,6 +365,9 @@ void TestSettings::closedFromOutside()
 // instead of ending the process.
 void TestSettings::refusedCloseLetsTheNextSignalCloseAgain()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("no close signals here");
+#endif
     SettingsFixture f;
     TestForm &w = f.open();
     const velto::CloseOnSignals closer(&w);
@@ -376,6 +383,38 @@ void TestSettings::refusedCloseLetsTheNextSignalCloseAgain()
     f.platform.failingPlays.clear();
     std::raise(SIGTERM);
     QTRY_VERIFY(!w.isVisible());
+}
+
+void TestSettings::sessionEndWritesAtOnce_data()
+{
+    QTest::addColumn<bool>("counting");
+    QTest::newRow("idle") << false;
+    QTest::newRow("counting: the entry, not the time left") << true;
+}
+
+// A log-off or shutdown: the close steps run and the file is on the disk
+// when EndSession returns, since the process may be ended right after; the
+// window's destruction writes nothing more.
+void TestSettings::sessionEndWritesAtOnce()
+{
+    QFETCH(bool, counting);
+    SettingsFixture f;
+    TestForm &w = f.open();
+    f.enter("00", "25", "00");
+    if (counting) {
+        w.Button1Click(w.Button1);
+        f.platform.advance(61000);
+        w.TimerRefTimer(nullptr);
+    }
+    f.platform.sleeps.clear();
+
+    w.EndSession();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(f.platform.sleeps, counting ? (QList<std::uint32_t>{10, 50}) : QList<std::uint32_t>{});
+    QCOMPARE(fileBytes(f.settingsFile()), written("00", "25", "00", false));
+
+    f.write("[Form1]\r\n");
+    QCOMPARE(f.shutDown(), QByteArray("[Form1]\r\n"));
 }
 
 // Read and applied, never written: bytes and modification time stay.
@@ -430,6 +469,9 @@ void TestSettings::unreadableFileGivesDefaultsAndNoWrite()
 // the configuration folder, created on the way.
 void TestSettings::readOnlyExecutableFolderFallsBackToConfigFolder()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
+#endif
     SettingsFixture f;
     QVERIFY(QFile::setPermissions(f.exeDir, QFile::ReadOwner | QFile::ExeOwner));
     TestForm &w = f.open();

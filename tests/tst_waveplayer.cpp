@@ -25,7 +25,6 @@
 #endif
 
 using velto::PlayerMode;
-using velto::QtWavePlayer;
 using namespace wavebytes;
 
 namespace {
@@ -44,7 +43,14 @@ bool haveAudioOutput()
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
-QString openError(QtWavePlayer &player)
+// The player the timer uses on this system: on Qt's audio output, or on
+// Windows the wave API's.
+std::unique_ptr<velto::WavePlayer> nativePlayer()
+{
+    return velto::NativePlatform().CreateWavePlayer();
+}
+
+QString openError(velto::WavePlayer &player)
 {
     return errorOf([&] { player.Open(); });
 }
@@ -335,7 +341,8 @@ void TestWavePlayer::openRefusesBadFiles()
     }
     const PipeWriterLater unblock(make == Make::Fifo ? path : QString());
 
-    QtWavePlayer player;
+    const auto owned = nativePlayer();
+    velto::WavePlayer &player = *owned;
     player.setFileName(name);
     QElapsedTimer took;
     took.start();
@@ -371,6 +378,10 @@ void TestWavePlayer::opensWhatCanBeConverted()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, elsewhere);
+#ifdef Q_OS_WIN
+    if (elsewhere)
+        QSKIP("Qt makes a shortcut file on Windows, not a link");
+#endif
     const QString real = m_dir->filePath("elsewhere/Real.wav");
     if (elsewhere) {
         QVERIFY(QDir(m_dir->path()).mkdir("elsewhere"));
@@ -380,7 +391,8 @@ void TestWavePlayer::opensWhatCanBeConverted()
         writeFile("Start.wav", bytes);
     }
 
-    QtWavePlayer player;
+    const auto owned = nativePlayer();
+    velto::WavePlayer &player = *owned;
     player.setFileName("Start.wav");
     QElapsedTimer took;
     took.start();
@@ -565,7 +577,8 @@ void TestWavePlayer::convertsSamples()
 
 void TestWavePlayer::closedPlayerRefusesPlayAndStop()
 {
-    QtWavePlayer player;
+    const auto owned = nativePlayer();
+    velto::WavePlayer &player = *owned;
     player.setFileName("Stop.wav");
     QVERIFY(!openError(player).isEmpty());
 
@@ -579,7 +592,8 @@ void TestWavePlayer::openWithoutOutputSaysSo()
     if (haveAudioOutput())
         QSKIP("an audio output device is present");
     writeFile("Good.wav", wave(100));
-    QtWavePlayer player;
+    const auto owned = nativePlayer();
+    velto::WavePlayer &player = *owned;
     player.setFileName("Good.wav");
     QCOMPARE(openError(player), "Cannot play \"Good.wav\": there is no audio output device.");
     QCOMPARE(player.Mode(), PlayerMode::NotReady);
@@ -590,7 +604,8 @@ void TestWavePlayer::failedOpenClosesAnOpenPlayer()
     if (!haveAudioOutput())
         QSKIP("no audio output device");
     writeFile("Good.wav", wave(100));
-    QtWavePlayer player;
+    const auto owned = nativePlayer();
+    velto::WavePlayer &player = *owned;
     player.setFileName("Good.wav");
     QCOMPARE(openError(player), QString());
     QVERIFY(player.isOpen());
@@ -607,7 +622,8 @@ void TestWavePlayer::playsToTheEndAndAgain()
     if (!haveAudioOutput())
         QSKIP("no audio output device");
     writeFile("Alarm.wav", wave(45));
-    QtWavePlayer player;
+    const auto owned = nativePlayer();
+    velto::WavePlayer &player = *owned;
     player.setFileName("Alarm.wav");
     QCOMPARE(openError(player), QString());
     QCOMPARE(player.Mode(), PlayerMode::Stopped);
@@ -628,7 +644,8 @@ void TestWavePlayer::stopsAtOnceAndPlaysOn()
     if (!haveAudioOutput())
         QSKIP("no audio output device");
     writeFile("Long.wav", wave(3000));
-    QtWavePlayer player;
+    const auto owned = nativePlayer();
+    velto::WavePlayer &player = *owned;
     player.setFileName("Long.wav");
     QCOMPARE(openError(player), QString());
 

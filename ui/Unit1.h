@@ -45,6 +45,12 @@ public:
            QWidget *parent = nullptr);
     ~TForm1() override;
 
+    // The end of the application or of the user's session (a log-off, a
+    // shutdown): the window closes like the close box if it is still open,
+    // and the settings file is written now, since the process may be ended
+    // as soon as this returns. Nothing is written again after it.
+    void EndSession();
+
     // Components, in the order of the window description.
     TEdit *EditH;
     TEdit *EditM;

@@ -9,18 +9,14 @@
 #include "settings/IniFile.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QStandardPaths>
 
 using namespace velto;
 
 // The folder used when the executable's own cannot hold the file, as after an
-// installation into /usr/bin: ~/.config/velto on Linux. Named here rather than
-// through the application name, which stays "Timer".
+// installation into /usr/bin or Program Files.
 QString TForm1::UserConfigDir()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("velto"));
+    return UserSettingsFolder();
 }
 
 void TForm1::CreateFormStorage()
@@ -74,6 +70,17 @@ void TForm1::showEvent(QShowEvent *e)
 void TForm1::RestoreSettings()
 {
     Guarded([this] { JvFormStorage1->RestoreFormPlacement(); });
+}
+
+void TForm1::EndSession()
+{
+    if (isVisible())
+        close();
+    // A close that failed leaves the values its close query saved.
+    if (!JvFormStorage1->Saved())
+        JvFormStorage1->SaveFormPlacement();
+    JvAppIniFileStorage1->Flush();
+    JvAppIniFileStorage1->FlushOnDestroy = false;
 }
 
 // The values are kept unless the close already saved them; then the back end
