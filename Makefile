@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := riffwave inifile duration
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTO_WERROR=ON
 
-.PHONY: run test deps build build-asan deb fuzz format format-check clean
+.PHONY: run test deps build build-asan deb fuzz format format-check clean windows-installer
 
 # Started in a folder of its own, so the sound files it writes into its
 # current folder stay out of the working tree.
@@ -32,6 +32,11 @@ build: deps
 build-asan: deps
 	@[ -f $(BUILD_ASAN)/build.ninja ] || cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DVELTO_SANITIZE=ON
 	@cmake --build $(BUILD_ASAN)
+
+# The Windows installer of the Velto.exe that `make windows` builds:
+# build-windows/velto-<version>-setup.exe (NSIS, resources/velto.nsi).
+windows-installer: windows
+	@cmake --build build-windows --target installer
 
 # The Debian package of the build, checked by lintian (errors fail it).
 deb: build

@@ -50,11 +50,13 @@ start_velto() {
     VELTO_WIN=""
 }
 
-# The Unix path of a Windows path, or of an expanded %VARIABLE% path.
+# The Unix path of a Windows path, %VARIABLES% expanded, without the
+# prefix's dosdevices links.
 unix_path() {
-    local win
-    win=$(wine cmd /c echo "$1" 2>/dev/null | tr -d '\r')
-    winepath -u "$win" 2>/dev/null
+    local win=$1 unix
+    # cmd would quote a path with spaces on its way through echo.
+    [[ "$win" != *%* ]] || win=$(wine cmd /c echo "$win" 2>/dev/null | tr -d '\r')
+    unix=$(winepath -u "$win" 2>/dev/null) && [ -n "$unix" ] && realpath -m "$unix"
 }
 
 # The client area as an image file: the whole 444x130 window.
