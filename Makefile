@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := riffwave inifile duration
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTO_WERROR=ON
 
-.PHONY: run test deps build build-asan deb fuzz format format-check clean windows test-windows
+.PHONY: run test deps build build-asan deb fuzz format format-check clean windows windows-installer test-windows
 
 # Started in a folder of its own, so the sound files it writes into its
 # current folder stay out of the working tree.
@@ -39,6 +39,11 @@ build-asan: deps
 	@[ -f $(BUILD_ASAN)/build.ninja ] || cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DVELTO_SANITIZE=ON
 	@cmake --build $(BUILD_ASAN)
 
+# The Windows installer of the Velto.exe that `make windows` builds:
+# build-windows/velto-<version>-setup.exe (NSIS, resources/velto.nsi).
+windows-installer: windows
+	@cmake --build $(BUILD_WIN) --target installer
+
 # The Windows program, cross-built with MinGW-w64 against the static Qt that
 # VELTO_QT_WINDOWS names (a .tar.xz archive, unpacked once into the build
 # folder, or an unpacked prefix): $(BUILD_WIN)/Velto.exe and the tests.
@@ -50,7 +55,7 @@ windows:
 
 # The Windows tests under Wine, in a private X session and a fresh Wine
 # prefix (tests/windows/wine-session).
-test-windows: windows
+test-windows: windows-installer
 	tests/e2e/session tests/windows/wine-session ctest --test-dir $(BUILD_WIN) --output-on-failure
 
 # The Debian package of the build, checked by lintian (errors fail it).

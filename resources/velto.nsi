@@ -1,0 +1,115 @@
+; The Windows installer: Velto.exe and its three sounds into Program Files, a
+; Start-menu shortcut, and an uninstaller listed under the installed programs.
+; Built by `make windows-installer`, which passes:
+;   VERSION  the four-part version, 1.2.0.4
+;   EXE      the Velto.exe to install
+;   SOURCE   the repository root (icon, sounds)
+;   OUTFILE  the setup program to write
+; Silent with /S, the installer and the uninstaller alike; /D=FOLDER (last on
+; the command line) installs elsewhere.
+
+; A 64-bit installer for the 64-bit program: it needs no 32-bit subsystem
+; (Wine without wine32 runs it) and sees the 64-bit registry and Program Files.
+Target amd64-unicode
+ManifestDPIAware true
+RequestExecutionLevel admin
+SetCompressor /SOLID lzma
+
+!include MUI2.nsh
+!include LogicLib.nsh
+!include WinVer.nsh
+!include FileFunc.nsh
+
+!define PRODUCT "Velto"
+!define PUBLISHER "Velto developers"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velto"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; A second installation goes where the first one is.
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${PRODUCT} ${VERSION}"
+
+VIProductVersion "${VERSION}"
+VIFileVersion "${VERSION}"
+VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=0 "FileDescription" "${PRODUCT} ${VERSION} setup"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
+
+!define MUI_ICON "${SOURCE}\resources\velto.ico"
+!define MUI_UNICON "${SOURCE}\resources\velto.ico"
+!define MUI_ABORTWARNING
+
+; No "run Velto" box on the last page: started from here it would run with
+; the installer's administrator rights, write its settings into Program
+; Files, and the user's own later runs could not save them.
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; Chosen by the user's language, as the program's own texts are.
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Russian"
+
+LangString NeedsWindows ${LANG_ENGLISH} "${PRODUCT} needs Windows 10 or newer."
+LangString NeedsWindows ${LANG_RUSSIAN} "Для ${PRODUCT} нужна Windows 10 или новее."
+LangString ShortcutComment ${LANG_ENGLISH} "Countdown timer"
+LangString ShortcutComment ${LANG_RUSSIAN} "Таймер обратного отсчёта"
+
+; Qt 6 runs on Windows 10 and newer.
+Function .onInit
+    ${IfNot} ${AtLeastWin10}
+        MessageBox MB_OK|MB_ICONSTOP "$(NeedsWindows)" /SD IDOK
+        Abort
+    ${EndIf}
+FunctionEnd
+
+Section "Velto"
+    SetOutPath "$INSTDIR"
+    File "${EXE}"
+    ; The program plays its sounds from its current folder and writes them
+    ; there when they are missing. The shortcut starts it here, where a user
+    ; may not write, so the sounds come with it.
+    File "/oname=Start.wav" "${SOURCE}\resources\sounds\WAV1.wav"
+    File "/oname=SoundTime.wav" "${SOURCE}\resources\sounds\WAV2.wav"
+    File "/oname=Stop.wav" "${SOURCE}\resources\sounds\WAV3.wav"
+    WriteUninstaller "$INSTDIR\Uninstall.exe"
+
+    ; For every user; its working folder is $OUTDIR, the installation.
+    SetShellVarContext all
+    CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\Velto.exe" "" "$INSTDIR\Velto.exe" 0 \
+        SW_SHOWNORMAL "" "$(ShortcutComment)"
+
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Velto.exe,0"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+; Only what the installer put there goes. The settings stay: Velto.ini in the
+; user's application-data folder, or one beside Velto.exe, which also keeps
+; the folder.
+Section "Uninstall"
+    SetShellVarContext all
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$INSTDIR\Velto.exe"
+    Delete "$INSTDIR\Start.wav"
+    Delete "$INSTDIR\SoundTime.wav"
+    Delete "$INSTDIR\Stop.wav"
+    Delete "$INSTDIR\Uninstall.exe"
+    RMDir "$INSTDIR"
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd
