@@ -6,17 +6,6 @@
 
 namespace {
 
-template <typename Text, typename Code> Text TrimmedOf(const Text &text, Code code)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && code(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && code(text[end - 1]) <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // One part of the entry: empty after trimming counts as 0, otherwise decimal
 // digits only, at most the given value.
 bool ReadPart(const QByteArray &part, std::uint32_t highest, std::uint32_t &value)
@@ -37,12 +26,14 @@ bool ReadPart(const QByteArray &part, std::uint32_t highest, std::uint32_t &valu
 
 QByteArray Trimmed(const QByteArray &text)
 {
-    return TrimmedOf(text, [](char c) { return static_cast<unsigned char>(c); });
-}
-
-QString Trimmed(const QString &text)
-{
-    return TrimmedOf(text, [](QChar c) { return c.unicode(); });
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
 }
 
 // Read without the user's locale: its time separator and the 24-hour limit of

@@ -167,6 +167,12 @@ void TestDigitFields::keystrokes_data()
         << "M" << true << "00" << 0 << QList<int>{Qt::Key_CapsLock} << "00" << 0 << "M" << 0;
     QTest::newRow("alarm, M 00|0, Right: collapse only")
         << "M" << true << "00" << 0 << right << "00" << 1 << "M" << 1;
+    QTest::newRow("alarm, M 00|0, Shift: collapse only")
+        << "M" << true << "00" << 0 << QList<int>{Qt::Key_Shift} << "00" << 0 << "M" << 0;
+    QTest::newRow("alarm, M 00|0, Delete: collapse only, then deletes")
+        << "M" << true << "00" << 0 << QList<int>{Qt::Key_Delete} << "0" << 0 << "M" << 0;
+    QTest::newRow("alarm, M 00|0, F5: caret one further")
+        << "M" << true << "00" << 0 << QList<int>{Qt::Key_F5} << "00" << 1 << "M" << 1;
     // clang-format on
 }
 

@@ -459,7 +459,7 @@ void TestShortcuts::failingToggleStopsTheKey()
     ShortcutFixture f;
     TestForm &w = *f.w;
     w.EditM->SetFocus();
-    w.ApplicationEvents1->OnMessage = [](QEvent *msg, bool &) {
+    w.ApplicationEvents1->OnMessage = [](QKeyEvent *msg, bool &) {
         if (msg->type() == QEvent::KeyPress)
             throw velto::Error("No device open");
     };

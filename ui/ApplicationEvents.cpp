@@ -38,7 +38,7 @@ bool TApplicationEvents::eventFilter(QObject *receiver, QEvent *e)
         m_passing = Passing();
         return false;
     }
-    const auto *key = static_cast<const QKeyEvent *>(e);
+    auto *key = static_cast<QKeyEvent *>(e);
     const Passing now{
         e, type, key->key(), int(key->modifiers()), key->isAutoRepeat(), quint64(key->timestamp())};
     if (now == m_passing)
@@ -49,7 +49,7 @@ bool TApplicationEvents::eventFilter(QObject *receiver, QEvent *e)
     // through Qt's delivery it would skip Qt's own clean-up.
     const bool ran = velto::Guarded([&] {
         if (OnMessage)
-            OnMessage(e, handled);
+            OnMessage(key, handled);
     });
     return !ran;
 }

@@ -4,13 +4,14 @@
 // application filter once for each object it passes through: the platform
 // window first, then the focused widget, then each parent while the event is
 // ignored. OnMessage sees a key event once, at its first receiver inside the
-// window, before that receiver does; the event always goes on.
+// window, before that receiver does; the event goes on unless OnMessage threw.
 
 #include <QObject>
 
 #include <functional>
 
 class QEvent;
+class QKeyEvent;
 class QWidget;
 
 class TApplicationEvents : public QObject {
@@ -20,7 +21,8 @@ public:
     explicit TApplicationEvents(QWidget *window);
     ~TApplicationEvents() override;
 
-    std::function<void(QEvent *msg, bool &handled)> OnMessage;
+    // A key pressed or released in the window.
+    std::function<void(QKeyEvent *msg, bool &handled)> OnMessage;
     std::function<void()> OnActivate;
 
 protected:

@@ -1,15 +1,10 @@
 #include "ui/DigitFields.h"
 
-#include "countdown/EntryText.h"
 #include "ui/TEdit.h"
 
-namespace {
+#include <QStringList>
 
-constexpr int VK_LEFT = 37;
-constexpr int VK_UP = 38;
-constexpr int VK_RIGHT = 39;
-constexpr int VK_DOWN = 40;
-constexpr int VK_DELETE = 46;
+namespace {
 
 // The characters of a text, each as its own string: a character outside the
 // basic plane (two UTF-16 units) is one character and is never cut in two.
@@ -24,9 +19,59 @@ QStringList Characters(const QString &text)
     return chars;
 }
 
-bool IsDigitKey(int key)
+// Without the leading and trailing characters whose code is 32 or less.
+QString Trimmed(const QString &text)
 {
-    return (key >= '0' && key <= '9') || (key >= 96 && key <= 105);
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// A field character as the rules compare it with digits. The rules were made
+// for single-byte code pages, where every character of the upper half sorts
+// below '0'; any character outside ASCII does so here, and is kept whole.
+int FieldOrder(QChar c)
+{
+    return c.unicode() < 0x80 ? int(c.unicode()) : -1;
+}
+
+// A digit of the main keys or of the keypad (the same key, with the keypad
+// modifier).
+bool IsDigitKey(Qt::Key key)
+{
+    return key >= Qt::Key_0 && key <= Qt::Key_9;
+}
+
+// The keys after which the alarm preamble leaves the caret where it is and
+// only collapses the selection: Left, Right, Delete and the control keys
+// (Backspace, Tab, Enter, Escape, Pause, Clear, the modifiers and locks).
+bool CollapsesOnly(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Clear:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Pause:
+    case Qt::Key_CapsLock:
+    case Qt::Key_Escape:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Delete:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -80,10 +125,10 @@ void DigitFieldRules::Enter(const DigitFieldRow &row) const
         row.field->SetSelLength(0);
 }
 
-void DigitFieldRules::AlarmPreambleOf(const DigitFieldRow &row, int key) const
+void DigitFieldRules::AlarmPreambleOf(const DigitFieldRow &row, Qt::Key key) const
 {
     TEdit *const f = row.field;
-    const bool collapseOnly = key <= 31 || key == VK_LEFT || key == VK_RIGHT || key == VK_DELETE;
+    const bool collapseOnly = CollapsesOnly(key);
     m_host.MarkEditedInAlarm();
     // The character of this key press goes in first.
     m_host.ProcessMessages();
@@ -101,31 +146,31 @@ void DigitFieldRules::AlarmPreambleOf(const DigitFieldRow &row, int key) const
     }
 }
 
-void DigitFieldRules::KeyDown(const DigitFieldRow &row, int &key) const
+void DigitFieldRules::KeyDown(const DigitFieldRow &row, Qt::Key key, bool &handled) const
 {
     TEdit *const f = row.field;
     if (m_host.InAlarm())
         AlarmPreambleOf(row, key);
     switch (key) {
-    case VK_RIGHT:
+    case Qt::Key_Right:
         if (f->SelStart() > 0) {
-            key = 0;
+            handled = true;
             row.next->SetFocus();
         }
         break;
-    case VK_LEFT:
+    case Qt::Key_Left:
         if (f->SelStart() == 0) {
             row.previous->SetFocus();
             if (row.caretOneInPrevious && row.previous->Text().size() > 1)
                 row.previous->SetSelStart(1);
         }
         break;
-    case VK_UP:
-        key = 0;
+    case Qt::Key_Up:
+        handled = true;
         StepDigit(row, +1);
         break;
-    case VK_DOWN:
-        key = 0;
+    case Qt::Key_Down:
+        handled = true;
         StepDigit(row, -1);
         break;
     default:
@@ -155,7 +200,7 @@ void StepDigit(const DigitFieldRow &row, int step)
     f->SetSelLength(0);
 }
 
-void DigitFieldRules::KeyUp(const DigitFieldRow &row, int &key) const
+void DigitFieldRules::KeyUp(const DigitFieldRow &row, Qt::Key key) const
 {
     TEdit *const f = row.field;
     // The key released counts, not whether its digit was taken: a digit typed

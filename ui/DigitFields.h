@@ -5,7 +5,7 @@
 // table says, so each rule is written once and takes the field's row.
 
 #include <QChar>
-#include <QString>
+#include <Qt>
 
 class TEdit;
 
@@ -50,16 +50,18 @@ class DigitFieldRules {
 public:
     explicit DigitFieldRules(DigitFieldHost &host) : m_host(host) {}
 
+    // The typed character; set to null, the field ignores it.
     void KeyPress(const DigitFieldRow &row, QChar &key) const;
     void Change(const DigitFieldRow &row) const;
-    void KeyDown(const DigitFieldRow &row, int &key) const;
-    void KeyUp(const DigitFieldRow &row, int &key) const;
+    // Sets handled when the field must not act on the key itself.
+    void KeyDown(const DigitFieldRow &row, Qt::Key key, bool &handled) const;
+    void KeyUp(const DigitFieldRow &row, Qt::Key key) const;
     void Enter(const DigitFieldRow &row) const;
     void Exit(const DigitFieldRow &row) const;
     void MouseDown(const DigitFieldRow &row) const;
 
 private:
-    void AlarmPreambleOf(const DigitFieldRow &row, int key) const;
+    void AlarmPreambleOf(const DigitFieldRow &row, Qt::Key key) const;
 
     DigitFieldHost &m_host;
 };

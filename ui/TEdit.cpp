@@ -79,76 +79,6 @@ void TEdit::SetSelLength(int length)
         setSelection(start, qMin(length, int(text().size()) - start));
 }
 
-int TEdit::VirtualKey(const QKeyEvent &e)
-{
-    const int key = e.key();
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return (e.modifiers() & Qt::KeypadModifier) ? 96 + (key - Qt::Key_0) : key;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Clear:
-        return 12;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-        return 18;
-    case Qt::Key_Pause:
-        return 19;
-    case Qt::Key_CapsLock:
-        return 20;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Print:
-        return 44;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Meta:
-        return 91;
-    case Qt::Key_Menu:
-        return 93;
-    case Qt::Key_NumLock:
-        return 144;
-    case Qt::Key_ScrollLock:
-        return 145;
-    default:
-        return 255;
-    }
-}
-
 void TEdit::keyPressEvent(QKeyEvent *e)
 {
     PendingKey pending{this, e, CharacterOf(*e).isNull()};
@@ -157,13 +87,13 @@ void TEdit::keyPressEvent(QKeyEvent *e)
         ~Scope() { pendingKey = outer; }
     } scope{std::exchange(pendingKey, &pending)};
 
-    int key = VirtualKey(*e);
+    bool handled = false;
     if (OnKeyDown)
-        OnKeyDown(key, e->modifiers());
+        OnKeyDown(Qt::Key(e->key()), handled);
     if (!pending.delivered) {
         pending.delivered = true;
         DeliverCharacter(e);
-    } else if (key != 0 && CharacterOf(*e).isNull()) {
+    } else if (!handled && CharacterOf(*e).isNull()) {
         // A key without a character: caret movement, Delete and the like.
         QLineEdit::keyPressEvent(e);
     } else {
@@ -197,35 +127,23 @@ void TEdit::DeliverCharacter(QKeyEvent *e)
 void TEdit::keyReleaseEvent(QKeyEvent *e)
 {
     // A held key repeats its press; only the real release is a key-up.
-    if (!e->isAutoRepeat() && OnKeyUp) {
-        int key = VirtualKey(*e);
-        OnKeyUp(key, e->modifiers());
-        if (key == 0) {
-            e->accept();
-            return;
-        }
-    }
+    if (!e->isAutoRepeat() && OnKeyUp)
+        OnKeyUp(Qt::Key(e->key()));
     QLineEdit::keyReleaseEvent(e);
 }
 
 void TEdit::mousePressEvent(QMouseEvent *e)
 {
     QLineEdit::mousePressEvent(e);
-    MouseDown(e);
+    if (OnMouseDown)
+        OnMouseDown();
 }
 
 void TEdit::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QLineEdit::mouseDoubleClickEvent(e);
-    MouseDown(e);
-}
-
-void TEdit::MouseDown(QMouseEvent *e)
-{
-    if (OnMouseDown) {
-        const QPoint at = e->position().toPoint();
-        OnMouseDown(e->button(), e->modifiers(), at.x(), at.y());
-    }
+    if (OnMouseDown)
+        OnMouseDown();
 }
 
 void TEdit::focusInEvent(QFocusEvent *e)

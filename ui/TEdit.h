@@ -4,9 +4,9 @@
 // - writing a different text raises OnChange at once and leaves the caret at 0;
 // - a field entered other than by the mouse has its whole text selected before
 //   OnEnter runs, and the old field's OnExit runs before the new one's OnEnter;
-// - one key press runs OnKeyDown (which may swallow the key), then OnKeyPress on
-//   its character (which may drop it), then the line edit's own handling, then
-//   OnChange; releasing the key runs OnKeyUp;
+// - one key press runs OnKeyDown (which may keep the field from acting on the
+//   key), then OnKeyPress on its character (which may drop it), then the line
+//   edit's own handling, then OnChange; releasing the key runs OnKeyUp;
 // - a handler that processes pending events during OnKeyDown sees the
 //   character of that same key press delivered at that point, exactly once.
 
@@ -35,25 +35,21 @@ public:
     std::function<void()> OnChange;
     std::function<void()> OnEnter;
     std::function<void()> OnExit;
-    // The typed character; set it to 0 and the field ignores it.
+    // The typed character; set it to null and the field ignores it.
     std::function<void(QChar &key)> OnKeyPress;
-    // The Windows virtual-key code of the key; set it to 0 and the field does
-    // not act on the key (its character, if any, still comes).
-    std::function<void(int &key, Qt::KeyboardModifiers shift)> OnKeyDown;
-    std::function<void(int &key, Qt::KeyboardModifiers shift)> OnKeyUp;
-    // Any mouse button; for the left one the field already has the focus and
-    // the caret stands at the press.
-    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>
-        OnMouseDown;
+    // The key pressed; set handled and the field does not act on the key (its
+    // character, if any, still comes).
+    std::function<void(Qt::Key key, bool &handled)> OnKeyDown;
+    // The key released; a held key's repeats are no releases.
+    std::function<void(Qt::Key key)> OnKeyUp;
+    // A press of any mouse button; for the left one the field already has the
+    // focus and the caret stands at the press.
+    std::function<void()> OnMouseDown;
 
     // Hands the character of the key press now in OnKeyDown to its field, if
     // that has not happened yet: the character message that stands queued
     // behind a key-down.
     static void DeliverPendingCharacter();
-
-    // The Windows virtual-key code a key event stands for; 255 for a key that
-    // has none the rules look at.
-    static int VirtualKey(const QKeyEvent &e);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -65,5 +61,4 @@ protected:
 
 private:
     void DeliverCharacter(QKeyEvent *e);
-    void MouseDown(QMouseEvent *e);
 };

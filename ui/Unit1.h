@@ -4,7 +4,7 @@
 // Handlers are grouped by concern: Unit1.cpp (state, creation, close),
 // Unit1Layout.cpp (components and geometry), Unit1Countdown.cpp (start, stop,
 // refresh tick), Unit1Alarm.cpp (alarm, cues, sound switch), Unit1Fields.cpp
-// (the digit fields' handlers; their rules are in DigitFields.cpp),
+// (the digit fields' rows and bindings; their rules are in DigitFields.cpp),
 // Unit1Shortcuts.cpp (Space, Enter and the arrows window-wide, the start button),
 // Unit1Settings.cpp (the settings file: its components, the restore at the
 // first showing, the save at destruction).
@@ -25,6 +25,7 @@
 #include <memory>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 
 namespace velto {
@@ -90,33 +91,31 @@ public:
     void Button1Enter(QObject *Sender);
     void Button1Exit(QObject *Sender);
     void ApplicationEvents1Activate(QObject *Sender);
-    void ApplicationEvents1Message(QEvent *Msg, bool &Handled);
+    void ApplicationEvents1Message(QKeyEvent *Msg, bool &Handled);
 
-    // The digit fields: one rule set, each handler passing its field's row.
-    void EditHKeyPress(QObject *Sender, QChar &Key);
-    void EditMKeyPress(QObject *Sender, QChar &Key);
-    void EditSKeyPress(QObject *Sender, QChar &Key);
-    void EditHChange(QObject *Sender);
-    void EditMChange(QObject *Sender);
-    void EditSChange(QObject *Sender);
-    void EditHKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
-    void EditMKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
-    void EditSKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
-    void EditHKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
-    void EditMKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
-    void EditSKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
-    void EditHEnter(QObject *Sender);
-    void EditMEnter(QObject *Sender);
-    void EditSEnter(QObject *Sender);
-    void EditHExit(QObject *Sender);
-    void EditMExit(QObject *Sender);
-    void EditSExit(QObject *Sender);
-    void EditHMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                        int Y);
-    void EditMMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                        int Y);
-    void EditSMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
-                        int Y);
+    // The digit fields' events: one rule set, each handler passing its
+    // field's row (Unit1Fields.cpp binds them).
+    void EditHKeyPress(QChar &Key) { FDigitRules.KeyPress(FRowH, Key); }
+    void EditMKeyPress(QChar &Key) { FDigitRules.KeyPress(FRowM, Key); }
+    void EditSKeyPress(QChar &Key) { FDigitRules.KeyPress(FRowS, Key); }
+    void EditHChange() { FDigitRules.Change(FRowH); }
+    void EditMChange() { FDigitRules.Change(FRowM); }
+    void EditSChange() { FDigitRules.Change(FRowS); }
+    void EditHKeyDown(Qt::Key Key, bool &Handled) { FDigitRules.KeyDown(FRowH, Key, Handled); }
+    void EditMKeyDown(Qt::Key Key, bool &Handled) { FDigitRules.KeyDown(FRowM, Key, Handled); }
+    void EditSKeyDown(Qt::Key Key, bool &Handled) { FDigitRules.KeyDown(FRowS, Key, Handled); }
+    void EditHKeyUp(Qt::Key Key) { FDigitRules.KeyUp(FRowH, Key); }
+    void EditMKeyUp(Qt::Key Key) { FDigitRules.KeyUp(FRowM, Key); }
+    void EditSKeyUp(Qt::Key Key) { FDigitRules.KeyUp(FRowS, Key); }
+    void EditHEnter() { FDigitRules.Enter(FRowH); }
+    void EditMEnter() { FDigitRules.Enter(FRowM); }
+    void EditSEnter() { FDigitRules.Enter(FRowS); }
+    void EditHExit() { FDigitRules.Exit(FRowH); }
+    void EditMExit() { FDigitRules.Exit(FRowM); }
+    void EditSExit() { FDigitRules.Exit(FRowS); }
+    void EditHMouseDown() { FDigitRules.MouseDown(FRowH); }
+    void EditMMouseDown() { FDigitRules.MouseDown(FRowM); }
+    void EditSMouseDown() { FDigitRules.MouseDown(FRowS); }
 
     // The control with the keyboard focus, or none when the window holds it.
     QWidget *ActiveControl() const;

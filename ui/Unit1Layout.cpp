@@ -150,7 +150,7 @@ void TForm1::CreateComponents()
     XPManifest1->setObjectName(QStringLiteral("XPManifest1"));
     ApplicationEvents1 = new TApplicationEvents(this);
     ApplicationEvents1->setObjectName(QStringLiteral("ApplicationEvents1"));
-    ApplicationEvents1->OnMessage = [this](QEvent *msg, bool &handled) {
+    ApplicationEvents1->OnMessage = [this](QKeyEvent *msg, bool &handled) {
         ApplicationEvents1Message(msg, handled);
     };
     ApplicationEvents1->OnActivate = [this] { ApplicationEvents1Activate(ApplicationEvents1); };

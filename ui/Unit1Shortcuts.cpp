@@ -6,27 +6,27 @@
 
 #include <QKeyEvent>
 
-void TForm1::ApplicationEvents1Message(QEvent *Msg, bool &)
+void TForm1::ApplicationEvents1Message(QKeyEvent *Msg, bool &)
 {
-    auto *key = static_cast<QKeyEvent *>(Msg);
     // With Alt held a key is the system's (its menu, its shortcuts), not ours.
-    if (key->modifiers() & Qt::AltModifier)
+    if (Msg->modifiers() & Qt::AltModifier)
         return;
+    const auto key = Qt::Key(Msg->key());
     QWidget *const active = ActiveControl();
     if (Msg->type() == QEvent::KeyPress) {
         // Modifiers do not matter, and a held key toggles with every repeat.
         // A focused button clicks itself on the release of Space.
-        if ((key->key() == Qt::Key_Space && active != Button1) || key->key() == Qt::Key_Return ||
-            key->key() == Qt::Key_Enter)
+        if ((key == Qt::Key_Space && active != Button1) || key == Qt::Key_Return ||
+            key == Qt::Key_Enter)
             Button1Click(this);
         return;
     }
     // A release; a held key's repeated releases are no releases.
-    if (key->isAutoRepeat() || (active && active != Button1))
+    if (Msg->isAutoRepeat() || (active && active != Button1))
         return;
-    if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
         EditM->SetFocus();
-        EditM->SetSelStart(key->key() == Qt::Key_Left ? 0 : 1);
+        EditM->SetSelStart(key == Qt::Key_Left ? 0 : 1);
     }
 }
 
