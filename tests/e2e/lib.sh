@@ -140,9 +140,10 @@ velto_windows() {
 }
 
 # Waits for the main window (the one not titled "Timer", the error box's
-# title) and sets VELTO_WIN. Returns 1 after 10 s or when the app exited.
+# title) and sets VELTO_WIN. Returns 1 after MAIN_WINDOW_WAIT_S seconds
+# (default 10) or when the app exited.
 wait_main_window() {
-    local end=$(($(now_ms) + 10000)) w title
+    local end=$(($(now_ms) + ${MAIN_WINDOW_WAIT_S:-10} * 1000)) w title
     while [ "$(now_ms)" -lt "$end" ]; do
         alive "$VELTO_PID" || return 1
         while IFS=$'\t' read -r w title; do
@@ -159,7 +160,7 @@ wait_main_window() {
 # Why wait_main_window found no main window, for a failure message.
 no_window_reason() {
     if alive "$VELTO_PID"; then
-        echo "no main window within 10 s; windows: $(velto_windows | tr '\n' ' ')"
+        echo "no main window within ${MAIN_WINDOW_WAIT_S:-10} s; windows: $(velto_windows | tr '\n' ' ')"
     else
         wait "$VELTO_PID"
         echo "the app exited with status $? before showing its window; output: $(tail -n 5 "$WORK/velto.log")"

@@ -22,6 +22,10 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installer prompt, should Wine think of one.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
+# A program's first start from a new folder makes Wine set up its process
+# afresh; on a loaded machine that alone has taken over 10 s.
+MAIN_WINDOW_WAIT_S=30
+
 # The caption at rest starts with the title in the user's language.
 TITLE_EN="Countdown timer ("
 TITLE_RU="Таймер обратного отсчёта ("
