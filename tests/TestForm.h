@@ -6,6 +6,7 @@
 #include "FakePlatform.h"
 #include "ui/Unit1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -59,7 +60,8 @@ public:
     }
 };
 
-// An empty current directory and the fake platform for each test. The
+// An empty current directory and the fake platform for each test, the window
+// (w, once built) and the keys and focus as the user meets them. The
 // settings file goes to a folder of its own, never beside the test binary:
 // exeDir stands for the executable's folder, configDir for the user's
 // configuration folder.
@@ -70,51 +72,109 @@ struct FormFixture {
     QString exeDir = settingsDir.path();
     QString configDir = settingsDir.filePath("config");
     FakePlatform platform;
-    std::unique_ptr<TestForm> form;
+    std::unique_ptr<TestForm> w;
 
     QString settingsFile() const { return QDir(exeDir).filePath("Velto.ini"); }
 
     FormFixture() { QDir::setCurrent(dir.path()); }
     ~FormFixture()
     {
-        form.reset();
+        w.reset();
         QDir::setCurrent(previousDir);
     }
 
+    // The window built but not shown yet, as it is before its first paint.
+    TestForm &create()
+    {
+        w = std::make_unique<TestForm>(exeDir, configDir);
+        return *w;
+    }
     // Builds the window, shows it and waits until it is active; beforeShow
     // runs between the two, as the process entry's own steps do.
     TestForm &show(const std::function<void(TestForm &)> &beforeShow = {})
     {
-        form = std::make_unique<TestForm>(exeDir, configDir);
+        create();
         if (beforeShow)
-            beforeShow(*form);
-        form->show();
-        if (!QTest::qWaitForWindowActive(form.get()))
+            beforeShow(*w);
+        w->show();
+        if (!QTest::qWaitForWindowActive(w.get()))
             qWarning("window did not become active");
         // The sounds are prepared right after the first paint.
-        if (!QTest::qWaitFor([this] { return form->soundsReady(); }))
+        if (!QTest::qWaitFor([this] { return w->soundsReady(); }))
             qWarning("the sounds were not prepared after the first paint");
-        return *form;
+        return *w;
     }
 
     // Writes an entry into the three fields as the program does.
     void enter(const QString &h, const QString &m, const QString &s)
     {
-        form->EditH->SetText(h);
-        form->EditM->SetText(m);
-        form->EditS->SetText(s);
+        w->EditH->SetText(h);
+        w->EditM->SetText(m);
+        w->EditS->SetText(s);
     }
-    QStringList fields() const
+    QStringList fields() const { return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()}; }
+
+    // Starts the countdown of the entry and lets it run out: the alarm is on,
+    // the fields read 00.
+    void reachAlarm(const QString &h = "00", const QString &m = "00", const QString &s = "01")
     {
-        return {form->EditH->Text(), form->EditM->Text(), form->EditS->Text()};
+        enter(h, m, s);
+        w->Button1Click(w->Button1);
+        QVERIFY(w->FCounting);
+        platform.advance(w->FStopwatch.duration);
+        w->TimerRefTimer(nullptr);
+        QVERIFY(w->FAlarm);
     }
-    // A one-second countdown run out: the alarm is on, the fields read 00.
-    void reachAlarm()
+
+    // The control with the keyboard focus by its name ("EditM", "Button1"),
+    // "none" when the window itself holds it.
+    QString focus() const
     {
-        enter("00", "00", "01");
-        form->Button1Click(form->Button1);
-        platform.advance(1000);
-        form->TimerRefTimer(nullptr);
-        QVERIFY(form->FAlarm);
+        QWidget *c = w->ActiveControl();
+        return c ? c->objectName() : QStringLiteral("none");
+    }
+    void focusOn(const QString &name)
+    {
+        if (name == "none")
+            w->setFocus();
+        else
+            w->findChild<QWidget *>(name)->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(focus(), name);
+    }
+    TEdit *field(const QString &name) const { return w->findChild<TEdit *>(name); }
+
+    // Keys as the keyboard delivers them: to the control that has the focus
+    // at that moment, where the application-wide hook sees them first, with
+    // the character the key types. A press comes after the presses of its
+    // modifier keys, a release before their releases; a held key repeats
+    // both, without the modifiers.
+    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false)
+    {
+        send(true, key, mods, repeat);
+    }
+    static void release(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false)
+    {
+        send(false, key, mods, repeat);
+    }
+    static void type(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        press(key, mods);
+        release(key, mods);
+    }
+    static void send(bool press, int key, Qt::KeyboardModifiers mods, bool repeat)
+    {
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            target = QApplication::activeWindow();
+        QVERIFY(target);
+        if (repeat) {
+            const char c = QTest::keyToAscii(Qt::Key(key));
+            QTest::simulateEvent(target, press, key, mods,
+                                 c ? QString(QChar::fromLatin1(c)) : QString(), true);
+        } else if (press) {
+            QTest::keyPress(target, Qt::Key(key), mods);
+        } else {
+            QTest::keyRelease(target, Qt::Key(key), mods);
+        }
     }
 };

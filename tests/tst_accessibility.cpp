@@ -61,7 +61,7 @@ enum class State { Entry, Counting, Alarm };
 
 void reach(FormFixture &f, State state, bool soundOn)
 {
-    TestForm &w = *f.form;
+    TestForm &w = *f.w;
     w.CheckBoxBell->setChecked(soundOn);
     switch (state) {
     case State::Entry:

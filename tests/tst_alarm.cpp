@@ -8,42 +8,46 @@ namespace {
 
 constexpr int kFlashCount = 259200;
 
-struct AlarmFixture : FormFixture {
-    TestForm *w = nullptr;
+// The window shown, the sound switched as asked and the stopwatch running, as
+// the countdown that raises the alarm leaves it; the calls so far forgotten.
+TestForm &showForAlarm(FormFixture &f, bool soundOn)
+{
+    TestForm &w = f.show();
+    if (soundOn)
+        w.Image2Click(w.Image2);
+    w.FStopwatch.Start(0);
+    f.platform.calls.clear();
+    return w;
+}
 
-    explicit AlarmFixture(bool soundOn)
-    {
-        w = &show();
-        if (soundOn)
-            w->Image2Click(w->Image2);
-        // The countdown that raises the alarm keeps the stopwatch running.
-        w->FStopwatch.Start(0);
-        platform.calls.clear();
+FakeWavePlayer *alarmPlayer(const FormFixture &f)
+{
+    return f.platform.player("SoundTime.wav");
+}
+int plays(const FormFixture &f)
+{
+    return int(f.platform.callsStartingWith("Play SoundTime.wav").size());
+}
+
+// Runs polls while the loop asks for them; returns how many ran.
+int pollUntilIdle(FormFixture &f, bool finishEachClip)
+{
+    int polls = 0;
+    while (f.w->JvThreadTimer1->enabled()) {
+        f.w->JvThreadTimer1Timer(nullptr);
+        ++polls;
+        if (finishEachClip)
+            alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
     }
+    return polls;
+}
 
-    FakeWavePlayer *alarmPlayer() const { return platform.player("SoundTime.wav"); }
-    int plays() const { return int(platform.callsStartingWith("Play SoundTime.wav").size()); }
-
-    // Runs polls while the loop asks for them; returns how many ran.
-    int pollUntilIdle(bool finishEachClip)
-    {
-        int polls = 0;
-        while (w->JvThreadTimer1->enabled()) {
-            w->JvThreadTimer1Timer(nullptr);
-            ++polls;
-            if (finishEachClip)
-                alarmPlayer()->mode = velto::PlayerMode::Stopped;
-        }
-        return polls;
-    }
-
-    bool allColoured(const QColor &c) const
-    {
-        return w->textColour(w->EditH) == c && w->textColour(w->EditM) == c &&
-               w->textColour(w->EditS) == c && w->textColour(w->Label1) == c &&
-               w->textColour(w->Label2) == c;
-    }
-};
+bool allColoured(const FormFixture &f, const QColor &c)
+{
+    const TestForm &w = *f.w;
+    return w.textColour(w.EditH) == c && w.textColour(w.EditM) == c && w.textColour(w.EditS) == c &&
+           w.textColour(w.Label1) == c && w.textColour(w.Label2) == c;
+}
 
 } // namespace
 
@@ -69,8 +73,8 @@ private slots:
 
 void TestAlarm::alarmWithSoundOff()
 {
-    AlarmFixture f(false);
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = showForAlarm(f, false);
     for (TEdit *e : {w.EditH, w.EditM, w.EditS})
         e->SetReadOnly(true);
     w.EditM->setFocus();
@@ -90,21 +94,21 @@ void TestAlarm::alarmWithSoundOff()
     QCOMPARE(w.JvThreadTimer1->Tag, 0);
     // Nothing flashes before the first tick.
     QCOMPARE(w.windowTitle(), captionBefore);
-    QVERIFY(f.allColoured(Qt::black));
+    QVERIFY(allColoured(f, Qt::black));
 
     w.TimerFlTimer(nullptr);
     QCOMPARE(w.windowTitle(), QString("!!!"));
-    QVERIFY(f.allColoured(Qt::red));
+    QVERIFY(allColoured(f, Qt::red));
     w.TimerFlTimer(nullptr);
     QCOMPARE(w.windowTitle(), QString("00:00:00"));
     QVERIFY(w.TimerFl->enabled());
-    QCOMPARE(f.plays(), 0);
+    QCOMPARE(plays(f), 0);
 }
 
 void TestAlarm::alarmWithSoundOn()
 {
-    AlarmFixture f(true);
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = showForAlarm(f, true);
     w.StartAlarm();
     QVERIFY(w.JvThreadTimer1->enabled());
     QCOMPARE(w.JvThreadTimer1->interval(), 1);
@@ -112,7 +116,7 @@ void TestAlarm::alarmWithSoundOn()
 
     // Poll 1 plays at once.
     w.JvThreadTimer1Timer(nullptr);
-    QCOMPARE(f.plays(), 1);
+    QCOMPARE(plays(f), 1);
     QCOMPARE(w.JvThreadTimer1->interval(), 150);
     QCOMPARE(w.JvThreadTimer1->Tag, 2);
 
@@ -122,28 +126,28 @@ void TestAlarm::alarmWithSoundOn()
     QCOMPARE(f.platform.calls, QStringList{"Sleep 5"});
 
     // Finished: replayed. A mode that is neither idle nor playing never plays.
-    f.alarmPlayer()->mode = velto::PlayerMode::Stopped;
+    alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
     w.JvThreadTimer1Timer(nullptr);
-    QCOMPARE(f.plays(), 1);
-    f.alarmPlayer()->mode = velto::PlayerMode::Seeking;
+    QCOMPARE(plays(f), 1);
+    alarmPlayer(f)->mode = velto::PlayerMode::Seeking;
     w.JvThreadTimer1Timer(nullptr);
-    QCOMPARE(f.plays(), 1);
-    f.alarmPlayer()->mode = velto::PlayerMode::Paused;
+    QCOMPARE(plays(f), 1);
+    alarmPlayer(f)->mode = velto::PlayerMode::Paused;
 
     // Exactly 2000 polls in all, then none, while the flashing goes on.
-    const int more = f.pollUntilIdle(true);
+    const int more = pollUntilIdle(f, true);
     QCOMPARE(4 + more, 2000);
     QCOMPARE(w.JvThreadTimer1->Tag, 2000);
     QVERIFY(!w.JvThreadTimer1->enabled());
     QVERIFY(w.TimerFl->enabled());
     // The record was cleared after poll 1; poll 3 and every later one played.
-    QCOMPARE(f.plays(), 1 + more);
+    QCOMPARE(plays(f), 1 + more);
 }
 
 void TestAlarm::dayOfFlashingEndsOnExclamations()
 {
-    AlarmFixture f(true);
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = showForAlarm(f, true);
     w.StartAlarm();
     QElapsedTimer clock;
     clock.start();
@@ -156,7 +160,7 @@ void TestAlarm::dayOfFlashingEndsOnExclamations()
         previous = w.windowTitle();
         ++ticks;
     }
-    const int polls = f.pollUntilIdle(true);
+    const int polls = pollUntilIdle(f, true);
     qInfo("a day of flashing and the sound loop took %lld ms", clock.elapsed());
     QCOMPARE(ticks, kFlashCount + 1);
     QVERIFY(alternates);
@@ -166,13 +170,13 @@ void TestAlarm::dayOfFlashingEndsOnExclamations()
     // The alarm rests: still on top, red, until stopped.
     QVERIFY(w.FAlarm);
     QVERIFY(f.platform.topMost);
-    QVERIFY(f.allColoured(Qt::red));
+    QVERIFY(allColoured(f, Qt::red));
 }
 
 void TestAlarm::switchingSoundDuringAlarm()
 {
-    AlarmFixture f(true);
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = showForAlarm(f, true);
     w.StartAlarm();
     for (int i = 0; i < 10; ++i)
         w.JvThreadTimer1Timer(nullptr);
@@ -181,17 +185,17 @@ void TestAlarm::switchingSoundDuringAlarm()
     w.Image2Click(w.Image2); // off
     QVERIFY(!w.JvThreadTimer1->enabled());
     QCOMPARE(w.JvThreadTimer1->Tag, 0);
-    f.alarmPlayer()->mode = velto::PlayerMode::Stopped;
-    const int before = f.plays();
+    alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
+    const int before = plays(f);
     w.JvThreadTimer1Timer(nullptr); // a poll already on its way
-    QCOMPARE(f.plays(), before);
+    QCOMPARE(plays(f), before);
     QVERIFY(!w.JvThreadTimer1->enabled());
 
     w.Image2Click(w.Image2); // on again while flashing: a fresh run
     QVERIFY(w.JvThreadTimer1->enabled());
     QCOMPARE(w.JvThreadTimer1->Tag, 1);
     QCOMPARE(w.JvThreadTimer1->interval(), 1);
-    QCOMPARE(f.pollUntilIdle(true), 2000);
+    QCOMPARE(pollUntilIdle(f, true), 2000);
 }
 
 void TestAlarm::switchingSoundWhileIdle_data()
@@ -204,8 +208,8 @@ void TestAlarm::switchingSoundWhileIdle_data()
 void TestAlarm::switchingSoundWhileIdle()
 {
     QFETCH(bool, afterAnAlarm);
-    AlarmFixture f(false);
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = showForAlarm(f, false);
     if (afterAnAlarm) {
         w.StartAlarm();
         w.TimerFlTimer(nullptr);
@@ -226,8 +230,8 @@ void TestAlarm::switchingSoundWhileIdle()
 
 void TestAlarm::silenceAlarm()
 {
-    AlarmFixture f(true);
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = showForAlarm(f, true);
     w.StartAlarm();
     w.JvThreadTimer1Timer(nullptr);
     w.TimerFlTimer(nullptr);
@@ -239,9 +243,9 @@ void TestAlarm::silenceAlarm()
     QVERIFY(!w.JvThreadTimer1->enabled());
     QCOMPARE(w.JvThreadTimer1->Tag, 0);
     QCOMPARE(w.TimerFl->Tag, 0);
-    QVERIFY(f.allColoured(Qt::black));
+    QVERIFY(allColoured(f, Qt::black));
     // A clip already sounding is left to finish.
-    QCOMPARE(f.alarmPlayer()->mode, velto::PlayerMode::Playing);
+    QCOMPARE(alarmPlayer(f)->mode, velto::PlayerMode::Playing);
 }
 
 // On a dark theme the fields show the dark window colour: the digits the
@@ -259,20 +263,20 @@ void TestAlarm::stopGivesTheThemeTextColour()
         dark.setColor(role, lightText);
     QApplication::setPalette(dark);
 
-    AlarmFixture f(false);
-    TestForm &w = *f.w;
-    QVERIFY(f.allColoured(lightText));
+    FormFixture f;
+    TestForm &w = showForAlarm(f, false);
+    QVERIFY(allColoured(f, lightText));
     w.StartAlarm();
     w.TimerFlTimer(nullptr);
-    QVERIFY(f.allColoured(Qt::red));
+    QVERIFY(allColoured(f, Qt::red));
     w.Button1Click(nullptr);
-    QVERIFY(f.allColoured(lightText));
+    QVERIFY(allColoured(f, lightText));
     QCOMPARE(w.EditM->palette().color(QPalette::Base), darkWindow);
 
     // A theme change reaches the windows as a posted event.
     QApplication::setPalette(light);
     QCoreApplication::processEvents();
-    QVERIFY(f.allColoured(light.color(QPalette::Text)));
+    QVERIFY(allColoured(f, light.color(QPalette::Text)));
     QCOMPARE(w.EditM->palette().color(QPalette::Base), light.color(QPalette::Window));
 
     // During the alarm a new theme keeps the red.
@@ -281,7 +285,7 @@ void TestAlarm::stopGivesTheThemeTextColour()
     w.TimerFlTimer(nullptr);
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
-    QVERIFY(f.allColoured(Qt::red));
+    QVERIFY(allColoured(f, Qt::red));
     QCOMPARE(w.EditM->palette().color(QPalette::Base), darkWindow);
 }
 
@@ -307,8 +311,8 @@ void TestAlarm::playCue()
     QFETCH(bool, soundOn);
     QFETCH(int, cueMode);
     QFETCH(QStringList, calls);
-    AlarmFixture f(soundOn);
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = showForAlarm(f, soundOn);
     f.platform.player("Stop.wav")->mode = velto::PlayerMode::Playing;
     f.platform.player("Start.wav")->mode = velto::PlayerMode(cueMode);
     w.PlayCue(w.MediaPlayer3.get(), w.MediaPlayer1.get());
@@ -319,11 +323,11 @@ void TestAlarm::playCue()
 
 void TestAlarm::pollAfterStopDoesNothing()
 {
-    AlarmFixture f(true);
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = showForAlarm(f, true);
     w.StartAlarm();
     w.JvThreadTimer1Timer(nullptr);
-    f.alarmPlayer()->mode = velto::PlayerMode::Stopped;
+    alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
     w.SilenceAlarm();
     w.FStopwatch.Stop(100);
     f.platform.calls.clear();
@@ -384,20 +388,17 @@ void TestAlarm::errorsAtEachEntryPoint()
     FormFixture f;
     TestForm &w = f.show();
     w.Image2Click(w.Image2);
-    w.EditS->SetText("05");
-    if (entry == "timer" || entry == "close") {
-        w.Button1Click(w.Button1);
-        f.platform.advance(5000);
-        w.TimerRefTimer(nullptr);
-        QVERIFY(w.FAlarm);
-    }
+    if (entry == "timer" || entry == "close")
+        f.reachAlarm("00", "00", "05");
+    else
+        w.EditS->SetText("05");
     f.platform.failingPlays << failing;
 
     if (entry == "click") {
         QTest::mouseClick(w.Image1, Qt::LeftButton);
     } else if (entry == "button") {
         w.Button1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w.Button1, Qt::Key_Space);
+        f.type(Qt::Key_Space);
     } else if (entry == "timer") {
         w.JvThreadTimer1->OnTimer();
     } else {

@@ -27,19 +27,16 @@ private:
     QHash<const QObject *, int> m_paints;
 };
 
-struct CountdownFixture : FormFixture {
-    TestForm *w = nullptr;
-
-    CountdownFixture() { w = &show(); }
-
-    // Lets ms pass and delivers one refresh tick.
-    void tickAfter(std::uint32_t ms)
-    {
-        platform.advance(ms);
-        w->TimerRefTimer(nullptr);
-    }
-    QStringList progress() const { return platform.callsStartingWith("SetProgressValue"); }
-};
+// Lets ms pass and delivers one refresh tick.
+void tickAfter(FormFixture &f, std::uint32_t ms)
+{
+    f.platform.advance(ms);
+    f.w->TimerRefTimer(nullptr);
+}
+QStringList progress(const FormFixture &f)
+{
+    return f.platform.callsStartingWith("SetProgressValue");
+}
 
 } // namespace
 
@@ -50,10 +47,8 @@ private slots:
     void nothingToCountIsRefused_data();
     void nothingToCountIsRefused();
     void oneSecondCountdown();
-    void progressScale_data();
-    void progressScale();
-    void minuteInMilliseconds();
-    void fiveMinutesInPercent();
+    void taskbarProgress_data();
+    void taskbarProgress();
     void stopWhileCountingRestoresEverything();
     void stopAfterPictureStartFocusesMinutes();
     void stopDuringAlarm_data();
@@ -87,8 +82,8 @@ void TestCountdown::nothingToCountIsRefused()
 {
     QFETCH(QStringList, entry);
     QFETCH(bool, soundOn);
-    CountdownFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     if (soundOn)
         w.Image2Click(w.Image2);
     f.enter(entry[0], entry[1], entry[2]);
@@ -103,14 +98,14 @@ void TestCountdown::nothingToCountIsRefused()
     QVERIFY(!w.EditH->ReadOnly() && !w.EditM->ReadOnly() && !w.EditS->ReadOnly());
     QCOMPARE(f.platform.callsStartingWith("Play"),
              soundOn ? QStringList{"Play Start.wav"} : QStringList{});
-    QCOMPARE(f.progress(), QStringList{});
+    QCOMPARE(progress(f), QStringList{});
     QCOMPARE(w.windowTitle(), w.FTitleText);
 }
 
 void TestCountdown::oneSecondCountdown()
 {
-    CountdownFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("00", "00", "01");
     w.Button1Click(w.Button1);
     QVERIFY(w.FCounting);
@@ -122,12 +117,12 @@ void TestCountdown::oneSecondCountdown()
     QCOMPARE(w.Image1->toolTip(), w.FTextStop);
     QVERIFY(w.TimerRef->enabled());
 
-    f.tickAfter(920);
+    tickAfter(f, 920);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "01"}));
     QVERIFY(w.TimerRef->enabled());
     QVERIFY(!w.FAlarm);
 
-    f.tickAfter(1);
+    tickAfter(f, 1);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QCOMPARE(w.windowTitle(), QString("00:00:00"));
     QVERIFY(w.FAlarm);
@@ -137,77 +132,76 @@ void TestCountdown::oneSecondCountdown()
     QVERIFY(w.TimerFl->enabled());
 }
 
-void TestCountdown::progressScale_data()
+void TestCountdown::taskbarProgress_data()
 {
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<QString>("seconds");
     QTest::addColumn<int>("total");
-    QTest::addColumn<QString>("firstValue");
-    QTest::newRow("00:01:39: milliseconds") << "01"
-                                            << "39" << 99000 << "SetProgressValue 1 99000";
-    QTest::newRow("00:01:40: percent") << "01"
-                                       << "40" << 100 << "SetProgressValue 1 100";
+    QTest::addColumn<QList<int>>("ticks");
+    QTest::addColumn<QStringList>("handedOver");
+    QTest::addColumn<QString>("titleAfter");
+    // clang-format off
+    QTest::newRow("00:01:39: milliseconds")
+        << "01" << "39" << 99000 << QList<int>{}
+        << QStringList{"SetProgressState 2", "SetProgressValue 1 99000"} << "00:01:39";
+    QTest::newRow("00:01:40: percent")
+        << "01" << "40" << 100 << QList<int>{}
+        << QStringList{"SetProgressState 2", "SetProgressValue 1 100"} << "00:01:40";
+    QTest::newRow("00:01:00: milliseconds, each new reading once")
+        << "01" << "00" << 60000 << QList<int>{10000, 0, 48400}
+        << QStringList{"SetProgressState 2", "SetProgressValue 1 60000",
+                       "+10000 ms", "SetProgressValue 10600 59000",
+                       "+0 ms",
+                       "+48400 ms", "SetProgressValue 59000 59000"}
+        << "00:00:02";
+    QTest::newRow("00:05:00: percent, each new percent once")
+        << "05" << "00" << 100 << QList<int>{5999, 1, 1, 297000 - 6001}
+        << QStringList{"SetProgressState 2", "SetProgressValue 1 100",
+                       "+5999 ms",
+                       "+1 ms", "SetProgressValue 3 100",
+                       "+1 ms",
+                       "+290999 ms", "SetProgressValue 100 100"}
+        << "00:00:03";
+    // clang-format on
 }
 
-void TestCountdown::progressScale()
+// The taskbar progress: counted in milliseconds up to 00:01:39, in percent
+// from 00:01:40; each start hands over the first step, and each tick a
+// reading only when it differs from the last one handed over.
+void TestCountdown::taskbarProgress()
 {
     QFETCH(QString, minutes);
     QFETCH(QString, seconds);
     QFETCH(int, total);
-    QFETCH(QString, firstValue);
-    CountdownFixture f;
+    QFETCH(QList<int>, ticks);
+    QFETCH(QStringList, handedOver);
+    QFETCH(QString, titleAfter);
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("00", minutes, seconds);
     f.platform.calls.clear();
-    f.w->Button1Click(f.w->Button1);
-    QCOMPARE(f.w->FProgressTotal, total);
-    QCOMPARE(f.w->FProgressShown, 1);
-    QCOMPARE(f.platform.callsStartingWith("SetProgress"),
-             (QStringList{"SetProgressState 2", firstValue}));
-}
-
-void TestCountdown::minuteInMilliseconds()
-{
-    CountdownFixture f;
-    f.enter("00", "01", "00");
-    f.w->Button1Click(f.w->Button1);
-    QCOMPARE(f.progress(), QStringList{"SetProgressValue 1 60000"});
-    f.platform.calls.clear();
-    f.tickAfter(10000);
-    QCOMPARE(f.progress(), QStringList{"SetProgressValue 10600 59000"});
-    // The same reading again hands over nothing.
-    f.tickAfter(0);
-    QCOMPARE(f.progress().size(), 1);
-    f.tickAfter(48400);
-    QCOMPARE(f.progress().last(), QString("SetProgressValue 59000 59000"));
-    QCOMPARE(f.w->windowTitle(), QString("00:00:02"));
-}
-
-void TestCountdown::fiveMinutesInPercent()
-{
-    CountdownFixture f;
-    f.enter("00", "05", "00");
-    f.w->Button1Click(f.w->Button1);
-    QCOMPARE(f.progress(), QStringList{"SetProgressValue 1 100"});
-    f.platform.calls.clear();
-    f.tickAfter(5999);
-    QCOMPARE(f.progress(), QStringList{});
-    f.tickAfter(1);
-    QCOMPARE(f.progress(), QStringList{"SetProgressValue 3 100"});
-    f.tickAfter(1);
-    QCOMPARE(f.progress().size(), 1);
-    f.tickAfter(297000 - 6001);
-    QCOMPARE(f.progress().last(), QString("SetProgressValue 100 100"));
+    w.Button1Click(w.Button1);
+    QCOMPARE(w.FProgressTotal, total);
+    QCOMPARE(w.FProgressShown, 1);
+    QStringList record = f.platform.callsStartingWith("SetProgress");
+    for (int ms : ticks) {
+        f.platform.calls.clear();
+        tickAfter(f, std::uint32_t(ms));
+        record << QString("+%1 ms").arg(ms) << f.platform.callsStartingWith("SetProgress");
+    }
+    QCOMPARE(record, handedOver);
+    QCOMPARE(w.windowTitle(), titleAfter);
 }
 
 void TestCountdown::stopWhileCountingRestoresEverything()
 {
-    CountdownFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("01", "02", "30");
     w.EditM->setFocus();
     w.EditM->SetSelStart(1);
     w.Button1Click(w.Button1);
-    f.tickAfter(5000);
+    tickAfter(f, 5000);
     QCOMPARE(f.fields(), (QStringList{"01", "02", "25"}));
     QCOMPARE(w.windowTitle(), QString("01:02:25"));
 
@@ -237,8 +231,8 @@ void TestCountdown::stopWhileCountingRestoresEverything()
 
 void TestCountdown::stopAfterPictureStartFocusesMinutes()
 {
-    CountdownFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("00", "00", "09");
     QCOMPARE(QApplication::focusWidget(), w.Button1);
     w.Image1Click(w.Image1);
@@ -262,12 +256,12 @@ void TestCountdown::stopDuringAlarm()
 {
     QFETCH(bool, edited);
     QFETCH(QStringList, after);
-    CountdownFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     w.Image2Click(w.Image2);
     f.enter("00", "00", "02");
     w.Button1Click(w.Button1);
-    f.tickAfter(1921);
+    tickAfter(f, 1921);
     QVERIFY(w.FAlarm);
     if (edited) {
         w.FEditedInAlarm = true;
@@ -333,15 +327,15 @@ void TestCountdown::readDuration()
 // The hours field admits 24 to 99; such an entry counts down like any other.
 void TestCountdown::hoursAbove23Count()
 {
-    CountdownFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("99", "59", "59");
     w.Button1Click(w.Button1);
     QVERIFY(w.FCounting);
     QCOMPARE(w.FStopwatch.duration, 359999000u);
     QCOMPARE(w.FProgressTotal, 100);
     QCOMPARE(w.windowTitle(), QString("99:59:59"));
-    f.tickAfter(3600000);
+    tickAfter(f, 3600000);
     QCOMPARE(w.windowTitle(), QString("98:59:59"));
 }
 
@@ -370,18 +364,18 @@ void TestCountdown::clockEdges()
     QFETCH(std::uint32_t, beforeZero);
     QFETCH(QString, captionThen);
     QFETCH(std::uint32_t, atZero);
-    CountdownFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     f.platform.now = clockAtStart;
     f.enter(entry[0], entry[1], entry[2]);
     w.Button1Click(w.Button1);
 
-    f.tickAfter(beforeZero);
+    tickAfter(f, beforeZero);
     QCOMPARE(w.windowTitle(), captionThen);
     QVERIFY(!w.FAlarm);
     QVERIFY(w.TimerRef->enabled());
 
-    f.tickAfter(atZero - beforeZero);
+    tickAfter(f, atZero - beforeZero);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QVERIFY(w.FAlarm);
     QVERIFY(!w.TimerRef->enabled());
@@ -391,8 +385,8 @@ void TestCountdown::clockEdges()
 // each field are written, and repainted, only when their text changes.
 void TestCountdown::onlyChangesReachTheScreen()
 {
-    CountdownFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("00", "01", "03");
     w.Button1Click(w.Button1);
     QCoreApplication::processEvents();
@@ -400,7 +394,7 @@ void TestCountdown::onlyChangesReachTheScreen()
     const PaintCounter paints({w.EditH, w.EditM, w.EditS});
 
     for (int tick = 0; tick < 45; ++tick) {
-        f.tickAfter(100);
+        tickAfter(f, 100);
         QCoreApplication::processEvents();
     }
     QStringList shown;
@@ -416,8 +410,8 @@ void TestCountdown::onlyChangesReachTheScreen()
 // window that stays deaf misses being minimised or maximised for good.
 void TestCountdown::ownPropertyEventsOffOnlyWhileCounting()
 {
-    CountdownFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     QVERIFY(f.platform.hearsOwnProperties);
 
     f.enter("00", "00", "00");
@@ -431,7 +425,7 @@ void TestCountdown::ownPropertyEventsOffOnlyWhileCounting()
     QVERIFY2(f.platform.hearsOwnProperties, "stopped");
 
     w.Button1Click(w.Button1);
-    f.tickAfter(2000);
+    tickAfter(f, 2000);
     QVERIFY(w.FAlarm);
     QVERIFY2(f.platform.hearsOwnProperties, "the alarm");
     w.Button1Click(w.Button1);

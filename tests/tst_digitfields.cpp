@@ -5,57 +5,59 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 
 namespace {
 
-struct FieldFixture : FormFixture {
-    TestForm *w = nullptr;
+// Puts the text into the field, enters it and places the caret.
+void place(TEdit *edit, const QString &text, int caret)
+{
+    edit->SetText(text);
+    edit->SetFocus();
+    edit->SetSelStart(caret);
+}
 
-    FieldFixture() { w = &show(); }
+void startCountdown(FormFixture &f, const QString &h, const QString &m, const QString &s)
+{
+    f.enter(h, m, s);
+    f.w->Button1Click(f.w->Button1);
+    QVERIFY(f.w->FCounting);
+}
 
-    TEdit *field(const QString &name) const
+// Records the key presses that reach a field: what the field showed when each
+// arrived and how many presses were being handled then. Typing goes on while
+// the first press is handled: its arrival queues the next key, as the
+// keyboard does when the user types faster than the handler runs.
+class TypingAhead : public QObject {
+public:
+    TypingAhead(TEdit *edit, Qt::Key next) : m_edit(edit), m_next(next)
     {
-        return name == "H" ? w->EditH : name == "M" ? w->EditM : name == "S" ? w->EditS : nullptr;
+        edit->installEventFilter(this);
     }
-    // "H", "M", "S", "button" or "none" for the control with the focus.
-    QString focus() const
+    QStringList arrivals;
+
+    bool eventFilter(QObject *watched, QEvent *e) override
     {
-        QWidget *c = w->ActiveControl();
-        return c == w->EditH     ? "H"
-               : c == w->EditM   ? "M"
-               : c == w->EditS   ? "S"
-               : c == w->Button1 ? "button"
-               : c == nullptr    ? "none"
-                                 : c->objectName();
+        if (watched != m_edit || e->type() != QEvent::KeyPress)
+            return false;
+        arrivals << QString("%1 into %2|%3, %4 inside")
+                        .arg(static_cast<QKeyEvent *>(e)->text(), m_edit->Text())
+                        .arg(m_edit->SelStart())
+                        .arg(m_depth);
+        if (arrivals.size() == 1)
+            QCoreApplication::postEvent(m_edit,
+                                        new QKeyEvent(QEvent::KeyPress, m_next, Qt::NoModifier,
+                                                      QString(QChar(char16_t(m_next)))));
+        ++m_depth;
+        m_edit->event(e);
+        --m_depth;
+        return true;
     }
-    // Puts the text into the field, enters it and places the caret.
-    void place(TEdit *edit, const QString &text, int caret)
-    {
-        edit->SetText(text);
-        edit->SetFocus();
-        edit->SetSelStart(caret);
-    }
-    // A key press goes to the focused control; its release to the one that
-    // has the focus by then.
-    static void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::keyPress(QApplication::focusWidget(), Qt::Key(key), mods);
-    }
-    static void release(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), mods);
-    }
-    static void type(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        press(key, mods);
-        release(key, mods);
-    }
-    void startCountdown(const QString &h, const QString &m, const QString &s)
-    {
-        enter(h, m, s);
-        w->Button1Click(w->Button1);
-        QVERIFY(w->FCounting);
-    }
+
+private:
+    TEdit *m_edit;
+    Qt::Key m_next;
+    int m_depth = 0;
 };
 
 // The horizontal middle of a field, a little inside the left edge of its text.
@@ -86,6 +88,8 @@ private slots:
     void repeatedKeys();
     void clipboardKeysPass();
     void duringCountdown();
+    void keyQueuedDuringTheAlarmRules_data();
+    void keyQueuedDuringTheAlarmRules();
     void editsDuringAlarm_data();
     void editsDuringAlarm();
     void mouseOutsideAlarmMarksNothing();
@@ -107,72 +111,72 @@ void TestDigitFields::keystrokes_data()
     const QList<int> left{Qt::Key_Left}, right{Qt::Key_Right};
     // clang-format off
     QTest::newRow("M 00|0, 4: overwrites the tens")
-        << "M" << false << "00" << 0 << QList<int>{Qt::Key_4} << "40" << 1 << "M" << 1;
+        << "EditM" << false << "00" << 0 << QList<int>{Qt::Key_4} << "40" << 1 << "EditM" << 1;
     QTest::newRow("M 40|1, 5: second digit moves on")
-        << "M" << false << "40" << 1 << QList<int>{Qt::Key_5} << "45" << 2 << "S" << 0;
+        << "EditM" << false << "40" << 1 << QList<int>{Qt::Key_5} << "45" << 2 << "EditS" << 0;
     QTest::newRow("M 00|0, 7: held to 59")
-        << "M" << false << "00" << 0 << QList<int>{Qt::Key_7} << "59" << 1 << "M" << 1;
+        << "EditM" << false << "00" << 0 << QList<int>{Qt::Key_7} << "59" << 1 << "EditM" << 1;
     QTest::newRow("H 00|0, 7: hours take any tens")
-        << "H" << false << "00" << 0 << QList<int>{Qt::Key_7} << "70" << 1 << "H" << 1;
+        << "EditH" << false << "00" << 0 << QList<int>{Qt::Key_7} << "70" << 1 << "EditH" << 1;
     QTest::newRow("S 45|2, 1: dropped, no control after")
-        << "S" << false << "45" << 2 << QList<int>{Qt::Key_1} << "45" << 2 << "none" << -1;
+        << "EditS" << false << "45" << 2 << QList<int>{Qt::Key_1} << "45" << 2 << "none" << -1;
     QTest::newRow("M 45|2, Backspace")
-        << "M" << false << "45" << 2 << QList<int>{Qt::Key_Backspace} << "4" << 1 << "M" << 1;
+        << "EditM" << false << "45" << 2 << QList<int>{Qt::Key_Backspace} << "4" << 1 << "EditM" << 1;
     QTest::newRow("M 45|2, Backspace then 8")
-        << "M" << false << "45" << 2 << QList<int>{Qt::Key_Backspace, Qt::Key_8} << "48" << 2
-        << "S" << 0;
+        << "EditM" << false << "45" << 2 << QList<int>{Qt::Key_Backspace, Qt::Key_8} << "48" << 2
+        << "EditS" << 0;
     QTest::newRow("M 40|1, a: letters refused")
-        << "M" << false << "40" << 1 << QList<int>{Qt::Key_A} << "40" << 1 << "M" << 1;
+        << "EditM" << false << "40" << 1 << QList<int>{Qt::Key_A} << "40" << 1 << "EditM" << 1;
     QTest::newRow("H 40|1, + refused")
-        << "H" << false << "40" << 1 << QList<int>{Qt::Key_Plus} << "40" << 1 << "H" << 1;
+        << "EditH" << false << "40" << 1 << QList<int>{Qt::Key_Plus} << "40" << 1 << "EditH" << 1;
     QTest::newRow("M 50|0, Up wraps the tens at 5")
-        << "M" << false << "50" << 0 << up << "00" << 0 << "M" << 0;
+        << "EditM" << false << "50" << 0 << up << "00" << 0 << "EditM" << 0;
     QTest::newRow("S 59|1, Up wraps the units, no carry")
-        << "S" << false << "59" << 1 << up << "50" << 1 << "S" << 1;
+        << "EditS" << false << "59" << 1 << up << "50" << 1 << "EditS" << 1;
     QTest::newRow("S 05|0, Down wraps the tens to 5")
-        << "S" << false << "05" << 0 << down << "55" << 0 << "S" << 0;
+        << "EditS" << false << "05" << 0 << down << "55" << 0 << "EditS" << 0;
     QTest::newRow("H 09|1, Up")
-        << "H" << false << "09" << 1 << up << "00" << 1 << "H" << 1;
+        << "EditH" << false << "09" << 1 << up << "00" << 1 << "EditH" << 1;
     QTest::newRow("H 00|0, Down wraps the tens to 9")
-        << "H" << false << "00" << 0 << down << "90" << 0 << "H" << 0;
+        << "EditH" << false << "00" << 0 << down << "90" << 0 << "EditH" << 0;
     QTest::newRow("S 30|1, Down no borrow")
-        << "S" << false << "30" << 1 << down << "39" << 1 << "S" << 1;
+        << "EditS" << false << "30" << 1 << down << "39" << 1 << "EditS" << 1;
     QTest::newRow("H 45|2, Up at caret 2 does nothing")
-        << "H" << false << "45" << 2 << up << "45" << 2 << "H" << 2;
+        << "EditH" << false << "45" << 2 << up << "45" << 2 << "EditH" << 2;
     QTest::newRow("H a5|0, Up on a non-digit does nothing")
-        << "H" << false << "a5" << 0 << up << "a5" << 0 << "H" << 0;
+        << "EditH" << false << "a5" << 0 << up << "a5" << 0 << "EditH" << 0;
     QTest::newRow("M 4|1, Up past the end does nothing")
-        << "M" << false << "4" << 1 << up << "4" << 1 << "M" << 1;
+        << "EditM" << false << "4" << 1 << up << "4" << 1 << "EditM" << 1;
     QTest::newRow("H 12|1, Right moves on")
-        << "H" << false << "12" << 1 << right << "12" << 1 << "M" << 0;
+        << "EditH" << false << "12" << 1 << right << "12" << 1 << "EditM" << 0;
     QTest::newRow("H 12|0, Right moves the caret")
-        << "H" << false << "12" << 0 << right << "12" << 1 << "H" << 1;
+        << "EditH" << false << "12" << 0 << right << "12" << 1 << "EditH" << 1;
     QTest::newRow("M 37|0, Left lands between the hours' digits")
-        << "M" << false << "37" << 0 << left << "37" << 0 << "H" << 1;
+        << "EditM" << false << "37" << 0 << left << "37" << 0 << "EditH" << 1;
     QTest::newRow("H 12|0, Left wraps to the seconds at 0")
-        << "H" << false << "12" << 0 << left << "12" << 0 << "S" << 0;
+        << "EditH" << false << "12" << 0 << left << "12" << 0 << "EditS" << 0;
     QTest::newRow("S 37|1, Left moves the caret")
-        << "S" << false << "37" << 1 << left << "37" << 0 << "S" << 0;
+        << "EditS" << false << "37" << 1 << left << "37" << 0 << "EditS" << 0;
     QTest::newRow("S 37|2, Right wraps to the hours")
-        << "S" << false << "37" << 2 << right << "37" << 2 << "H" << 0;
+        << "EditS" << false << "37" << 2 << right << "37" << 2 << "EditH" << 0;
     QTest::newRow("alarm, M 00|0, 3: caret one further")
-        << "M" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 2 << "S" << 0;
+        << "EditM" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 2 << "EditS" << 0;
     QTest::newRow("alarm, H 00|0, 3")
-        << "H" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "H" << 1;
+        << "EditH" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "EditH" << 1;
     QTest::newRow("alarm, S 00|0, 3")
-        << "S" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "S" << 1;
+        << "EditS" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "EditS" << 1;
     QTest::newRow("alarm, M 00|0, Up steps the units")
-        << "M" << true << "00" << 0 << up << "01" << 1 << "M" << 1;
+        << "EditM" << true << "00" << 0 << up << "01" << 1 << "EditM" << 1;
     QTest::newRow("alarm, M 00|0, CapsLock: collapse only")
-        << "M" << true << "00" << 0 << QList<int>{Qt::Key_CapsLock} << "00" << 0 << "M" << 0;
+        << "EditM" << true << "00" << 0 << QList<int>{Qt::Key_CapsLock} << "00" << 0 << "EditM" << 0;
     QTest::newRow("alarm, M 00|0, Right: collapse only")
-        << "M" << true << "00" << 0 << right << "00" << 1 << "M" << 1;
+        << "EditM" << true << "00" << 0 << right << "00" << 1 << "EditM" << 1;
     QTest::newRow("alarm, M 00|0, Shift: collapse only")
-        << "M" << true << "00" << 0 << QList<int>{Qt::Key_Shift} << "00" << 0 << "M" << 0;
+        << "EditM" << true << "00" << 0 << QList<int>{Qt::Key_Shift} << "00" << 0 << "EditM" << 0;
     QTest::newRow("alarm, M 00|0, Delete: collapse only, then deletes")
-        << "M" << true << "00" << 0 << QList<int>{Qt::Key_Delete} << "0" << 0 << "M" << 0;
+        << "EditM" << true << "00" << 0 << QList<int>{Qt::Key_Delete} << "0" << 0 << "EditM" << 0;
     QTest::newRow("alarm, M 00|0, F5: caret one further")
-        << "M" << true << "00" << 0 << QList<int>{Qt::Key_F5} << "00" << 1 << "M" << 1;
+        << "EditM" << true << "00" << 0 << QList<int>{Qt::Key_F5} << "00" << 1 << "EditM" << 1;
     // clang-format on
 }
 
@@ -189,11 +193,12 @@ void TestDigitFields::keystrokes()
     QFETCH(int, caretAfterPress);
     QFETCH(QString, focusAfter);
     QFETCH(int, caretAfter);
-    FieldFixture f;
+    FormFixture f;
+    f.show();
     if (alarm)
         f.reachAlarm();
     TEdit *edit = f.field(field);
-    f.place(edit, before, caret);
+    place(edit, before, caret);
 
     for (int i = 0; i < keys.size() - 1; ++i)
         f.type(keys[i]);
@@ -221,25 +226,25 @@ void TestDigitFields::pastedText_data()
     QTest::addColumn<int>("caretAfter");
     // clang-format off
     QTest::newRow("123 into hours at 0: first two")
-        << "H" << "00" << 0 << 0 << "123" << "12" << 2;
+        << "EditH" << "00" << 0 << 0 << "123" << "12" << 2;
     QTest::newRow("one character at 0: first and third")
-        << "H" << "12" << 0 << 0 << "9" << "92" << 1;
+        << "EditH" << "12" << 0 << 0 << "9" << "92" << 1;
     QTest::newRow("over the whole text")
-        << "H" << "00" << 0 << 2 << "345" << "34" << 2;
+        << "EditH" << "00" << 0 << 2 << "345" << "34" << 2;
     QTest::newRow("a letter into minutes: 59")
-        << "M" << "00" << 0 << 0 << "x" << "59" << 1;
+        << "EditM" << "00" << 0 << 0 << "x" << "59" << 1;
     QTest::newRow("a colon into seconds: 59")
-        << "S" << "00" << 0 << 0 << ":" << "59" << 1;
+        << "EditS" << "00" << 0 << 0 << ":" << "59" << 1;
     QTest::newRow("outside ASCII: not above 5")
-        << "M" << "00" << 0 << 0 << "é" << "é0" << 1;
+        << "EditM" << "00" << 0 << 0 << "é" << "é0" << 1;
     QTest::newRow("outside ASCII kept whole in a cut")
-        << "S" << "00" << 0 << 0 << "ж7" << "ж7" << 2;
+        << "EditS" << "00" << 0 << 0 << "ж7" << "ж7" << 2;
     QTest::newRow("at the end: dropped")
-        << "S" << "00" << 2 << 0 << "9" << "00" << 2;
+        << "EditS" << "00" << 2 << 0 << "9" << "00" << 2;
     QTest::newRow("outside the basic plane: kept whole")
-        << "H" << "00" << 1 << 0 << "😀" << "0😀" << 3;
+        << "EditH" << "00" << 1 << 0 << "😀" << "0😀" << 3;
     QTest::newRow("blanks around two digits stay")
-        << "H" << "" << 0 << 0 << " 12 " << " 12 " << 4;
+        << "EditH" << "" << 0 << 0 << " 12 " << " 12 " << 4;
     // clang-format on
 }
 
@@ -253,9 +258,10 @@ void TestDigitFields::pastedText()
     QFETCH(QString, clipboard);
     QFETCH(QString, after);
     QFETCH(int, caretAfter);
-    FieldFixture f;
+    FormFixture f;
+    f.show();
     TEdit *edit = f.field(field);
-    f.place(edit, before, selStart);
+    place(edit, before, selStart);
     edit->SetSelLength(selLength);
     QApplication::clipboard()->setText(clipboard);
 
@@ -305,10 +311,10 @@ void TestDigitFields::leavingAFieldPadsIt_data()
     QTest::addColumn<QList<int>>("edit");
     QTest::addColumn<QString>("after");
     QTest::newRow("S 45, Backspace, leave: 04")
-        << "S" << QList<int>{Qt::Key_End, Qt::Key_Backspace} << "04";
+        << "EditS" << QList<int>{Qt::Key_End, Qt::Key_Backspace} << "04";
     QTest::newRow("M emptied, leave: 00")
-        << "M" << QList<int>{Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace} << "00";
-    QTest::newRow("H 45, Delete at 0, leave: 05") << "H" << QList<int>{Qt::Key_Delete} << "05";
+        << "EditM" << QList<int>{Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace} << "00";
+    QTest::newRow("H 45, Delete at 0, leave: 05") << "EditH" << QList<int>{Qt::Key_Delete} << "05";
 }
 
 // Leaving by Tab runs the exit rule on the old field before the new one is
@@ -318,9 +324,10 @@ void TestDigitFields::leavingAFieldPadsIt()
     QFETCH(QString, field);
     QFETCH(QList<int>, edit);
     QFETCH(QString, after);
-    FieldFixture f;
+    FormFixture f;
+    f.show();
     TEdit *e = f.field(field);
-    f.place(e, "45", 0);
+    place(e, "45", 0);
     for (int key : edit)
         f.type(key);
     f.type(Qt::Key_Tab);
@@ -331,9 +338,9 @@ void TestDigitFields::leavingAFieldPadsIt()
 // X11 gives Delete the text DEL: it still deletes, it is no typed character.
 void TestDigitFields::deleteKeyOfX11()
 {
-    FieldFixture f;
-    TestForm &w = *f.w;
-    f.place(w.EditH, "45", 0);
+    FormFixture f;
+    TestForm &w = f.show();
+    place(w.EditH, "45", 0);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
     QApplication::sendEvent(w.EditH, &press);
     QCOMPARE(w.EditH->Text(), QString("5"));
@@ -342,8 +349,8 @@ void TestDigitFields::deleteKeyOfX11()
 
 void TestDigitFields::enteringAField()
 {
-    FieldFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     w.EditS->SetText("37");
     // Entered by the program: caret 0, nothing selected.
     w.EditS->SetFocus();
@@ -351,13 +358,13 @@ void TestDigitFields::enteringAField()
     QCOMPARE(w.EditS->SelLength(), 0);
     // Entered by Shift+Tab: the same.
     f.type(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(f.focus(), QString("M"));
+    QCOMPARE(f.focus(), QString("EditM"));
     QCOMPARE(w.EditM->SelStart(), 0);
     QCOMPARE(w.EditM->SelLength(), 0);
     // Entered by the mouse: the caret stands where the press was.
     QTest::mouseClick(w.EditS, Qt::LeftButton, {},
                       QPoint(w.EditS->width() - 5, w.EditS->height() / 2));
-    QCOMPARE(f.focus(), QString("S"));
+    QCOMPARE(f.focus(), QString("EditS"));
     QCOMPARE(w.EditS->SelStart(), 2);
     QCOMPARE(w.EditS->SelLength(), 0);
     QVERIFY(!w.FEditedInAlarm);
@@ -368,10 +375,10 @@ void TestDigitFields::autoAdvance_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("focusAfter");
-    QTest::newRow("H, top row") << "H" << false << "M";
-    QTest::newRow("M, keypad") << "M" << true << "S";
-    QTest::newRow("S, keypad: no control") << "S" << true << "none";
-    QTest::newRow("S, top row: no control") << "S" << false << "none";
+    QTest::newRow("H, top row") << "EditH" << false << "EditM";
+    QTest::newRow("M, keypad") << "EditM" << true << "EditS";
+    QTest::newRow("S, keypad: no control") << "EditS" << true << "none";
+    QTest::newRow("S, top row: no control") << "EditS" << false << "none";
 }
 
 void TestDigitFields::autoAdvance()
@@ -379,8 +386,9 @@ void TestDigitFields::autoAdvance()
     QFETCH(QString, field);
     QFETCH(bool, keypad);
     QFETCH(QString, focusAfter);
-    FieldFixture f;
-    f.place(f.field(field), "20", 1);
+    FormFixture f;
+    f.show();
+    place(f.field(field), "20", 1);
     const Qt::KeyboardModifiers mods = keypad ? Qt::KeypadModifier : Qt::NoModifier;
     f.press(Qt::Key_4, mods);
     QCOMPARE(f.focus(), field);
@@ -392,32 +400,29 @@ void TestDigitFields::autoAdvance()
 // A held key repeats its press; only the real release moves on.
 void TestDigitFields::repeatedKeys()
 {
-    FieldFixture f;
-    TestForm &w = *f.w;
-    f.place(w.EditH, "00", 0);
-    QTest::sendKeyEvent(QTest::Press, w.EditH, Qt::Key_1, '1', Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, w.EditH, Qt::Key_1, '1', Qt::NoModifier);
+    FormFixture f;
+    TestForm &w = f.show();
+    place(w.EditH, "00", 0);
+    f.type(Qt::Key_1);
     QCOMPARE(w.EditH->Text(), QString("10"));
-    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, "1", true);
-    QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1", true);
-    QApplication::sendEvent(w.EditH, &repeatPress);
+    f.press(Qt::Key_1, Qt::NoModifier, true);
     QCOMPARE(w.EditH->Text(), QString("11"));
     QCOMPARE(w.EditH->SelStart(), 2);
     // At caret 2 a repeated release is no key-up: the focus stays.
-    QApplication::sendEvent(w.EditH, &repeatRelease);
-    QCOMPARE(f.focus(), QString("H"));
-    QApplication::sendEvent(w.EditH, &repeatPress);
+    f.release(Qt::Key_1, Qt::NoModifier, true);
+    QCOMPARE(f.focus(), QString("EditH"));
+    f.press(Qt::Key_1, Qt::NoModifier, true);
     QCOMPARE(w.EditH->Text(), QString("11"));
     f.release(Qt::Key_1);
-    QCOMPARE(f.focus(), QString("M"));
+    QCOMPARE(f.focus(), QString("EditM"));
 }
 
 // Copy, cut and undo reach the field although the filter refuses letters.
 void TestDigitFields::clipboardKeysPass()
 {
-    FieldFixture f;
-    TestForm &w = *f.w;
-    f.place(w.EditM, "42", 0);
+    FormFixture f;
+    TestForm &w = f.show();
+    place(w.EditM, "42", 0);
     w.EditM->selectAll();
     QApplication::clipboard()->clear();
     f.type(Qt::Key_C, Qt::ControlModifier);
@@ -432,9 +437,9 @@ void TestDigitFields::clipboardKeysPass()
 // Down still step until the next refresh.
 void TestDigitFields::duringCountdown()
 {
-    FieldFixture f;
-    TestForm &w = *f.w;
-    f.startCountdown("01", "20", "00");
+    FormFixture f;
+    TestForm &w = f.show();
+    startCountdown(f, "01", "20", "00");
     QCOMPARE(f.focus(), QString("none"));
     w.EditM->SetFocus();
     f.type(Qt::Key_3);
@@ -445,14 +450,52 @@ void TestDigitFields::duringCountdown()
     f.type(Qt::Key_Right);
     QCOMPARE(w.EditM->SelStart(), 1);
     f.type(Qt::Key_Right);
-    QCOMPARE(f.focus(), QString("S"));
+    QCOMPARE(f.focus(), QString("EditS"));
     f.type(Qt::Key_Left);
-    QCOMPARE(f.focus(), QString("M"));
+    QCOMPARE(f.focus(), QString("EditM"));
     QCOMPARE(w.EditM->SelStart(), 1);
     f.platform.advance(1000);
     w.TimerRefTimer(nullptr);
     QCOMPARE(f.fields(), (QStringList{"01", "19", "59"}));
     QVERIFY(w.FCounting);
+}
+
+void TestDigitFields::keyQueuedDuringTheAlarmRules_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("hours") << "EditH" << QStringList{"25", "00", "00"};
+    QTest::newRow("minutes") << "EditM" << QStringList{"00", "25", "00"};
+    QTest::newRow("seconds") << "EditS" << QStringList{"00", "00", "25"};
+}
+
+// In the alarm a key's rules let the waiting input in before they go on, so
+// a second key typed quickly arrives inside the first one's handling, after
+// the first character went in. Each character goes in once, in the order
+// typed: 2 then 5 read 25.
+void TestDigitFields::keyQueuedDuringTheAlarmRules()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, kept);
+    FormFixture f;
+    TestForm &w = f.show();
+    f.reachAlarm();
+    TEdit *edit = f.field(field);
+    place(edit, "00", 0);
+    const TypingAhead typing(edit, Qt::Key_5);
+
+    f.press(Qt::Key_2);
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->Text(), QString("25"));
+    QCOMPARE(edit->SelStart(), 2);
+    QCOMPARE(edit->SelLength(), 0);
+    QCOMPARE(f.focus(), field);
+    // The 5 came while the 2 was handled, after the 2 went in.
+    QCOMPARE(typing.arrivals, (QStringList{"2 into 00|0, 0 inside", "5 into 20|1, 1 inside"}));
+
+    w.Button1Click(w.Button1);
+    QVERIFY(!w.FAlarm && !w.FCounting);
+    QCOMPARE(f.fields(), kept);
 }
 
 void TestDigitFields::editsDuringAlarm_data()
@@ -470,30 +513,30 @@ void TestDigitFields::editsDuringAlarm_data()
 void TestDigitFields::editsDuringAlarm()
 {
     QFETCH(QString, how);
-    FieldFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     f.reachAlarm();
     QStringList expected{"00", "00", "01"};
     if (how == "keys M") {
-        f.place(w.EditM, "00", 0);
+        place(w.EditM, "00", 0);
         f.type(Qt::Key_2);
         f.type(Qt::Key_5);
         expected = QStringList{"00", "20", "50"};
     } else if (how == "keys H") {
-        f.place(w.EditH, "00", 0);
+        place(w.EditH, "00", 0);
         f.type(Qt::Key_1);
         expected = QStringList{"10", "00", "00"};
     } else if (how == "click S") {
         QTest::mouseClick(w.EditS, Qt::LeftButton, {}, leftEdgeOfText(w.EditS));
-        QCOMPARE(f.focus(), QString("S"));
+        QCOMPARE(f.focus(), QString("EditS"));
         QCOMPARE(w.EditS->SelLength(), 0);
         expected = QStringList{"00", "00", "00"};
     } else if (how == "tab") {
         // Tab is the window's navigation, not a key for the field's rules.
-        f.place(w.EditM, "00", 0);
+        place(w.EditM, "00", 0);
         f.type(Qt::Key_Tab);
         f.type(Qt::Key_Tab);
-        QCOMPARE(f.focus(), QString("H"));
+        QCOMPARE(f.focus(), QString("EditH"));
     }
     QCOMPARE(w.FEditedInAlarm, !how.isEmpty() && how != "tab");
 
@@ -501,19 +544,19 @@ void TestDigitFields::editsDuringAlarm()
     QVERIFY(!w.FAlarm && !w.FCounting);
     QCOMPARE(f.fields(), expected);
     // The next start clears the mark.
-    f.startCountdown("00", "00", "05");
+    startCountdown(f, "00", "00", "05");
     QVERIFY(!w.FEditedInAlarm);
 }
 
 void TestDigitFields::mouseOutsideAlarmMarksNothing()
 {
-    FieldFixture f;
-    TestForm &w = *f.w;
-    f.place(w.EditM, "45", 0);
+    FormFixture f;
+    TestForm &w = f.show();
+    place(w.EditM, "45", 0);
     w.EditM->SetSelLength(2);
     QTest::mouseClick(w.EditS, Qt::LeftButton, {}, leftEdgeOfText(w.EditS));
     QVERIFY(!w.FEditedInAlarm);
-    QCOMPARE(f.focus(), QString("S"));
+    QCOMPARE(f.focus(), QString("EditS"));
     QCOMPARE(w.EditS->SelStart(), 0);
 }
 

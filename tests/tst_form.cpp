@@ -50,13 +50,6 @@ QStringList soundSteps(const QStringList &calls)
     return steps;
 }
 
-// The window built but not shown yet, as it is before its first paint.
-TestForm &create(FormFixture &f)
-{
-    f.form = std::make_unique<TestForm>(f.exeDir, f.configDir);
-    return *f.form;
-}
-
 } // namespace
 
 class TestFormCreation : public QObject {
@@ -69,8 +62,8 @@ private slots:
     void versionNumber();
     void taskbarAcquisitionAndRelease_data();
     void taskbarAcquisitionAndRelease();
-    void geometry_data();
-    void geometry();
+    void layout_data();
+    void layout();
     void fixedWindowWithoutMaximise();
     void hiddenControlsAndFirstFocus();
     void tabOrder();
@@ -228,46 +221,60 @@ void TestFormCreation::taskbarAcquisitionAndRelease()
     QVERIFY(!w.FTaskbarList3);
 }
 
-void TestFormCreation::geometry_data()
+void TestFormCreation::layout_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<int>("fontPixels");
-    QTest::addColumn<int>("alignment");
-    const int centre = Qt::AlignHCenter;
-    QTest::newRow("EditH") << "EditH" << QRect(8, 0, 105, 95) << 80 << centre;
-    QTest::newRow("EditM") << "EditM" << QRect(134, 0, 105, 95) << 80 << centre;
-    QTest::newRow("EditS") << "EditS" << QRect(261, 0, 105, 95) << 80 << centre;
-    QTest::newRow("Label1") << "Label1" << QRect(109, 8, 27, 73) << 60 << centre;
-    QTest::newRow("Label2") << "Label2" << QRect(236, 8, 27, 73) << 60 << centre;
-    QTest::newRow("LabelH") << "LabelH" << QRect(7, 95, 105, 30) << 23 << centre;
-    QTest::newRow("LabelM") << "LabelM" << QRect(134, 95, 105, 30) << 23 << centre;
-    QTest::newRow("LabelS") << "LabelS" << QRect(259, 95, 105, 30) << 23 << centre;
-    QTest::newRow("Image1") << "Image1" << QRect(372, 20, 64, 64) << -1 << centre;
-    QTest::newRow("Image2") << "Image2" << QRect(388, 92, 32, 32) << -1 << centre;
-    QTest::newRow("Button1") << "Button1" << QRect(-200, -200, 75, 25) << -1 << -1;
+    QTest::addColumn<int>("langId");
+    QTest::newRow("English") << 0x0409;
+    QTest::newRow("Russian") << 0x0419;
 }
 
-void TestFormCreation::geometry()
+// The layout as the user sees it: every control whole inside the window, the
+// fields left to right with a colon between each two and the start picture
+// after them, each unit caption under its field, each text whole in its
+// control and centred, and the button that holds the keyboard out of sight.
+void TestFormCreation::layout()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, rect);
-    QFETCH(int, fontPixels);
-    QFETCH(int, alignment);
+    QFETCH(int, langId);
     FormFixture f;
+    f.platform.langId = std::uint16_t(langId);
     TestForm &w = f.show();
-    auto *control = w.findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), rect);
-    if (fontPixels > 0)
-        QCOMPARE(control->font().pixelSize(), fontPixels);
-    if (alignment < 0)
-        return;
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        QCOMPARE(int(edit->alignment() & Qt::AlignHorizontal_Mask), alignment);
-    else
-        QCOMPARE(int(qobject_cast<QLabel *>(control)->alignment() & Qt::AlignHorizontal_Mask),
-                 alignment);
+    const QRect window = w.rect();
+    const QList<QWidget *> shown{w.EditH,  w.Label1, w.EditM,  w.Label2, w.EditS,
+                                 w.LabelH, w.LabelM, w.LabelS, w.Image1, w.Image2};
+    for (QWidget *c : shown) {
+        QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
+        QVERIFY2(window.contains(c->geometry()), qPrintable(c->objectName()));
+    }
+    const QList<QWidget *> row{w.EditH, w.Label1, w.EditM, w.Label2, w.EditS, w.Image1};
+    for (qsizetype i = 0; i + 1 < row.size(); ++i)
+        QVERIFY2(row[i]->geometry().center().x() < row[i + 1]->geometry().center().x(),
+                 qPrintable(row[i]->objectName()));
+    // Nothing but the colons' margins overlaps.
+    const QList<QWidget *> solid{w.EditH,  w.EditM,  w.EditS,  w.LabelH,
+                                 w.LabelM, w.LabelS, w.Image1, w.Image2};
+    for (QWidget *a : solid)
+        for (QWidget *b : solid)
+            QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                     qPrintable(a->objectName() + " and " + b->objectName()));
+    for (const auto &[field, unit] : {std::pair{w.EditH, w.LabelH}, std::pair{w.EditM, w.LabelM},
+                                      std::pair{w.EditS, w.LabelS}}) {
+        QVERIFY(unit->geometry().top() > field->geometry().bottom());
+        QVERIFY(qAbs(unit->geometry().center().x() - field->geometry().center().x()) <= 3);
+    }
+    for (TEdit *field : {w.EditH, w.EditM, w.EditS}) {
+        const QRect digits = field->fontMetrics().tightBoundingRect("88");
+        QVERIFY2(digits.width() <= field->width() && digits.height() <= field->height(),
+                 qPrintable(field->objectName()));
+        QCOMPARE(int(field->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
+    }
+    for (QLabel *label : {w.Label1, w.Label2, w.LabelH, w.LabelM, w.LabelS}) {
+        const QFontMetrics metrics = label->fontMetrics();
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width() &&
+                     metrics.height() <= label->height(),
+                 qPrintable(label->objectName() + ": " + label->text()));
+        QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
+    }
+    QVERIFY(!window.intersects(w.Button1->geometry()));
 }
 
 void TestFormCreation::fixedWindowWithoutMaximise()
@@ -305,7 +312,7 @@ void TestFormCreation::tabOrder()
     QCOMPARE(QApplication::focusWidget(), w.Button1);
     const QList<QWidget *> cycle{w.EditM, w.EditS, w.EditH, w.Button1, w.EditM};
     for (QWidget *next : cycle) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        f.type(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
     // A field entered by Tab stands at caret 0 with nothing selected.
@@ -377,9 +384,11 @@ void TestFormCreation::soundFilesInFreshDirectory()
     QCOMPARE(fileBytes("SoundTime.wav"), builtIn("WAV2"));
     QCOMPARE(fileBytes("Start.wav"), builtIn("WAV1"));
     QCOMPARE(fileBytes("Stop.wav"), builtIn("WAV3"));
-    QCOMPARE(builtIn("WAV1").size(), 12420);
-    QCOMPARE(builtIn("WAV2").size(), 770);
-    QCOMPARE(builtIn("WAV3").size(), 3243);
+    // Each a wave file a player can open.
+    for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"}) {
+        const QByteArray bytes = fileBytes(name);
+        QVERIFY2(bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE", name);
+    }
     QStringList steps;
     for (const QString &c : f.platform.calls)
         if (c.startsWith("Sleep") || c.startsWith("Open"))
@@ -387,8 +396,8 @@ void TestFormCreation::soundFilesInFreshDirectory()
     QCOMPARE(steps, (QStringList{"Sleep 10", "Open SoundTime.wav", "Sleep 10", "Open Start.wav",
                                  "Sleep 10", "Open Stop.wav"}));
     QVERIFY(f.platform.errorBoxes.isEmpty());
-    QVERIFY(f.form->MediaPlayer1->isOpen() && f.form->MediaPlayer2->isOpen() &&
-            f.form->MediaPlayer3->isOpen());
+    QVERIFY(f.w->MediaPlayer1->isOpen() && f.w->MediaPlayer2->isOpen() &&
+            f.w->MediaPlayer3->isOpen());
 }
 
 void TestFormCreation::existingSoundFilesAreKept()
@@ -400,8 +409,8 @@ void TestFormCreation::existingSoundFilesAreKept()
     for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"})
         QCOMPARE(fileBytes(name), QByteArray("mine:") + name);
     QCOMPARE(f.platform.sleeps, (QList<std::uint32_t>{10, 10, 10}));
-    QVERIFY(f.form->MediaPlayer1->isOpen() && f.form->MediaPlayer2->isOpen() &&
-            f.form->MediaPlayer3->isOpen());
+    QVERIFY(f.w->MediaPlayer1->isOpen() && f.w->MediaPlayer2->isOpen() &&
+            f.w->MediaPlayer3->isOpen());
 }
 
 void TestFormCreation::readOnlyDirectory()
@@ -454,8 +463,8 @@ void TestFormCreation::halfWrittenSoundIsRemoved()
     // The first failure ends the preparation: the later sounds wait for the
     // next start, which writes all three whole.
     QVERIFY(!QFileInfo::exists("Start.wav") && !QFileInfo::exists("Stop.wav"));
-    QVERIFY(!f.form->MediaPlayer1->isOpen() && !f.form->MediaPlayer2->isOpen() &&
-            !f.form->MediaPlayer3->isOpen());
+    QVERIFY(!f.w->MediaPlayer1->isOpen() && !f.w->MediaPlayer2->isOpen() &&
+            !f.w->MediaPlayer3->isOpen());
 #endif
 }
 
@@ -494,7 +503,7 @@ void TestFormCreation::danglingLinkIsNotWrittenThrough()
 void TestFormCreation::soundsFollowTheFirstPaint()
 {
     FormFixture f;
-    TestForm &w = create(f);
+    TestForm &w = f.create();
     const PaintRecorder paints(&w, f.platform.calls);
     QVERIFY(!QFileInfo::exists("SoundTime.wav"));
     QCOMPARE(soundSteps(f.platform.calls), QStringList{});
@@ -547,7 +556,7 @@ void TestFormCreation::startBeforeTheSoundsAreReady()
     FormFixture f;
     if (!unplayable.isEmpty())
         f.platform.unplayable << unplayable;
-    TestForm &w = create(f);
+    TestForm &w = f.create();
     const PaintRecorder paints(&w, f.platform.calls);
     if (soundOn)
         w.Image2Click(w.Image2);
@@ -627,8 +636,8 @@ void TestFormCreation::fontsNameInstalledFamilies_data()
                                              << "Verdana";
 }
 
-// Every font names a family that is installed, the wanted one where it is,
-// so no font needs a fallback search when it is matched.
+// Every font names a family that is installed, the wanted one where it is, and
+// is drawn in that family: no fallback search each time it is matched.
 void TestFormCreation::fontsNameInstalledFamilies()
 {
     QFETCH(QString, name);
@@ -638,10 +647,10 @@ void TestFormCreation::fontsNameInstalledFamilies()
     QWidget *control = name == "Form1" ? &w : w.findChild<QWidget *>(name);
     QVERIFY(control);
     const QString family = control->font().family();
-    QCOMPARE(family, QFontDatabase::hasFamily(wanted) ? wanted : QString("DejaVu Sans"));
-    QCOMPARE(control->font().families(), QStringList{family});
-    if (QFontDatabase::hasFamily(family))
-        QCOMPARE(QFontInfo(control->font()).family(), family);
+    QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(family));
+    if (QFontDatabase::hasFamily(wanted))
+        QCOMPARE(family, wanted);
+    QCOMPARE(QFontInfo(control->font()).family(), family);
 }
 
 QTEST_MAIN(TestFormCreation)

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QScopeGuard>
 
 namespace {
@@ -38,74 +37,58 @@ char *toString(const Holdings &h)
                                .arg(h.openPlayers));
 }
 
-struct LongRunFixture : FormFixture {
-    TestForm *w = nullptr;
+Holdings holdings(const FormFixture &f)
+{
+    Holdings h;
+    h.children = f.w->findChildren<QObject *>().size();
+    h.widgets = QApplication::allWidgets().size();
+    h.topLevels = QApplication::topLevelWidgets().size();
+    for (const auto &[name, player] : f.platform.players)
+        h.openPlayers += player->isOpen() ? 1 : 0;
+    return h;
+}
 
-    LongRunFixture() { w = &show(); }
+FakeWavePlayer *alarmPlayer(const FormFixture &f)
+{
+    return f.platform.player("SoundTime.wav");
+}
+int count(const FormFixture &f, const QString &call)
+{
+    return int(f.platform.calls.count(call));
+}
 
-    Holdings holdings() const
-    {
-        Holdings h;
-        h.children = w->findChildren<QObject *>().size();
-        h.widgets = QApplication::allWidgets().size();
-        h.topLevels = QApplication::topLevelWidgets().size();
-        for (const auto &[name, player] : platform.players)
-            h.openPlayers += player->isOpen() ? 1 : 0;
-        return h;
-    }
+// One refresh interval passes.
+void refresh(FormFixture &f)
+{
+    f.platform.advance(kRefreshMs);
+    f.w->TimerRefTimer(nullptr);
+}
 
-    void enter(const QStringList &entry)
-    {
-        w->EditH->SetText(entry[0]);
-        w->EditM->SetText(entry[1]);
-        w->EditS->SetText(entry[2]);
-    }
-    QStringList fields() const { return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()}; }
-    FakeWavePlayer *alarmPlayer() const { return platform.player("SoundTime.wav"); }
-    int count(const QString &call) const { return int(platform.calls.count(call)); }
+// Refresh ticks until the alarm, at most a minute of them.
+void countToAlarm(FormFixture &f)
+{
+    for (int i = 0; i < 600 && f.w->TimerRef->enabled(); ++i)
+        refresh(f);
+    QVERIFY(f.w->FAlarm);
+    QCOMPARE(f.w->windowTitle(), QString("00:00:00"));
+}
 
-    // A key as the keyboard delivers it: to whatever has the focus, where the
-    // application-wide hook sees it.
-    static void key(Qt::Key k, const QString &text)
-    {
-        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &release);
-    }
-
-    // One refresh interval passes.
-    void refresh()
-    {
-        platform.advance(kRefreshMs);
-        w->TimerRefTimer(nullptr);
-    }
-
-    // Refresh ticks until the alarm, at most a minute of them.
-    void countToAlarm()
-    {
-        for (int i = 0; i < 600 && w->TimerRef->enabled(); ++i)
-            refresh();
-        QVERIFY(w->FAlarm);
-        QCOMPARE(w->windowTitle(), QString("00:00:00"));
-    }
-
-    // The idle window after a stop: the entry back, nothing running.
-    void verifyStopped(const QStringList &entry)
-    {
-        QCOMPARE(fields(), entry);
-        QCOMPARE(w->windowTitle(), w->FTitleText);
-        QVERIFY(!w->FStopwatch.IsRunning());
-        QVERIFY(!w->FCounting);
-        QVERIFY(!w->FAlarm);
-        QVERIFY(!w->TimerRef->enabled());
-        QVERIFY(!w->TimerFl->enabled());
-        QVERIFY(!w->JvThreadTimer1->enabled());
-        QVERIFY(!platform.topMost);
-        QVERIFY(!w->EditH->ReadOnly() && !w->EditM->ReadOnly() && !w->EditS->ReadOnly());
-        QCOMPARE(w->Image1->shownIndex(), 1);
-    }
-};
+// The idle window after a stop: the entry back, nothing running.
+void verifyStopped(const FormFixture &f, const QStringList &entry)
+{
+    const TestForm &w = *f.w;
+    QCOMPARE(f.fields(), entry);
+    QCOMPARE(w.windowTitle(), w.FTitleText);
+    QVERIFY(!w.FStopwatch.IsRunning());
+    QVERIFY(!w.FCounting);
+    QVERIFY(!w.FAlarm);
+    QVERIFY(!w.TimerRef->enabled());
+    QVERIFY(!w.TimerFl->enabled());
+    QVERIFY(!w.JvThreadTimer1->enabled());
+    QVERIFY(!f.platform.topMost);
+    QVERIFY(!w.EditH->ReadOnly() && !w.EditM->ReadOnly() && !w.EditS->ReadOnly());
+    QCOMPARE(w.Image1->shownIndex(), 1);
+}
 
 } // namespace
 
@@ -125,8 +108,8 @@ private slots:
 // the cues play in about half of them.
 void TestLongRun::thousandStartsAndStops()
 {
-    LongRunFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     const QList<QStringList> entries = {
         {"00", "00", "02"}, {"00", "05", "00"}, {"01", "02", "30"}, {"00", "00", "03"}};
     int startCues = 0;
@@ -146,7 +129,7 @@ void TestLongRun::thousandStartsAndStops()
         if (run % 3 == 0)
             w.Image2Click(w.Image2);
         const bool soundOn = w.CheckBoxBell->isChecked();
-        f.enter(entry);
+        f.enter(entry[0], entry[1], entry[2]);
         f.platform.calls.clear();
 
         switch (run % 3) {
@@ -157,7 +140,7 @@ void TestLongRun::thousandStartsAndStops()
             w.Image1Click(w.Image1);
             break;
         default:
-            f.key(Qt::Key_Return, QStringLiteral("\r"));
+            f.type(Qt::Key_Return);
             break;
         }
         QVERIFY(w.FCounting);
@@ -165,11 +148,11 @@ void TestLongRun::thousandStartsAndStops()
 
         if (kind == 1) {
             for (int t = 0; t < 10 + run % 7; ++t)
-                f.refresh();
+                refresh(f);
             QVERIFY(!w.FAlarm);
             QVERIFY(w.windowTitle() != entry.join(':'));
         } else if (kind >= 2) {
-            f.countToAlarm();
+            countToAlarm(f);
             if (QTest::currentTestFailed())
                 return;
             for (int t = 0; t < 1 + run % 5; ++t) {
@@ -188,33 +171,33 @@ void TestLongRun::thousandStartsAndStops()
                 QCOMPARE(w.JvThreadTimer1->enabled(), soundOn);
             }
             if (soundOn)
-                QVERIFY(f.count("Play SoundTime.wav") >= 1);
+                QVERIFY(count(f, "Play SoundTime.wav") >= 1);
             // The clip ends while the alarm goes on.
-            f.alarmPlayer()->mode = velto::PlayerMode::Stopped;
+            alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
         }
 
         if ((run / 4) % 2 == 0)
             w.Button1Click(w.Button1);
         else
-            f.key(Qt::Key_Space, QStringLiteral(" "));
-        f.verifyStopped(entry);
+            f.type(Qt::Key_Space);
+        verifyStopped(f, entry);
         if (QTest::currentTestFailed())
             return;
         // Each start and each stop sounds its cue once, when the sound is on.
-        QCOMPARE(f.count("Play Start.wav"), soundOn ? 1 : 0);
-        QCOMPARE(f.count("Play Stop.wav"), soundOn ? 1 : 0);
-        startCues += f.count("Play Start.wav");
-        stopCues += f.count("Play Stop.wav");
+        QCOMPARE(count(f, "Play Start.wav"), soundOn ? 1 : 0);
+        QCOMPARE(count(f, "Play Stop.wav"), soundOn ? 1 : 0);
+        startCues += count(f, "Play Start.wav");
+        stopCues += count(f, "Play Stop.wav");
 
         if (run == 9)
-            early = f.holdings();
+            early = holdings(f);
     }
     qInfo("1000 starts and stops took %lld ms", clock.elapsed());
 
     QVERIFY(startCues > 400);
     QCOMPARE(stopCues, startCues);
-    QCOMPARE(f.holdings(), early);
-    QCOMPARE(f.holdings().openPlayers, 3);
+    QCOMPARE(holdings(f), early);
+    QCOMPARE(holdings(f).openPlayers, 3);
     QCOMPARE(f.platform.errorBoxes, QStringList{});
 }
 
@@ -237,23 +220,23 @@ void TestLongRun::dayOfAlarmThenStop()
 {
     QFETCH(bool, soundFromStart);
     QFETCH(std::uint32_t, clockAtStart);
-    LongRunFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     const QStringList entry = {"00", "00", "02"};
     f.platform.now = clockAtStart;
     w.Image2Click(w.Image2);
-    f.enter(entry);
+    f.enter(entry[0], entry[1], entry[2]);
     // One run first, so whatever the first run creates for good is counted.
     w.Button1Click(w.Button1);
     w.Button1Click(w.Button1);
     w.Image2Click(w.Image2);
     f.platform.player("Stop.wav")->mode = velto::PlayerMode::Stopped; // its cue long over
-    const Holdings before = f.holdings();
+    const Holdings before = holdings(f);
     if (soundFromStart)
         w.Image2Click(w.Image2);
 
     w.Button1Click(w.Button1);
-    f.countToAlarm();
+    countToAlarm(f);
     if (QTest::currentTestFailed())
         return;
     f.platform.calls.clear();
@@ -284,7 +267,7 @@ void TestLongRun::dayOfAlarmThenStop()
             w.JvThreadTimer1Timer(nullptr);
             ++polls;
             if (polls % 8 == 0 && w.JvThreadTimer1->enabled()) {
-                f.alarmPlayer()->mode = velto::PlayerMode::Stopped;
+                alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
                 ++clipEnds;
             }
             nextPoll += std::uint32_t(w.JvThreadTimer1->interval());
@@ -311,7 +294,7 @@ void TestLongRun::dayOfAlarmThenStop()
     QVERIFY(loopEndedAt >= soundFrom + (kPollCount - 1) * kPollMs);
     QVERIFY(loopEndedAt < soundFrom + (kPollCount - 1) * kPollMs + 2 * kFlashMs);
     // Played at the first poll and again after every end of the clip.
-    QCOMPARE(f.count("Play SoundTime.wav"), 1 + clipEnds);
+    QCOMPARE(count(f, "Play SoundTime.wav"), 1 + clipEnds);
     // The day is over, but the alarm rests on top, red, until stopped.
     QVERIFY(w.FAlarm);
     QVERIFY(w.FStopwatch.IsRunning());
@@ -324,10 +307,10 @@ void TestLongRun::dayOfAlarmThenStop()
 
     f.platform.calls.clear();
     w.Button1Click(w.Button1);
-    f.verifyStopped(entry);
+    verifyStopped(f, entry);
     QCOMPARE(w.textColour(w.EditM), QColor(Qt::black));
-    QCOMPARE(f.count("Play Stop.wav"), 1);
-    QCOMPARE(f.holdings(), before);
+    QCOMPARE(count(f, "Play Stop.wav"), 1);
+    QCOMPARE(holdings(f), before);
     QCOMPARE(f.platform.errorBoxes, QStringList{});
 
     // The next start counts as on the first day.
@@ -335,7 +318,7 @@ void TestLongRun::dayOfAlarmThenStop()
     QVERIFY(w.FCounting);
     QCOMPARE(w.windowTitle(), entry.join(':'));
     for (int t = 0; t < 10; ++t)
-        f.refresh();
+        refresh(f);
     QCOMPARE(w.windowTitle(), QString("00:00:01"));
 }
 

@@ -24,50 +24,33 @@ namespace {
 
 // ---- the window, on the fake platform ------------------------------------
 
-struct AlarmFixture : FormFixture {
-    TestForm *w = nullptr;
+// The window in the language asked, the sound switched as asked.
+TestForm &showIn(FormFixture &f, std::uint16_t langId = 0x0409, bool soundOn = false)
+{
+    f.platform.langId = langId;
+    TestForm &w = f.show();
+    if (soundOn)
+        w.Image2Click(w.Image2);
+    return w;
+}
 
-    explicit AlarmFixture(std::uint16_t langId = 0x0409, bool soundOn = false)
-    {
-        platform.langId = langId;
-        w = &show();
-        if (soundOn)
-            w->Image2Click(w->Image2);
-    }
-    // Starts the entered countdown and lets it run out.
-    void runToAlarm()
-    {
-        w->Button1Click(w->Button1);
-        QVERIFY(w->FCounting);
-        platform.advance(w->FStopwatch.duration);
-        w->TimerRefTimer(nullptr);
-        QVERIFY(w->FAlarm);
-    }
-    static void pressSpace()
-    {
-        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-            QApplication::sendEvent(QApplication::focusWidget(), &e);
-        }
-    }
-    // What a user can see of the window.
-    QStringList state() const
-    {
-        return {w->EditH->Text(),
-                w->EditM->Text(),
-                w->EditS->Text(),
-                w->windowTitle(),
-                QString::number(w->Image1->shownIndex()),
-                w->Image1->toolTip(),
-                w->FAlarm ? "alarm" : "no alarm",
-                w->FStopwatch.IsRunning() ? "running" : "stopped",
-                w->TimerRef->enabled() ? "refreshing" : "not refreshing",
-                w->TimerFl->Tag != 0 ? "flashing" : "not flashing",
-                w->JvThreadTimer1->enabled() ? "ringing" : "silent",
-                QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                            : "no focus"};
-    }
-};
+// What a user can see of the window.
+QStringList state(const FormFixture &f)
+{
+    const TestForm &w = *f.w;
+    return {w.EditH->Text(),
+            w.EditM->Text(),
+            w.EditS->Text(),
+            w.windowTitle(),
+            QString::number(w.Image1->shownIndex()),
+            w.Image1->toolTip(),
+            w.FAlarm ? "alarm" : "no alarm",
+            w.FStopwatch.IsRunning() ? "running" : "stopped",
+            w.TimerRef->enabled() ? "refreshing" : "not refreshing",
+            w.TimerFl->Tag != 0 ? "flashing" : "not flashing",
+            w.JvThreadTimer1->enabled() ? "ringing" : "silent",
+            QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "no focus"};
+}
 
 // ---- the D-Bus client, against a recording server ------------------------
 
@@ -280,7 +263,8 @@ void TestNotify::alarmNotifiesInTheWindowsLanguage()
     QFETCH(int, langId);
     QFETCH(QStringList, entry);
     QFETCH(QString, notice);
-    AlarmFixture f{std::uint16_t(langId)};
+    FormFixture f;
+    showIn(f, std::uint16_t(langId));
     f.enter(entry[0], entry[1], entry[2]);
     f.w->Button1Click(f.w->Button1);
     f.platform.advance(f.w->FStopwatch.duration - 1000);
@@ -311,13 +295,13 @@ void TestNotify::stopFromTheWindowCloses_data()
 void TestNotify::stopFromTheWindowCloses()
 {
     QFETCH(QString, how);
-    AlarmFixture f;
-    f.enter("00", "00", "02");
-    f.runToAlarm();
+    FormFixture f;
+    showIn(f);
+    f.reachAlarm("00", "00", "02");
     if (how == "click")
         f.w->Image1Click(f.w->Image1);
     else if (how == "space")
-        f.pressSpace();
+        f.type(Qt::Key_Space);
     else
         f.w->close();
     QVERIFY(!f.w->FAlarm);
@@ -326,7 +310,7 @@ void TestNotify::stopFromTheWindowCloses()
     if (how == "close")
         return;
 
-    f.runToAlarm();
+    f.reachAlarm("00", "00", "02");
     QCOMPARE(f.platform.notices, (QStringList{notice, "Close", notice}));
 }
 
@@ -357,19 +341,19 @@ void TestNotify::actionsAreClicksOnTheStartPicture()
     };
     const auto stop = [&](bool byAction) {
         Outcome o;
-        AlarmFixture f(0x0409, true);
-        f.enter("00", "01", "30");
+        FormFixture f;
+        showIn(f, 0x0409, true);
         f.w->EditS->setFocus();
-        f.runToAlarm();
+        f.reachAlarm("00", "01", "30");
         for (int i = 0; i < 3; ++i)
             f.w->TimerFlTimer(nullptr);
         f.platform.calls.clear();
-        o.inAlarm = f.state();
+        o.inAlarm = state(f);
         if (byAction && f.platform.noticeAction)
             f.platform.noticeAction(NotificationAction(action));
         for (int i = 0; !byAction && i < clicks; ++i)
             f.w->Image1Click(f.w->Image1);
-        o.after = f.state();
+        o.after = state(f);
         o.calls = f.platform.calls;
         o.notices = f.platform.notices;
         o.errorBoxes = f.platform.errorBoxes;
@@ -406,21 +390,21 @@ void TestNotify::actionOutsideTheAlarmDoesNothing_data()
 void TestNotify::actionOutsideTheAlarmDoesNothing()
 {
     QFETCH(bool, countingAgain);
-    AlarmFixture f(0x0409, true);
-    f.enter("00", "00", "05");
-    f.runToAlarm();
+    FormFixture f;
+    showIn(f, 0x0409, true);
+    f.reachAlarm("00", "00", "05");
     const std::function<void(NotificationAction)> action = f.platform.noticeAction;
     f.w->Image1Click(f.w->Image1);
     if (countingAgain) {
         f.w->Button1Click(f.w->Button1);
         QVERIFY(f.w->FCounting);
     }
-    const QStringList before = f.state();
+    const QStringList before = state(f);
     f.platform.calls.clear();
 
     action(NotificationAction::Stop);
     action(NotificationAction::Restart);
-    QCOMPARE(f.state(), before);
+    QCOMPARE(state(f), before);
     QCOMPARE(f.platform.calls, QStringList{});
 }
 
@@ -428,12 +412,13 @@ void TestNotify::actionAfterTheWindowIsGone()
 {
     std::function<void(NotificationAction)> action;
     {
-        AlarmFixture f;
-        f.enter("00", "00", "01");
-        f.runToAlarm();
+        FormFixture f;
+        showIn(f);
+        f.reachAlarm();
         action = f.platform.noticeAction;
     }
-    AlarmFixture other;
+    FormFixture other;
+    showIn(other);
     other.platform.calls.clear();
     action(NotificationAction::Restart);
     QCOMPARE(other.platform.calls, QStringList{});

@@ -25,22 +25,19 @@ QByteArray written(const QString &h, const QString &m, const QString &s, bool be
         .toLocal8Bit();
 }
 
-struct SettingsFixture : FormFixture {
-    TestForm *w = nullptr;
+void writeSettings(const FormFixture &f, const QByteArray &bytes)
+{
+    QVERIFY(writeFile(f.settingsFile(), bytes));
+}
 
-    void write(const QByteArray &bytes) { QVERIFY(writeFile(settingsFile(), bytes)); }
-    TestForm &open() { return *(w = &show()); }
-
-    // The window closed and destroyed as at shut-down; the file afterwards.
-    QByteArray shutDown()
-    {
-        if (w->isVisible() && !w->close())
-            return "(the window refused to close)";
-        form.reset();
-        w = nullptr;
-        return fileBytes(settingsFile());
-    }
-};
+// The window closed and destroyed as at shut-down; the file afterwards.
+QByteArray shutDown(FormFixture &f)
+{
+    if (f.w->isVisible() && !f.w->close())
+        return "(the window refused to close)";
+    f.w.reset();
+    return fileBytes(f.settingsFile());
+}
 
 // A click on the field and one elsewhere: the field's leave rule runs.
 void enterAndLeave(TestForm &w, TEdit *field)
@@ -82,14 +79,14 @@ private slots:
 // five keys in their order, CR LF and the closing empty line.
 void TestSettings::firstRunWritesTheFileOnceAtShutDown()
 {
-    SettingsFixture f;
-    TestForm &w = f.open();
+    FormFixture f;
+    TestForm &w = f.show();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QVERIFY(!w.CheckBoxBell->isChecked());
     QVERIFY(w.close());
     QVERIFY(!QFileInfo::exists(f.settingsFile()));
 
-    QCOMPARE(f.shutDown(), written("00", "00", "00", false));
+    QCOMPARE(shutDown(f), written("00", "00", "00", false));
     QCOMPARE(f.platform.errorBoxes, QStringList{});
     QCOMPARE(QDir(f.exeDir).entryList(QDir::Files | QDir::Hidden), QStringList{"Velto.ini"});
 }
@@ -119,9 +116,9 @@ void TestSettings::restoreRunsTheChangeRules()
     QFETCH(int, field);
     QFETCH(QString, shown);
     QFETCH(QString, afterLeaving);
-    SettingsFixture f;
-    f.write("[Form1]\r\nFormVersion=0\r\n" + line + "\r\n");
-    TestForm &w = f.open();
+    FormFixture f;
+    writeSettings(f, "[Form1]\r\nFormVersion=0\r\n" + line + "\r\n");
+    TestForm &w = f.show();
     TEdit *const edit = QList<TEdit *>{w.EditH, w.EditM, w.EditS}[field];
     QCOMPARE(edit->Text(), shown);
     enterAndLeave(w, edit);
@@ -141,9 +138,9 @@ void TestSettings::restoredSoundSwitch()
 {
     QFETCH(QByteArray, value);
     QFETCH(bool, on);
-    SettingsFixture f;
-    f.write("[Form1]\r\nCheckBoxBell_Checked=" + value + "\r\n");
-    TestForm &w = f.open();
+    FormFixture f;
+    writeSettings(f, "[Form1]\r\nCheckBoxBell_Checked=" + value + "\r\n");
+    TestForm &w = f.show();
     QCOMPARE(w.CheckBoxBell->isChecked(), on);
     QCOMPARE(w.Image2->shownIndex(), on ? 1 : 0);
     QCOMPARE(w.Image2->toolTip(), on ? w.FTextSoundOn : w.FTextSoundOff);
@@ -154,11 +151,9 @@ void TestSettings::restoredSoundSwitch()
 // does not restore again.
 void TestSettings::restoreOnlyAtTheFirstShowing()
 {
-    SettingsFixture f;
-    f.write(written("01", "02", "03", true));
-    f.form = std::make_unique<TestForm>(f.exeDir, f.configDir);
-    TestForm &w = *f.form;
-    f.w = &w;
+    FormFixture f;
+    writeSettings(f, written("01", "02", "03", true));
+    TestForm &w = f.create();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QVERIFY(!w.CheckBoxBell->isChecked());
 
@@ -203,10 +198,10 @@ void TestSettings::startWhenShown()
     QFETCH(bool, counting);
     QFETCH(QStringList, shown);
     QFETCH(QByteArray, stored);
-    SettingsFixture f;
+    FormFixture f;
     if (!file.isEmpty())
-        f.write(file);
-    TestForm &w = *(f.w = &f.show([&entry](TestForm &form) { form.StartWhenShown(entry); }));
+        writeSettings(f, file);
+    TestForm &w = f.show([&entry](TestForm &form) { form.StartWhenShown(entry); });
     QCOMPARE(w.FCounting, counting);
     QCOMPARE(w.FStopwatch.IsRunning(), counting);
     QCOMPARE(f.fields(), shown);
@@ -221,7 +216,7 @@ void TestSettings::startWhenShown()
         w.Image1Click(w.Image1);
         QVERIFY(w.FCounting);
     }
-    QCOMPARE(f.shutDown(), stored);
+    QCOMPARE(shutDown(f), stored);
     QCOMPARE(f.platform.errorBoxes, QStringList{});
 }
 
@@ -230,9 +225,9 @@ void TestSettings::startWhenShown()
 // next start restores them.
 void TestSettings::formVersionNotANumber()
 {
-    SettingsFixture f;
-    f.write(written("01", "02", "03", true, "abc"));
-    TestForm &w = f.open();
+    FormFixture f;
+    writeSettings(f, written("01", "02", "03", true, "abc"));
+    TestForm &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     QVERIFY2(f.platform.errorBoxes[0].contains("Velto.ini") &&
                  f.platform.errorBoxes[0].contains("abc"),
@@ -242,7 +237,7 @@ void TestSettings::formVersionNotANumber()
     QVERIFY(!w.CheckBoxBell->isChecked());
 
     f.enter("09", "09", "09");
-    QCOMPARE(f.shutDown(), written("01", "02", "03", true));
+    QCOMPARE(shutDown(f), written("01", "02", "03", true));
 }
 
 void TestSettings::closeStoresTheEntry_data()
@@ -267,8 +262,8 @@ void TestSettings::closeStoresTheEntry()
     QFETCH(QString, state);
     QFETCH(QStringList, stored);
     QFETCH(bool, closeSteps);
-    SettingsFixture f;
-    TestForm &w = f.open();
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("00", "01", "30");
     if (state == "idle") {
         w.EditM->SetText("7");
@@ -282,7 +277,7 @@ void TestSettings::closeStoresTheEntry()
     if (state == "typed in alarm") {
         w.EditH->SetFocus();
         w.EditH->SetSelStart(0);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+        f.type(Qt::Key_4);
         QVERIFY(w.FEditedInAlarm);
         stored = f.fields();
         QCOMPARE(stored.first(), QString("40"));
@@ -294,7 +289,7 @@ void TestSettings::closeStoresTheEntry()
     const QList<std::uint32_t> sleeps =
         closeSteps ? QList<std::uint32_t>{10, 50} : QList<std::uint32_t>{};
     QCOMPARE(f.platform.sleeps, sleeps);
-    QCOMPARE(f.shutDown(), written(stored[0], stored[1], stored[2], false));
+    QCOMPARE(shutDown(f), written(stored[0], stored[1], stored[2], false));
 }
 
 // A stop cue that cannot play ends the close steps: the error is shown, the
@@ -302,8 +297,8 @@ void TestSettings::closeStoresTheEntry()
 // the sound off the stop plays nothing and the window closes.
 void TestSettings::failingStopCueKeepsTheWindowOpen()
 {
-    SettingsFixture f;
-    TestForm &w = f.open();
+    FormFixture f;
+    TestForm &w = f.show();
     w.Image2Click(w.Image2);
     f.enter("00", "00", "05");
     w.Button1Click(w.Button1);
@@ -322,7 +317,7 @@ void TestSettings::failingStopCueKeepsTheWindowOpen()
     QVERIFY(w.close());
     QCOMPARE(f.platform.callsStartingWith("Release"),
              (QStringList{"Release ITaskbarList3", "Release ITaskbarList"}));
-    QCOMPARE(f.shutDown(), written("00", "00", "05", false));
+    QCOMPARE(shutDown(f), written("00", "00", "05", false));
 }
 
 void TestSettings::closedFromOutside_data()
@@ -341,8 +336,8 @@ void TestSettings::closedFromOutside_data()
 void TestSettings::closedFromOutside()
 {
     QFETCH(int, signal);
-    SettingsFixture f;
-    TestForm &w = f.open();
+    FormFixture f;
+    TestForm &w = f.show();
     const velto::CloseOnSignals closer(&w);
     f.enter("00", "25", "00");
     w.Button1Click(w.Button1);
@@ -358,7 +353,7 @@ void TestSettings::closedFromOutside()
     }
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(f.platform.sleeps, (QList<std::uint32_t>{10, 50}));
-    QCOMPARE(f.shutDown(), written("00", "25", "00", false));
+    QCOMPARE(shutDown(f), written("00", "25", "00", false));
 }
 
 // The signal that met a refused close is spent: the next one closes again
@@ -368,8 +363,8 @@ void TestSettings::refusedCloseLetsTheNextSignalCloseAgain()
 #ifndef Q_OS_UNIX
     QSKIP("no close signals here");
 #endif
-    SettingsFixture f;
-    TestForm &w = f.open();
+    FormFixture f;
+    TestForm &w = f.show();
     const velto::CloseOnSignals closer(&w);
     w.Image2Click(w.Image2);
     f.enter("00", "00", "05");
@@ -398,8 +393,8 @@ void TestSettings::sessionEndWritesAtOnce_data()
 void TestSettings::sessionEndWritesAtOnce()
 {
     QFETCH(bool, counting);
-    SettingsFixture f;
-    TestForm &w = f.open();
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("00", "25", "00");
     if (counting) {
         w.Button1Click(w.Button1);
@@ -413,16 +408,16 @@ void TestSettings::sessionEndWritesAtOnce()
     QCOMPARE(f.platform.sleeps, counting ? (QList<std::uint32_t>{10, 50}) : QList<std::uint32_t>{});
     QCOMPARE(fileBytes(f.settingsFile()), written("00", "25", "00", false));
 
-    f.write("[Form1]\r\n");
-    QCOMPARE(f.shutDown(), QByteArray("[Form1]\r\n"));
+    writeSettings(f, "[Form1]\r\n");
+    QCOMPARE(shutDown(f), QByteArray("[Form1]\r\n"));
 }
 
 // Read and applied, never written: bytes and modification time stay.
 void TestSettings::readOnlyFileNeverRewritten()
 {
-    SettingsFixture f;
+    FormFixture f;
     const QByteArray content = "; mine\r\n[Form1]\r\nEditM_Text=25\r\n";
-    f.write(content);
+    writeSettings(f, content);
     const QDateTime modified = QDateTime::currentDateTime().addDays(-1);
     {
         QFile file(f.settingsFile());
@@ -430,12 +425,12 @@ void TestSettings::readOnlyFileNeverRewritten()
         QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
     }
     QVERIFY(QFile::setPermissions(f.settingsFile(), QFile::ReadOwner | QFile::ReadGroup));
-    TestForm &w = f.open();
+    TestForm &w = f.show();
     QCOMPARE(f.fields(), (QStringList{"00", "25", "00"}));
 
     f.enter("01", "02", "03");
     w.Image2Click(w.Image2);
-    QCOMPARE(f.shutDown(), content);
+    QCOMPARE(shutDown(f), content);
     QCOMPARE(QFileInfo(f.settingsFile()).lastModified(), modified);
     QCOMPARE(QDir(f.exeDir).entryList(QDir::Files | QDir::Hidden), QStringList{"Velto.ini"});
     QCOMPARE(f.platform.errorBoxes, QStringList{});
@@ -446,9 +441,9 @@ void TestSettings::readOnlyFileNeverRewritten()
 // (A folder stands for an unreadable file: tests may run as root.)
 void TestSettings::unreadableFileGivesDefaultsAndNoWrite()
 {
-    SettingsFixture f;
+    FormFixture f;
     QVERIFY(QDir(f.exeDir).mkdir("Velto.ini"));
-    TestForm &w = f.open();
+    TestForm &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     const QString box = f.platform.errorBoxes[0];
     QVERIFY2(box.contains(QDir::toNativeSeparators(f.settingsFile())) && box.contains("folder"),
@@ -457,7 +452,7 @@ void TestSettings::unreadableFileGivesDefaultsAndNoWrite()
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
 
     f.enter("01", "02", "03");
-    f.shutDown();
+    shutDown(f);
     QVERIFY(QFileInfo(f.settingsFile()).isDir());
     QCOMPARE(QDir(f.settingsFile()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{});
@@ -472,11 +467,11 @@ void TestSettings::readOnlyExecutableFolderFallsBackToConfigFolder()
 #ifdef Q_OS_WIN
     QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
 #endif
-    SettingsFixture f;
+    FormFixture f;
     QVERIFY(QFile::setPermissions(f.exeDir, QFile::ReadOwner | QFile::ExeOwner));
-    TestForm &w = f.open();
+    TestForm &w = f.show();
     w.EditM->SetText("25");
-    f.shutDown();
+    shutDown(f);
     QVERIFY(
         QFile::setPermissions(f.exeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(!QFileInfo::exists(f.settingsFile()));

@@ -8,50 +8,11 @@
 
 namespace {
 
-struct ShortcutFixture : FormFixture {
-    TestForm *w = nullptr;
-
-    ShortcutFixture() { w = &show(); }
-
-    // "none" when the window itself holds the focus.
-    QString focus() const
-    {
-        QWidget *c = w->ActiveControl();
-        return c ? c->objectName() : QStringLiteral("none");
-    }
-    void focusOn(const QString &name)
-    {
-        if (name == "none")
-            w->setFocus();
-        else
-            w->findChild<QWidget *>(name)->setFocus(Qt::OtherFocusReason);
-        QCOMPARE(focus(), name);
-    }
-    // Each start and each stop hands the taskbar one new state.
-    int toggles() const { return int(platform.callsStartingWith("SetProgressState").size()); }
-
-    static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false)
-    {
-        send(QEvent::KeyPress, key, mods, repeat);
-    }
-    static void release(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier,
-                        bool repeat = false)
-    {
-        send(QEvent::KeyRelease, key, mods, repeat);
-    }
-    static void send(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods, bool repeat)
-    {
-        QString text;
-        if (key == Qt::Key_Space)
-            text = QStringLiteral(" ");
-        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            text = QStringLiteral("\r");
-        else if (key >= Qt::Key_0 && key <= Qt::Key_9)
-            text = QChar(char16_t(key));
-        QKeyEvent e(type, key, mods, text, repeat);
-        QApplication::sendEvent(QApplication::focusWidget(), &e);
-    }
-};
+// Each start and each stop hands the taskbar one new state.
+int startsAndStops(const FormFixture &f)
+{
+    return int(f.platform.callsStartingWith("SetProgressState").size());
+}
 
 } // namespace
 
@@ -62,8 +23,6 @@ private slots:
     void spaceAndEnter_data();
     void spaceAndEnter();
     void heldKeysToggleWithEveryRepeat();
-    void keyClicksWithModifiers_data();
-    void keyClicksWithModifiers();
     void startUpBeforeAnyField();
     void arrowsBringTheFocusBack_data();
     void arrowsBringTheFocusBack();
@@ -84,87 +43,64 @@ void TestShortcuts::spaceAndEnter_data()
     QTest::addColumn<QString>("focusBefore");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("mods");
-    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<bool>("starts");
 
-    const struct {
+    struct Key {
         const char *name;
         Qt::Key key;
         Qt::KeyboardModifiers mods;
-    } keys[] = {
+    };
+    // The modifier keys are pressed and released around the key, each a key
+    // event of its own.
+    const Key keys[] = {
         {"Space", Qt::Key_Space, Qt::NoModifier},
         {"Enter", Qt::Key_Return, Qt::NoModifier},
         {"Shift+Space", Qt::Key_Space, Qt::ShiftModifier},
         {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier},
+        {"Ctrl+Shift+Enter", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier},
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
     };
-    for (const char *focus : {"none", "Button1", "EditH", "EditM", "EditS"}) {
-        for (const auto &k : keys) {
+    for (const char *focus : {"none", "Button1", "EditH", "EditM", "EditS"})
+        for (const Key &k : keys)
             QTest::addRow("%s, %s", focus, k.name)
-                << QString(focus) << int(k.key) << int(k.mods) << QString("none");
-        }
-    }
+                << QString(focus) << int(k.key) << int(k.mods) << true;
+    // Alt with a key is the system's (the focused button still takes its own
+    // Space natively).
+    const Key systemKeys[] = {
+        {"Alt+Enter", Qt::Key_Return, Qt::AltModifier},
+        {"Alt+Space", Qt::Key_Space, Qt::AltModifier},
+    };
+    for (const char *focus : {"none", "EditH", "EditM", "EditS"})
+        for (const Key &k : systemKeys)
+            QTest::addRow("%s, %s", focus, k.name)
+                << QString(focus) << int(k.key) << int(k.mods) << false;
 }
 
 // A start from any focus, by any of the keys, toggles exactly once, and no
-// space reaches a field.
+// space reaches a field; Alt keys toggle nothing.
 void TestShortcuts::spaceAndEnter()
 {
     QFETCH(QString, focusBefore);
     QFETCH(int, key);
     QFETCH(int, mods);
-    QFETCH(QString, focusAfter);
-    ShortcutFixture f;
-    TestForm &w = *f.w;
+    QFETCH(bool, starts);
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("00", "01", "00");
     f.focusOn(focusBefore);
 
-    f.press(Qt::Key(key), Qt::KeyboardModifiers(mods));
-    f.release(Qt::Key(key), Qt::KeyboardModifiers(mods));
-    QCOMPARE(f.toggles(), 1);
-    QVERIFY(w.FCounting);
+    f.type(key, Qt::KeyboardModifiers(mods));
+    QCOMPARE(startsAndStops(f), starts ? 1 : 0);
+    QCOMPARE(w.FCounting, starts);
     QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
-    QCOMPARE(f.focus(), focusAfter);
+    if (!starts)
+        return;
+    QCOMPARE(f.focus(), QString("none"));
 
     // The same key stops it again; the entry comes back whole.
-    f.press(Qt::Key(key), Qt::KeyboardModifiers(mods));
-    f.release(Qt::Key(key), Qt::KeyboardModifiers(mods));
-    QCOMPARE(f.toggles(), 2);
+    f.type(key, Qt::KeyboardModifiers(mods));
+    QCOMPARE(startsAndStops(f), 2);
     QVERIFY(!w.FCounting);
-    QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
-}
-
-void TestShortcuts::keyClicksWithModifiers_data()
-{
-    QTest::addColumn<QString>("focusBefore");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("mods");
-    QTest::addColumn<int>("toggles");
-    QTest::newRow("Shift+Space in the minutes")
-        << "EditM" << int(Qt::Key_Space) << int(Qt::ShiftModifier) << 1;
-    QTest::newRow("Ctrl+Enter with no control")
-        << "none" << int(Qt::Key_Return) << int(Qt::ControlModifier) << 1;
-    QTest::newRow("Ctrl+Shift+Enter on the button")
-        << "Button1" << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier) << 1;
-    QTest::newRow("Alt+Enter is the system's")
-        << "EditS" << int(Qt::Key_Return) << int(Qt::AltModifier) << 0;
-    QTest::newRow("Alt+Space is the system's")
-        << "none" << int(Qt::Key_Space) << int(Qt::AltModifier) << 0;
-}
-
-// Whole key clicks as QTest sends them, the modifier keys pressed and
-// released around the key: each modifier is a key event of its own.
-void TestShortcuts::keyClicksWithModifiers()
-{
-    QFETCH(QString, focusBefore);
-    QFETCH(int, key);
-    QFETCH(int, mods);
-    QFETCH(int, toggles);
-    ShortcutFixture f;
-    f.enter("00", "01", "00");
-    f.focusOn(focusBefore);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(mods));
-    QCOMPARE(f.toggles(), toggles);
-    QCOMPARE(f.w->FCounting, toggles == 1);
     QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
 }
 
@@ -172,8 +108,8 @@ void TestShortcuts::keyClicksWithModifiers()
 // release before it): every press toggles, no repeated release is a key-up.
 void TestShortcuts::heldKeysToggleWithEveryRepeat()
 {
-    ShortcutFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("00", "01", "00");
 
     f.focusOn("EditS");
@@ -183,7 +119,7 @@ void TestShortcuts::heldKeysToggleWithEveryRepeat()
         f.press(Qt::Key_Space, Qt::NoModifier, true);
     }
     f.release(Qt::Key_Space);
-    QCOMPARE(f.toggles(), 3);
+    QCOMPARE(startsAndStops(f), 3);
     QVERIFY(w.FCounting);
     QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
 
@@ -193,7 +129,7 @@ void TestShortcuts::heldKeysToggleWithEveryRepeat()
         f.press(Qt::Key_Return, Qt::NoModifier, true);
     }
     f.release(Qt::Key_Return);
-    QCOMPARE(f.toggles(), 6);
+    QCOMPARE(startsAndStops(f), 6);
     QVERIFY(!w.FCounting);
 
     // Counting, no control focused: held Left brings the focus back only on
@@ -212,23 +148,23 @@ void TestShortcuts::heldKeysToggleWithEveryRepeat()
 // on release, Enter toggles at once through the hook.
 void TestShortcuts::startUpBeforeAnyField()
 {
-    ShortcutFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     QCOMPARE(f.focus(), QString("Button1"));
     f.enter("00", "00", "30");
 
     f.press(Qt::Key_Space);
-    QCOMPARE(f.toggles(), 0);
+    QCOMPARE(startsAndStops(f), 0);
     f.release(Qt::Key_Space);
-    QCOMPARE(f.toggles(), 1);
+    QCOMPARE(startsAndStops(f), 1);
     QVERIFY(w.FCounting);
 
     w.Button1->setFocus(Qt::TabFocusReason);
     f.press(Qt::Key_Return);
-    QCOMPARE(f.toggles(), 2);
+    QCOMPARE(startsAndStops(f), 2);
     QVERIFY(!w.FCounting);
     f.release(Qt::Key_Return);
-    QCOMPARE(f.toggles(), 2);
+    QCOMPARE(startsAndStops(f), 2);
 }
 
 void TestShortcuts::arrowsBringTheFocusBack_data()
@@ -253,8 +189,8 @@ void TestShortcuts::arrowsBringTheFocusBack()
     QFETCH(QString, focusBefore);
     QFETCH(int, key);
     QFETCH(int, caret);
-    ShortcutFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     if (alarm) {
         f.reachAlarm();
     } else {
@@ -276,8 +212,8 @@ void TestShortcuts::arrowsBringTheFocusBack()
 
 void TestShortcuts::arrowsBelongToAFocusedField()
 {
-    ShortcutFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("12", "34", "56");
     w.EditS->SetFocus();
     w.EditS->SetSelStart(1);
@@ -305,8 +241,8 @@ void TestShortcuts::buttonArrowNavigation()
 {
     QFETCH(int, key);
     QFETCH(QString, focusAfter);
-    ShortcutFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("12", "34", "56");
     QCOMPARE(f.focus(), QString("Button1"));
     f.press(Qt::Key(key));
@@ -331,12 +267,13 @@ void TestShortcuts::tabFromNoControl()
 {
     QFETCH(bool, back);
     QFETCH(QString, focusAfter);
-    ShortcutFixture f;
+    FormFixture f;
+    f.show();
     f.focusOn("none");
     if (back)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        f.type(Qt::Key_Backtab, Qt::ShiftModifier);
     else
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        f.type(Qt::Key_Tab);
     QCOMPARE(f.focus(), focusAfter);
 }
 
@@ -344,8 +281,8 @@ void TestShortcuts::tabFromNoControl()
 // not only the first: coming back to the window during a countdown.
 void TestShortcuts::activationFocusesTheButton()
 {
-    ShortcutFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     f.enter("00", "05", "00");
     w.Button1Click(w.Button1);
     QCOMPARE(f.focus(), QString("none"));
@@ -373,8 +310,8 @@ void TestShortcuts::activationFocusesTheButton()
 // and leaves no control focused, as the alarm wants.
 void TestShortcuts::alarmRaisingAnInactiveWindow()
 {
-    ShortcutFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     QWidget other;
     other.show();
     other.activateWindow();
@@ -421,26 +358,22 @@ void TestShortcuts::pictureOnTheButtonsFocus()
     QFETCH(QString, state);
     QFETCH(QStringList, entry);
     QFETCH(int, picture);
-    ShortcutFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     w.EditH->SetFocus();
     f.enter(entry[0], entry[1], entry[2]);
-    if (state == "counting") {
+    if (state == "counting")
         w.Button1Click(w.Button1);
-    } else if (state == "alarm") {
-        w.Button1Click(w.Button1);
-        f.platform.advance(1000);
-        w.TimerRefTimer(nullptr);
-        QVERIFY(w.FAlarm);
-    }
+    else if (state == "alarm")
+        f.reachAlarm(entry[0], entry[1], entry[2]);
     w.Image1->Show(w.ImageList1, 1 - picture % 2);
     f.focusOn("none");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    f.type(Qt::Key_Tab);
     QCOMPARE(f.focus(), QString("Button1"));
     QCOMPARE(w.Image1->shownIndex(), picture);
 
     w.Image1->Show(w.ImageList1, 1 - picture % 2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    f.type(Qt::Key_Tab);
     QCOMPARE(f.focus(), QString("EditM"));
     QCOMPARE(w.Image1->shownIndex(), picture);
 
@@ -456,8 +389,8 @@ void TestShortcuts::pictureOnTheButtonsFocus()
 // goes no further: the field does not get its character.
 void TestShortcuts::failingToggleStopsTheKey()
 {
-    ShortcutFixture f;
-    TestForm &w = *f.w;
+    FormFixture f;
+    TestForm &w = f.show();
     w.EditM->SetFocus();
     w.ApplicationEvents1->OnMessage = [](QKeyEvent *msg, bool &) {
         if (msg->type() == QEvent::KeyPress)
