@@ -3,6 +3,7 @@
 
 BUILD      := build
 BUILD_ASAN := build-asan
+BUILD_NONE := build-none
 BUILD_FUZZ := build-fuzz
 BUILD_WIN  := build-windows
 # Seconds each fuzz target runs in `make fuzz`.
@@ -10,7 +11,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := riffwave inifile duration
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTO_WERROR=ON
 
-.PHONY: run test deps build build-asan deb fuzz format format-check clean windows windows-installer test-windows
+.PHONY: run test deps build build-asan build-none deb fuzz format format-check clean windows windows-installer test-windows
 
 # Started in a folder of its own, so the sound files it writes into its
 # current folder stay out of the working tree.
@@ -18,9 +19,10 @@ run: build
 	@mkdir -p $(BUILD)/run
 	cd $(BUILD)/run && ../velto
 
-test: format-check build build-asan deb
+test: format-check build build-asan build-none deb
 	ctest --test-dir $(BUILD) --output-on-failure -LE e2e
 	ctest --test-dir $(BUILD_ASAN) --output-on-failure -LE e2e
+	ctest --test-dir $(BUILD_NONE) --output-on-failure -L unit
 	tests/e2e/session ctest --test-dir $(BUILD) --output-on-failure -L e2e
 ifneq ($(VELTO_QT_WINDOWS),)
 	$(MAKE) test-windows
@@ -38,6 +40,13 @@ build: deps
 build-asan: deps
 	@[ -f $(BUILD_ASAN)/build.ninja ] || cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DVELTO_SANITIZE=ON
 	@cmake --build $(BUILD_ASAN)
+
+# The do-nothing platform that systems without a file of their own get,
+# built here so it keeps compiling: the program and the unit tests only,
+# without optimisation, which builds quickest.
+build-none: deps
+	@[ -f $(BUILD_NONE)/build.ninja ] || cmake -S . -B $(BUILD_NONE) -G Ninja -DVELTO_WERROR=ON -DVELTO_PLATFORM=none
+	@cmake --build $(BUILD_NONE) --target velto velto_unit_tests
 
 # The Windows installer of the Velto.exe that `make windows` builds:
 # build-windows/velto-<version>-setup.exe (NSIS, resources/velto.nsi).
@@ -90,4 +99,4 @@ format-check: deps
 	echo "$$files" | xargs clang-format --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_WIN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_NONE) $(BUILD_FUZZ) $(BUILD_WIN)

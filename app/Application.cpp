@@ -1,42 +1,8 @@
 #include "app/Application.h"
 
-#include "platform/Platform.h"
-
-#include <QSocketNotifier>
-#include <QWidget>
-
-#ifdef Q_OS_UNIX
-#include <atomic>
-#include <cerrno>
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-#endif
+#include "ui/ErrorBox.h"
 
 namespace velto {
-
-QString ErrorBoxText(const QString &message)
-{
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
-}
-
-void ShowException(std::exception_ptr error)
-{
-    QString message;
-    try {
-        std::rethrow_exception(error);
-    } catch (const Abort &) {
-        return;
-    } catch (const Error &e) {
-        message = e.message();
-    } catch (const std::exception &e) {
-        message = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-    }
-    Plat().ShowErrorBox(QApplication::activeWindow(), ErrorBoxText(message));
-}
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -55,99 +21,5 @@ bool Application::notify(QObject *receiver, QEvent *event)
         return false;
     }
 }
-
-#ifdef Q_OS_UNIX
-
-namespace {
-
-constexpr int kCloseSignals[] = {SIGTERM, SIGINT};
-
-// The handler only writes a byte to this pipe; the UI thread reads it. The
-// pipe stays open for the life of the process, so a late signal never writes
-// into a descriptor that has been reused.
-int g_signalPipe[2] = {-1, -1};
-// Set by the first signal, cleared again when that close was refused.
-std::atomic<int> g_closing{0};
-static_assert(std::atomic<int>::is_always_lock_free, "used in a signal handler");
-
-extern "C" void OnCloseSignal(int signo)
-{
-    if (g_closing.exchange(1) != 0) {
-        // Already closing: end now, the way the signal ends a process. The
-        // signal raised here stays pending until this handler returns.
-        struct sigaction fallback = {};
-        fallback.sa_handler = SIG_DFL;
-        ::sigaction(signo, &fallback, nullptr);
-        ::raise(signo);
-        return;
-    }
-    const int savedErrno = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
-    errno = savedErrno;
-}
-
-bool OpenSignalPipe()
-{
-    if (g_signalPipe[0] >= 0)
-        return true;
-    if (::pipe(g_signalPipe) != 0)
-        return false;
-    for (const int fd : g_signalPipe) {
-        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    }
-    return true;
-}
-
-void SetAction(void (*handler)(int))
-{
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signo : kCloseSignals)
-        ::sigaction(signo, &action, nullptr);
-}
-
-} // namespace
-
-CloseOnSignals::CloseOnSignals(QWidget *window) : m_window(window)
-{
-    if (!OpenSignalPipe())
-        return;
-    g_closing = 0;
-    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &CloseOnSignals::Close);
-    SetAction(OnCloseSignal);
-}
-
-CloseOnSignals::~CloseOnSignals()
-{
-    SetAction(SIG_DFL);
-}
-
-void CloseOnSignals::Close()
-{
-    char bytes[16];
-    while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
-    }
-    if (!m_window) {
-        QCoreApplication::quit();
-        return;
-    }
-    // What the close box leads to: the close query, the close steps, and the
-    // end of the application with its last window.
-    if (!m_window->close())
-        g_closing = 0;
-}
-
-#else
-
-CloseOnSignals::CloseOnSignals(QWidget *window) : m_window(window) {}
-CloseOnSignals::~CloseOnSignals() = default;
-void CloseOnSignals::Close() {}
-
-#endif
 
 } // namespace velto

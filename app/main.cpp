@@ -1,5 +1,8 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "platform/CloseOnSignals.h"
+#include "platform/Platform.h"
+#include "ui/ErrorBox.h"
 #include "ui/Unit1.h"
 
 int main(int argc, char **argv)
@@ -15,10 +18,7 @@ int main(int argc, char **argv)
         return command.exitCode;
     }
 
-    // Each repaint through X11 shared memory comes back as a completion event
-    // that wakes the process; a window this small is as quick over the socket.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    velto::SetQtEnvironment();
     velto::Application app(argc, argv);
     try {
         TForm1 form;

@@ -2,15 +2,6 @@
 
 namespace velto {
 
-Error::Error(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
-
-QString Error::message() const
-{
-    return m_message;
-}
-
 namespace {
 Platform *g_installed = nullptr;
 }

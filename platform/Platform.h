@@ -4,32 +4,17 @@
 // interface. Each operating system has one implementation file, chosen in
 // CMake, so the window code never needs #ifdef. Tests install a fake.
 
+#include "platform/Error.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 class QWidget;
 
 namespace velto {
-
-// An error whose message is shown to the user in the standard error box.
-class Error : public std::runtime_error {
-public:
-    explicit Error(const QString &message);
-    QString message() const;
-
-private:
-    QString m_message;
-};
-
-// Silent abort: leaves a handler without any box.
-class Abort : public std::exception {
-public:
-    const char *what() const noexcept override { return "Operation aborted"; }
-};
 
 // Mode values of a wave player, as the media player reports them.
 enum class PlayerMode : int {
@@ -178,12 +163,8 @@ void SetPlatform(Platform *p);
 // The implementation for this operating system.
 Platform &NativePlatform();
 
-// Where the settings file goes when the executable's own folder cannot hold
-// it: $XDG_CONFIG_HOME/velto on Linux, %APPDATA%\Velto on Windows. Empty
-// when the system names no such folder. Not created here.
-QString UserSettingsFolder();
-// Whether this user can create a file in the folder now: the permissions
-// as the operating system applies them, not just the folder's flags.
-bool CanCreateFilesIn(const QString &folder);
+// Sets what Qt reads from the environment as the application object is
+// made, for this operating system's window system. Called before it exists.
+void SetQtEnvironment();
 
 } // namespace velto

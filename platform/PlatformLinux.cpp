@@ -9,12 +9,9 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QWidget>
 
 #include <ctime>
@@ -122,21 +119,12 @@ Platform &NativePlatform()
     return platform;
 }
 
-// Named here rather than through the application name, which stays "Timer".
-QString UserSettingsFolder()
+void SetQtEnvironment()
 {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("velto"));
-}
-
-// Writable for this user and by the permission bits as well, so that a
-// folder nobody may write counts as such for root too.
-bool CanCreateFilesIn(const QString &folder)
-{
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable() &&
-           (info.permissions() &
-            (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    // Each repaint through X11 shared memory comes back as a completion event
+    // that wakes the process; a window this small is as quick over the socket.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 } // namespace velto

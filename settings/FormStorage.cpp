@@ -1,6 +1,6 @@
 #include "settings/FormStorage.h"
 
-#include "platform/Platform.h"
+#include "platform/Error.h"
 #include "settings/IniFile.h"
 
 #include <QDir>
@@ -54,23 +54,14 @@ JvFormStorage::JvFormStorage(JvAppIniFileStorage *appStorage, const QString &for
 {
 }
 
-QString JvFormStorage::section() const
-{
-    QString path = AppStoragePath;
-    path.replace(QLatin1String("%FORM_NAME%"), FormName, Qt::CaseInsensitive);
-    if (path.endsWith(QLatin1Char('\\')))
-        path.chop(1);
-    return path;
-}
-
 void JvFormStorage::RestoreFormPlacement()
 {
     m_saved = false;
-    const QString sec = section();
+    const QString &section = FormName;
 
     int version = 0;
     const std::optional<QString> stored =
-        AppStorage ? AppStorage->ReadString(sec, FormVersionKey) : std::nullopt;
+        AppStorage ? AppStorage->ReadString(section, FormVersionKey) : std::nullopt;
     if (stored && !stored->isEmpty()) {
         bool ok = false;
         version = stored->toInt(&ok);
@@ -78,7 +69,7 @@ void JvFormStorage::RestoreFormPlacement()
             throw Error(QStringLiteral("Cannot restore the settings from \"%1\": %2 in section "
                                        "[%3] is \"%4\", not a whole number.")
                             .arg(QDir::toNativeSeparators(AppStorage->fullFileName()),
-                                 FormVersionKey, sec, *stored));
+                                 FormVersionKey, section, *stored));
     }
 
     if (AppStorage && version >= FormVersion) {
@@ -86,11 +77,11 @@ void JvFormStorage::RestoreFormPlacement()
             const QString key = prop.key();
             // One bad value must not cost the others.
             try {
-                if (!AppStorage->ValueStored(sec, key))
+                if (!AppStorage->ValueStored(section, key))
                     continue;
                 if (prop.kind == StoredProp::Kind::Text) {
-                    prop.setText(*AppStorage->ReadString(sec, key));
-                } else if (const std::optional<bool> on = AppStorage->ReadBoolean(sec, key)) {
+                    prop.setText(*AppStorage->ReadString(section, key));
+                } else if (const std::optional<bool> on = AppStorage->ReadBoolean(section, key)) {
                     prop.setBool(*on);
                 }
             } catch (const std::exception &) {
@@ -104,15 +95,15 @@ void JvFormStorage::SaveFormPlacement()
 {
     if (!AppStorage)
         return;
-    const QString sec = section();
-    AppStorage->WriteString(sec, FormVersionKey, QString::number(FormVersion));
+    const QString &section = FormName;
+    AppStorage->WriteString(section, FormVersionKey, QString::number(FormVersion));
     // After a failed restore the file's values stay, so the next start can use them.
     if (m_restored) {
         for (const StoredProp &prop : StoredProps) {
             if (prop.kind == StoredProp::Kind::Text)
-                AppStorage->WriteString(sec, prop.key(), prop.getText());
+                AppStorage->WriteString(section, prop.key(), prop.getText());
             else
-                AppStorage->WriteBoolean(sec, prop.key(), prop.getBool());
+                AppStorage->WriteBoolean(section, prop.key(), prop.getBool());
         }
     }
     m_saved = true;

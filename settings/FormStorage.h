@@ -35,20 +35,16 @@ struct StoredProp {
 
 class JvFormStorage : public QObject {
 public:
-    // formName is the window's component name that replaces %FORM_NAME%.
+    // formName is the window's component name, which names the section.
     JvFormStorage(JvAppIniFileStorage *appStorage, const QString &formName,
                   QObject *parent = nullptr);
 
     // Null means no INI back end is attached: saving does nothing.
     JvAppIniFileStorage *AppStorage = nullptr;
-    QString AppStoragePath = QStringLiteral("%FORM_NAME%\\");
+    // The section the values live in.
     QString FormName;
     // Restored and saved in this order.
     std::vector<StoredProp> StoredProps;
-
-    // The section the values live in: AppStoragePath with the form's name and
-    // without its trailing backslash.
-    QString section() const;
 
     // Applies the stored values. A FormVersion that is no integer throws
     // velto::Error and restores nothing; below 0 restores nothing.

@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
-#include "platform/Platform.h"
+#include "platform/Error.h"
+#include "platform/Folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "app/Application.h"
+#include "ui/ErrorBox.h"
 
 #include <QTest>
 
@@ -70,7 +71,6 @@ void TestApplication::exceptionLeavingAHandlerIsShown_data()
     QTest::newRow("our error") << 0 << QStringList{"No device open."};
     QTest::newRow("standard exception") << 1 << QStringList{"bad thing."};
     QTest::newRow("foreign exception: empty text") << 2 << QStringList{""};
-    QTest::newRow("abort: no box") << 3 << QStringList{};
 }
 
 void TestApplication::exceptionLeavingAHandlerIsShown()
@@ -85,10 +85,8 @@ void TestApplication::exceptionLeavingAHandlerIsShown()
             throw velto::Error("No device open");
         case 1:
             throw std::runtime_error("bad thing");
-        case 2:
-            throw 42;
         default:
-            throw velto::Abort();
+            throw 42;
         }
     };
     QEvent e(QEvent::User);

@@ -2,7 +2,7 @@
 // entry the fields get or the line that names the mistake, and the exit code.
 
 #include "app/CommandLine.h"
-#include "app/Version.h"
+#include "ui/Version.h"
 
 #include <QTest>
 

@@ -84,8 +84,6 @@ private slots:
     void oneFailingValueDoesNotStopTheOthers();
     void savedAndRestoredFlags();
     void withoutBackEndNothingIsSaved();
-    void sectionFromStoragePath_data();
-    void sectionFromStoragePath();
 };
 
 void TestFormStorage::firstRunFile()
@@ -266,26 +264,6 @@ void TestFormStorage::withoutBackEndNothingIsSaved()
     form.SaveFormPlacement();
     QVERIFY(!form.Saved());
     QCOMPARE(v.h, "00");
-}
-
-void TestFormStorage::sectionFromStoragePath_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("section");
-
-    QTest::newRow("as configured") << "%FORM_NAME%\\"
-                                   << "Form1";
-    QTest::newRow("token in other case") << "%form_name%\\"
-                                         << "Form1";
-}
-
-void TestFormStorage::sectionFromStoragePath()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, section);
-    JvFormStorage form(nullptr, "Form1");
-    form.AppStoragePath = path;
-    QCOMPARE(form.section(), section);
 }
 
 QTEST_GUILESS_MAIN(TestFormStorage)

@@ -6,6 +6,7 @@
 #include "TestForm.h"
 
 #include "app/Application.h"
+#include "platform/CloseOnSignals.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ui/ApplicationEvents.h"
 
-#include "app/Application.h"
+#include "ui/ErrorBox.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

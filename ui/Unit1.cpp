@@ -1,11 +1,12 @@
 #include "ui/Unit1.h"
 
-#include "app/Application.h"
-#include "app/Version.h"
 #include "settings/FormStorage.h"
+#include "ui/ErrorBox.h"
+#include "ui/Version.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -60,8 +61,8 @@ TForm1::TForm1(const QString &settingsExeDir, const QString &settingsConfigDir, 
     CreateComponents();
     LoadSettings();
 
-    // 1, 2: the stopwatch and the texts start empty (member initialisers).
-    FStopwatch = Stopwatch();
+    // 1, 2: the stopwatch and the texts start empty, and the taskbar
+    // references null (member initialisers).
 
     // 3: the version number, minor part scaled below 1.
     OsVersion version;
@@ -89,8 +90,6 @@ TForm1::TForm1(const QString &settingsExeDir, const QString &settingsConfigDir, 
     // 5: the taskbar progress interface.
     if (FWinVersion > 5.9f) {
         FComInitialized = Succeeded(Plat().CoInitialize());
-        FTaskbarList = nullptr;
-        FTaskbarList3 = nullptr;
         if (FComInitialized) {
             if (!Succeeded(Plat().CoCreateTaskbarList(&FTaskbarList))) {
                 FTaskbarList = nullptr;

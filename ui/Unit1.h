@@ -138,6 +138,10 @@ protected:
     void StartAlarm();
     void SilenceAlarm();
     void PlayCue(velto::WavePlayer *stopPlayer, velto::WavePlayer *cuePlayer);
+    // With the sound on: cuts the stop cue short and plays the start cue.
+    void PlayStartCue() { PlayCue(MediaPlayer3.get(), MediaPlayer1.get()); }
+    // With the sound on: cuts the start cue short and plays the stop cue.
+    void PlayStopCue() { PlayCue(MediaPlayer1.get(), MediaPlayer3.get()); }
     void ArmSoundLoop();
     void DisarmSoundLoop();
     // Handles every event already waiting, the character of the key press

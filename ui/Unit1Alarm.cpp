@@ -2,8 +2,8 @@
 
 #include "ui/Unit1.h"
 
-#include "app/Application.h"
 #include "countdown/EntryText.h"
+#include "ui/ErrorBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

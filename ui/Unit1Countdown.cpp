@@ -2,8 +2,8 @@
 
 #include "ui/Unit1.h"
 
-#include "app/Application.h"
 #include "countdown/EntryText.h"
+#include "ui/ErrorBox.h"
 
 #include <QCheckBox>
 
@@ -87,7 +87,7 @@ void TForm1::Button1Click(QObject *)
             FFocusCaret = 0;
         }
         FocusWindow();
-        PlayCue(MediaPlayer3.get(), MediaPlayer1.get());
+        PlayStartCue();
 
         const QByteArray entry = Ansi(EditH) + ':' + Ansi(EditM) + ':' + Ansi(EditS);
         std::uint32_t ms = 0;
@@ -130,7 +130,7 @@ void TForm1::Button1Click(QObject *)
     // Stop.
     Plat().HearOwnPropertyChanges(this, true);
     FocusWindow();
-    PlayCue(MediaPlayer1.get(), MediaPlayer3.get());
+    PlayStopCue();
     SilenceAlarm();
     FStopwatch.Stop(std::uint32_t(FNowMs));
     TimerRef->setEnabled(false);

@@ -4,7 +4,7 @@
 
 #include "ui/Unit1.h"
 
-#include "app/Application.h"
+#include "ui/ErrorBox.h"
 
 #include <QCoreApplication>
 

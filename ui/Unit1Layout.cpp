@@ -3,8 +3,8 @@
 
 #include "ui/Unit1.h"
 
-#include "app/Application.h"
 #include "ui/Accessibility.h"
+#include "ui/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

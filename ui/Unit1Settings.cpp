@@ -4,9 +4,10 @@
 
 #include "ui/Unit1.h"
 
-#include "app/Application.h"
+#include "platform/Folders.h"
 #include "settings/FormStorage.h"
 #include "settings/IniFile.h"
+#include "ui/ErrorBox.h"
 
 #include <QCheckBox>
 

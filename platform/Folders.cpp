@@ -1,0 +1,29 @@
+// The settings folders where Qt knows them: Linux and every system without
+// a file of its own.
+
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace velto {
+
+// Named here rather than through the application name, which stays "Timer".
+QString UserSettingsFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("velto"));
+}
+
+// Writable for this user and by the permission bits as well, so that a
+// folder nobody may write counts as such for root too.
+bool CanCreateFilesIn(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable() &&
+           (info.permissions() &
+            (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+} // namespace velto
