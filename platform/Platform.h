@@ -33,7 +33,6 @@ class WavePlayer {
 public:
     virtual ~WavePlayer() = default;
     virtual void setFileName(const QString &name) = 0;
-    virtual QString fileName() const = 0;
     // Throws velto::Error with a message naming the file when it cannot be used.
     virtual void Open() = 0;
     virtual bool isOpen() const = 0;

@@ -1,6 +1,6 @@
 #include "platform/WaveOutPlayer.h"
 
-#include "platform/WavePlayer.h"
+#include "platform/WaveFile.h"
 
 #include <windows.h>
 
@@ -19,31 +19,31 @@ constexpr int OutputRate = 48000;
 // The description of samples in the format, or nothing when the wave API
 // has no plain description of it (32-bit integers need the extensible form,
 // and the conversion to 16 bits serves as well).
-bool describe(const QAudioFormat &format, WAVEFORMATEX &out)
+bool describe(const OutputFormat &format, WAVEFORMATEX &out)
 {
     out = WAVEFORMATEX{};
-    switch (format.sampleFormat()) {
-    case QAudioFormat::UInt8:
-    case QAudioFormat::Int16:
+    switch (format.sample) {
+    case OutputSample::UInt8:
+    case OutputSample::Int16:
         out.wFormatTag = WAVE_FORMAT_PCM;
         break;
-    case QAudioFormat::Float:
+    case OutputSample::Float:
         out.wFormatTag = WAVE_FORMAT_IEEE_FLOAT;
         break;
-    default:
+    case OutputSample::Int32:
         return false;
     }
-    if (format.channelCount() < 1 || format.channelCount() > 2)
+    if (format.channels < 1 || format.channels > 2)
         return false;
-    out.nChannels = static_cast<WORD>(format.channelCount());
-    out.nSamplesPerSec = static_cast<DWORD>(format.sampleRate());
+    out.nChannels = static_cast<WORD>(format.channels);
+    out.nSamplesPerSec = static_cast<DWORD>(format.sampleRate);
     out.wBitsPerSample = static_cast<WORD>(format.bytesPerSample() * 8);
     out.nBlockAlign = static_cast<WORD>(format.bytesPerFrame());
     out.nAvgBytesPerSec = out.nSamplesPerSec * out.nBlockAlign;
     return true;
 }
 
-bool accepts(const QAudioFormat &format)
+bool accepts(const OutputFormat &format)
 {
     WAVEFORMATEX wfx;
     return describe(format, wfx) &&
@@ -66,7 +66,6 @@ public:
     ~WaveOutPlayer() override { Close(); }
 
     void setFileName(const QString &name) override { m_name = name; }
-    QString fileName() const override { return m_name; }
 
     // Opening an open player closes it first, so it picks up a new file name.
     void Open() override

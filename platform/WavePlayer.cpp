@@ -1,38 +1,17 @@
 #include "platform/WavePlayer.h"
 
+#include "platform/WaveFile.h"
+
 #include <QAudioDevice>
 #include <QAudioSink>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QtDebug>
-#include <QtEndian>
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cmath>
 #include <cstring>
-#include <vector>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
-
-// A sound file larger than this is refused rather than read into memory; it
-// holds minutes of sound, far more than any cue or alarm needs.
-constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
-
-// The most a conversion for the output may take: mono 8-bit sound at a low
-// rate grows many times over. It also keeps sizes within Qt's int durations.
-constexpr qint64 MaxConvertedBytes = 128 * 1024 * 1024;
 
 // Audio the output stream buffers ahead. Smaller starts sooner but risks
 // gaps when the UI thread is busy, since the stream is fed from it.
@@ -53,276 +32,31 @@ namespace velto {
 
 namespace {
 
-// Qt's sink feeds the output in periods of 20 ms; at a few hertz a period
-// holds less than a frame and it divides by zero. Slower sound is brought to
-// another rate here.
-constexpr int MinOutputRate = 1000;
-
-// The Qt sample format with the wave's own layout in memory, if there is one.
-std::optional<QAudioFormat::SampleFormat> nativeFormat(const RiffWave &wave)
+QAudioFormat::SampleFormat qtSampleFormat(OutputSample sample)
 {
-    const int bits = wave.bitsPerSample;
-    if (wave.coding == SampleCoding::Unsigned && bits == 8)
+    switch (sample) {
+    case OutputSample::UInt8:
         return QAudioFormat::UInt8;
-    // Qt's samples are in the machine's byte order, the file's are little-endian.
-    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
-        return std::nullopt;
-    if (wave.coding == SampleCoding::Signed && bits == 16)
+    case OutputSample::Int16:
         return QAudioFormat::Int16;
-    if (wave.coding == SampleCoding::Signed && bits == 32)
+    case OutputSample::Int32:
         return QAudioFormat::Int32;
-    if (wave.coding == SampleCoding::Float && bits == 32)
+    case OutputSample::Float:
         return QAudioFormat::Float;
-    return std::nullopt;
+    }
+    return QAudioFormat::Unknown;
 }
 
-// G.711 expansions to 16-bit linear samples.
-int fromALaw(unsigned char a)
+QAudioFormat qtFormat(const OutputFormat &format)
 {
-    a ^= 0x55;
-    const int exponent = (a >> 4) & 7;
-    const int mantissa = a & 0x0F;
-    const int magnitude =
-        exponent == 0 ? (mantissa << 4) + 8 : ((mantissa << 4) + 0x108) << (exponent - 1);
-    return (a & 0x80) ? magnitude : -magnitude;
-}
-
-int fromMuLaw(unsigned char u)
-{
-    u = static_cast<unsigned char>(~u);
-    const int exponent = (u >> 4) & 7;
-    const int mantissa = u & 0x0F;
-    const int magnitude = (((mantissa << 3) + 0x84) << exponent) - 0x84;
-    return (u & 0x80) ? -magnitude : magnitude;
-}
-
-// One sample of the file at full scale, -1 .. 1.
-float decode(const unsigned char *p, SampleCoding coding, int bits)
-{
-    switch (coding) {
-    case SampleCoding::Unsigned:
-        return float(int(p[0]) - 128) / 128.0f;
-    case SampleCoding::Signed:
-        if (bits == 16)
-            return float(qFromLittleEndian<qint16>(p)) / 32768.0f;
-        if (bits == 24) // moved to the top of 32 bits, where the sign is
-            return float(qint32(quint32(p[0]) << 8 | quint32(p[1]) << 16 | quint32(p[2]) << 24)) /
-                   2147483648.0f;
-        return float(qFromLittleEndian<qint32>(p)) / 2147483648.0f;
-    case SampleCoding::Float: {
-        const double v = bits == 32 ? double(std::bit_cast<float>(qFromLittleEndian<quint32>(p)))
-                                    : std::bit_cast<double>(qFromLittleEndian<quint64>(p));
-        // A damaged file may hold anything; keep it within full scale.
-        return std::isnan(v) ? 0.0f : float(std::clamp(v, -1.0, 1.0));
-    }
-    case SampleCoding::ALaw:
-        return float(fromALaw(p[0])) / 32768.0f;
-    case SampleCoding::MuLaw:
-        return float(fromMuLaw(p[0])) / 32768.0f;
-    }
-    return 0.0f;
-}
-
-void encode(float v, QAudioFormat::SampleFormat format, char *out)
-{
-    switch (format) {
-    case QAudioFormat::UInt8:
-        *out = char(std::clamp(std::lrint(v * 128.0f), -128L, 127L) + 128);
-        return;
-    case QAudioFormat::Int16: {
-        const auto s = qint16(std::clamp(std::lrint(v * 32768.0f), -32768L, 32767L));
-        std::memcpy(out, &s, sizeof s);
-        return;
-    }
-    case QAudioFormat::Int32: {
-        const auto s =
-            qint32(std::clamp(std::llrint(double(v) * 2147483648.0), -2147483648LL, 2147483647LL));
-        std::memcpy(out, &s, sizeof s);
-        return;
-    }
-    case QAudioFormat::Float:
-        std::memcpy(out, &v, sizeof v);
-        return;
-    case QAudioFormat::Unknown:
-    case QAudioFormat::NSampleFormats:
-        break;
-    }
-}
-
-// Left and right share of a speaker, by its bit number in the channel mask.
-std::array<float, 2> sidesOf(int speaker)
-{
-    constexpr float Centre = 0.7071f; // equal power on both sides
-    switch (speaker) {
-    case 0:  // front left
-    case 4:  // back left
-    case 6:  // front left of centre
-    case 9:  // side left
-    case 12: // top front left
-    case 15: // top back left
-        return {1.0f, 0.0f};
-    case 1: // and their right-hand twins
-    case 5:
-    case 7:
-    case 10:
-    case 14:
-    case 17:
-        return {0.0f, 1.0f};
-    case 3: // low frequency effects: a rumble that small speakers cannot give
-        return {0.0f, 0.0f};
-    default: // the centres, and channels the mask does not place
-        return {Centre, Centre};
-    }
-}
-
-// weights[o * in + i] is the share of input channel i in output channel o.
-std::vector<float> mixWeights(const RiffWave &wave, int out)
-{
-    const int in = wave.channels;
-    std::vector<float> weights(size_t(out) * size_t(in), 0.0f);
-    if (in == out || out > 2) {
-        for (int c = 0; c < std::min(in, out); ++c)
-            weights[size_t(c) * size_t(in) + size_t(c)] = 1.0f;
-        return weights;
-    }
-    if (in == 1) {
-        std::fill(weights.begin(), weights.end(), 1.0f);
-        return weights;
-    }
-    // Without a mask the channels are in the mask's order from front left.
-    quint32 mask = wave.channelMask;
-    for (int i = 0; i < in; ++i) {
-        int speaker = i;
-        if (wave.channelMask != 0) {
-            speaker = mask != 0 ? std::countr_zero(mask) : -1;
-            mask &= mask - 1;
-        }
-        const std::array<float, 2> sides = sidesOf(speaker);
-        for (int o = 0; o < out; ++o)
-            weights[size_t(o) * size_t(in) + size_t(i)] =
-                out == 2 ? sides[size_t(o)] : sides[0] + sides[1];
-    }
-    // Scaled so a channel at full scale everywhere gives full scale, no more.
-    for (int o = 0; o < out; ++o) {
-        const auto row = weights.begin() + o * in;
-        float sum = 0.0f;
-        for (int i = 0; i < in; ++i)
-            sum += row[i];
-        for (int i = 0; i < in; ++i)
-            row[i] = sum > 0.0f ? row[i] / sum : 1.0f / float(in);
-    }
-    return weights;
-}
-
-qint64 convertedFrames(const RiffWave &wave, const QAudioFormat &format)
-{
-    const qint64 frames = wave.dataSize / wave.bytesPerFrame();
-    const qint64 from = wave.sampleRate;
-    const qint64 to = format.sampleRate();
-    return (frames * to + from - 1) / from;
+    QAudioFormat qt;
+    qt.setSampleRate(format.sampleRate);
+    qt.setChannelCount(format.channels);
+    qt.setSampleFormat(qtSampleFormat(format.sample));
+    return qt;
 }
 
 } // namespace
-
-std::optional<QAudioFormat> playbackFormat(const RiffWave &wave,
-                                           const std::function<bool(const QAudioFormat &)> &accepts,
-                                           int outputRate)
-{
-    QList<QAudioFormat::SampleFormat> sampleFormats;
-    if (const auto native = nativeFormat(wave))
-        sampleFormats << *native;
-    for (auto f :
-         {QAudioFormat::Int16, QAudioFormat::Float, QAudioFormat::Int32, QAudioFormat::UInt8})
-        if (!sampleFormats.contains(f))
-            sampleFormats << f;
-    // More than two channels are always mixed down: what the server would
-    // make of them depends on a channel layout Qt does not pass on.
-    QList<int> channelCounts;
-    if (wave.channels <= 2)
-        channelCounts << wave.channels;
-    for (int c : {2, 1})
-        if (!channelCounts.contains(c))
-            channelCounts << c;
-    QList<int> rates;
-    for (int r : {wave.sampleRate, outputRate, 48000, 44100})
-        if (r >= MinOutputRate && !rates.contains(r))
-            rates << r;
-
-    for (int rate : std::as_const(rates)) {
-        for (int channels : std::as_const(channelCounts)) {
-            for (QAudioFormat::SampleFormat sampleFormat : std::as_const(sampleFormats)) {
-                QAudioFormat format;
-                format.setSampleRate(rate);
-                format.setChannelCount(channels);
-                format.setSampleFormat(sampleFormat);
-                if (accepts(format))
-                    return format;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-bool playsAsIs(const RiffWave &wave, const QAudioFormat &format)
-{
-    return nativeFormat(wave) == format.sampleFormat() && wave.channels == format.channelCount() &&
-           wave.sampleRate == format.sampleRate();
-}
-
-qint64 convertedSize(const RiffWave &wave, const QAudioFormat &format)
-{
-    return convertedFrames(wave, format) * format.bytesPerFrame();
-}
-
-QByteArray convertSamples(const RiffWave &wave, const QByteArray &file, const QAudioFormat &format)
-{
-    const int in = wave.channels;
-    const int out = format.channelCount();
-    const int sampleBytes = wave.bitsPerSample / 8;
-    const qint64 inFrames = wave.dataSize / wave.bytesPerFrame();
-    const qint64 outFrames = convertedFrames(wave, format);
-    const qint64 from = wave.sampleRate;
-    const qint64 to = format.sampleRate();
-    const std::vector<float> weights = mixWeights(wave, out);
-    const auto *samples =
-        reinterpret_cast<const unsigned char *>(file.constData()) + wave.dataOffset;
-
-    // Frame n of the file, decoded and mixed to the output's channels.
-    auto mixed = [&](qint64 n, float *mix) {
-        const unsigned char *frame = samples + n * wave.bytesPerFrame();
-        std::fill(mix, mix + out, 0.0f);
-        for (int i = 0; i < in; ++i) {
-            const float v = decode(frame + i * sampleBytes, wave.coding, wave.bitsPerSample);
-            for (int o = 0; o < out; ++o)
-                mix[o] += weights[size_t(o) * size_t(in) + size_t(i)] * v;
-        }
-    };
-
-    QByteArray result(outFrames * format.bytesPerFrame(), Qt::Uninitialized);
-    char *dst = result.data();
-    std::vector<float> here(static_cast<size_t>(out)), next(static_cast<size_t>(out));
-    qint64 loaded = -1; // the file frame in here; next holds the one after it
-    for (qint64 j = 0; j < outFrames; ++j) {
-        // Output frame j falls at file frame j * from / to.
-        const qint64 at = j * from;
-        const qint64 n = at / to;
-        const float t = float(at % to) / float(to);
-        if (n != loaded) {
-            if (loaded >= 0 && n == loaded + 1)
-                here.swap(next);
-            else
-                mixed(n, here.data());
-            mixed(std::min(n + 1, inFrames - 1), next.data());
-            loaded = n;
-        }
-        for (int o = 0; o < out; ++o) {
-            encode(here[size_t(o)] + (next[size_t(o)] - here[size_t(o)]) * t, format.sampleFormat(),
-                   dst);
-            dst += format.bytesPerSample();
-        }
-    }
-    return result;
-}
 
 // Feeds the output stream: the samples of the current clip, then silence for
 // as long as the stream runs. Without the silence the sink would report idle
@@ -396,180 +130,9 @@ void QtWavePlayer::setFileName(const QString &name)
     m_name = name;
 }
 
-QString QtWavePlayer::fileName() const
-{
-    return m_name;
-}
-
-QString CannotText(const char *verb, const QString &name, const QString &reason)
-{
-    return QStringLiteral("Cannot %1 \"%2\": %3.")
-        .arg(QLatin1StringView(verb), QDir::toNativeSeparators(name), reason);
-}
-
 QString QtWavePlayer::cannot(const char *verb, const QString &reason) const
 {
     return CannotText(verb, m_name, reason);
-}
-
-namespace {
-
-QString channelsText(int channels)
-{
-    if (channels == 1)
-        return QStringLiteral("mono");
-    if (channels == 2)
-        return QStringLiteral("stereo");
-    return QStringLiteral("%1-channel").arg(channels);
-}
-
-// What a name that is not a regular file stands for, completing "it is ...".
-QString notAFile(const QString &path)
-{
-    if (QFileInfo(path).isDir())
-        return QStringLiteral("a folder, not a file");
-#ifdef Q_OS_UNIX
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-        if (S_ISFIFO(st.st_mode))
-            return QStringLiteral("a named pipe, not a file");
-        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-            return QStringLiteral("a device, not a file");
-        if (S_ISSOCK(st.st_mode))
-            return QStringLiteral("a socket, not a file");
-    }
-#endif
-    return QStringLiteral("not a regular file");
-}
-
-} // namespace
-
-// Reads the whole file, or throws saying why not. Only a regular file is
-// read, so a named pipe or a device such as /dev/zero can neither block the
-// start nor fill the memory; a link is followed, for reading only.
-QByteArray ReadWaveFile(const QString &name)
-{
-    auto cannot = [&name](const char *verb, const QString &reason) {
-        return CannotText(verb, name, reason);
-    };
-    const QFileInfo info(name);
-    if (name.isEmpty())
-        throw Error(cannot("play", QStringLiteral("the file does not exist")));
-    const QString target = QDir::toNativeSeparators(info.symLinkTarget());
-    auto itIs = [&](const QString &what) {
-        return info.isSymLink()
-                   ? QStringLiteral("it is a link to \"%1\", which is %2").arg(target, what)
-                   : QStringLiteral("it is %1").arg(what);
-    };
-    if (!info.exists()) {
-        if (info.isSymLink())
-            throw Error(
-                cannot("play",
-                       QStringLiteral("it is a link to \"%1\", which does not exist").arg(target)));
-        throw Error(cannot("play", QStringLiteral("the file does not exist")));
-    }
-    if (!info.isFile())
-        throw Error(cannot("play", itIs(notAFile(info.absoluteFilePath()))));
-    const QString tooLarge =
-        QStringLiteral("the file is too large (more than %1 MB)").arg(MaxFileBytes / (1024 * 1024));
-    if (info.size() > MaxFileBytes)
-        throw Error(cannot("play", tooLarge));
-
-    QFile file;
-#ifdef Q_OS_UNIX
-    // Whatever was checked above may have been replaced since: opening does
-    // not wait for a pipe's writer, and the type is checked again on what
-    // was opened. Reading a regular file ignores the non-blocking flag.
-    const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
-                                       QString::fromLocal8Bit(std::strerror(errno)) + u')'));
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw Error(cannot("play", itIs(QStringLiteral("not a regular file"))));
-    }
-    const qint64 sizeHint = st.st_size;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
-                                       file.errorString() + u')'));
-    }
-#else
-    file.setFileName(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
-                                       file.errorString() + u')'));
-    const qint64 sizeHint = file.size();
-#endif
-    if (sizeHint > MaxFileBytes)
-        throw Error(cannot("play", tooLarge));
-
-    // The size reported is only a hint: the file may be growing, or be one
-    // of those that report 0. Reading goes on to the end or one byte past
-    // the limit, whichever comes first.
-    QByteArray bytes(std::clamp<qint64>(sizeHint, 0, MaxFileBytes) + 1, Qt::Uninitialized);
-    qint64 got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            if (got > MaxFileBytes)
-                throw Error(cannot("play", tooLarge));
-            bytes.resize(std::min(std::max<qint64>(got * 2, 64 * 1024), MaxFileBytes + 1));
-        }
-        const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
-        if (n < 0)
-            throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
-                                           file.errorString() + u')'));
-        if (n == 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(got);
-    return bytes;
-}
-
-PreparedWave PrepareWave(const QString &name,
-                         const std::function<bool(const QAudioFormat &)> &accepts, int outputRate,
-                         const std::function<bool()> &outputExists)
-{
-    auto cannot = [&name](const char *verb, const QString &reason) {
-        return CannotText(verb, name, reason);
-    };
-    // The file is checked before the output, so a bad file is reported as
-    // such even on a machine without sound.
-    PreparedWave prepared;
-    prepared.bytes = ReadWaveFile(name);
-    QString reason;
-    const std::optional<RiffWave> wave = parseRiffWave(prepared.bytes, &reason);
-    if (!wave)
-        throw Error(cannot("play", reason));
-
-    if (!outputExists())
-        throw Error(cannot("play", QStringLiteral("there is no audio output device")));
-    const std::optional<QAudioFormat> format = playbackFormat(*wave, accepts, outputRate);
-    if (!format)
-        throw Error(cannot("play", QStringLiteral("the audio output cannot play %1 Hz "
-                                                  "%2-bit %3 sound")
-                                       .arg(wave->sampleRate)
-                                       .arg(wave->bitsPerSample)
-                                       .arg(channelsText(wave->channels))));
-
-    if (playsAsIs(*wave, *format)) {
-        prepared.dataOffset = wave->dataOffset;
-        prepared.dataSize = wave->dataSize;
-    } else {
-        if (convertedSize(*wave, *format) > MaxConvertedBytes)
-            throw Error(cannot(
-                "play", QStringLiteral("the sound is too long (more than %1 MB once converted "
-                                       "for the audio output)")
-                            .arg(MaxConvertedBytes / (1024 * 1024))));
-        prepared.bytes = convertSamples(*wave, prepared.bytes, *format);
-        prepared.dataOffset = 0;
-        prepared.dataSize = prepared.bytes.size();
-    }
-    prepared.format = *format;
-    return prepared;
 }
 
 void QtWavePlayer::Open()
@@ -578,12 +141,12 @@ void QtWavePlayer::Open()
 
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     PreparedWave prepared = PrepareWave(
-        m_name, [&](const QAudioFormat &f) { return device.isFormatSupported(f); },
+        m_name, [&](const OutputFormat &f) { return device.isFormatSupported(qtFormat(f)); },
         device.preferredFormat().sampleRate(), [&] { return !device.isNull(); });
     m_bytes = std::move(prepared.bytes);
     m_dataOffset = prepared.dataOffset;
     m_dataSize = prepared.dataSize;
-    m_format = prepared.format;
+    m_format = qtFormat(prepared.format);
     m_source = std::make_unique<ClipSource>(
         m_format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0));
     m_sink = std::make_unique<QAudioSink>(device, m_format);

@@ -15,7 +15,6 @@ class FakeWavePlayer : public velto::WavePlayer {
 public:
     explicit FakeWavePlayer(FakePlatform &platform) : m_platform(platform) {}
     void setFileName(const QString &name) override { m_fileName = name; }
-    QString fileName() const override { return m_fileName; }
     void Open() override;
     bool isOpen() const override { return m_open; }
     void Play() override;

@@ -1,0 +1,193 @@
+#include "platform/WaveFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace velto {
+
+namespace {
+
+// A sound file larger than this is refused rather than read into memory; it
+// holds minutes of sound, far more than any cue or alarm needs.
+constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+
+// The most a conversion for the output may take: mono 8-bit sound at a low
+// rate grows many times over. It also keeps sizes within Qt's int durations.
+constexpr qint64 MaxConvertedBytes = 128 * 1024 * 1024;
+
+QString channelsText(int channels)
+{
+    if (channels == 1)
+        return QStringLiteral("mono");
+    if (channels == 2)
+        return QStringLiteral("stereo");
+    return QStringLiteral("%1-channel").arg(channels);
+}
+
+// What a name that is not a regular file stands for, completing "it is ...".
+QString notAFile(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("a folder, not a file");
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISFIFO(st.st_mode))
+            return QStringLiteral("a named pipe, not a file");
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+            return QStringLiteral("a device, not a file");
+        if (S_ISSOCK(st.st_mode))
+            return QStringLiteral("a socket, not a file");
+    }
+#endif
+    return QStringLiteral("not a regular file");
+}
+
+} // namespace
+
+QString CannotText(const char *verb, const QString &name, const QString &reason)
+{
+    return QStringLiteral("Cannot %1 \"%2\": %3.")
+        .arg(QLatin1StringView(verb), QDir::toNativeSeparators(name), reason);
+}
+
+// Reads the whole file, or throws saying why not. Only a regular file is
+// read, so a named pipe or a device such as /dev/zero can neither block the
+// start nor fill the memory; a link is followed, for reading only.
+QByteArray ReadWaveFile(const QString &name)
+{
+    auto cannot = [&name](const char *verb, const QString &reason) {
+        return CannotText(verb, name, reason);
+    };
+    const QFileInfo info(name);
+    if (name.isEmpty())
+        throw Error(cannot("play", QStringLiteral("the file does not exist")));
+    const QString target = QDir::toNativeSeparators(info.symLinkTarget());
+    auto itIs = [&](const QString &what) {
+        return info.isSymLink()
+                   ? QStringLiteral("it is a link to \"%1\", which is %2").arg(target, what)
+                   : QStringLiteral("it is %1").arg(what);
+    };
+    if (!info.exists()) {
+        if (info.isSymLink())
+            throw Error(
+                cannot("play",
+                       QStringLiteral("it is a link to \"%1\", which does not exist").arg(target)));
+        throw Error(cannot("play", QStringLiteral("the file does not exist")));
+    }
+    if (!info.isFile())
+        throw Error(cannot("play", itIs(notAFile(info.absoluteFilePath()))));
+    const QString tooLarge =
+        QStringLiteral("the file is too large (more than %1 MB)").arg(MaxFileBytes / (1024 * 1024));
+    if (info.size() > MaxFileBytes)
+        throw Error(cannot("play", tooLarge));
+
+    QFile file;
+#ifdef Q_OS_UNIX
+    // Whatever was checked above may have been replaced since: opening does
+    // not wait for a pipe's writer, and the type is checked again on what
+    // was opened. Reading a regular file ignores the non-blocking flag.
+    const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
+                                       QString::fromLocal8Bit(std::strerror(errno)) + u')'));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw Error(cannot("play", itIs(QStringLiteral("not a regular file"))));
+    }
+    const qint64 sizeHint = st.st_size;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
+                                       file.errorString() + u')'));
+    }
+#else
+    file.setFileName(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
+                                       file.errorString() + u')'));
+    const qint64 sizeHint = file.size();
+#endif
+    if (sizeHint > MaxFileBytes)
+        throw Error(cannot("play", tooLarge));
+
+    // The size reported is only a hint: the file may be growing, or be one
+    // of those that report 0. Reading goes on to the end or one byte past
+    // the limit, whichever comes first.
+    QByteArray bytes(std::clamp<qint64>(sizeHint, 0, MaxFileBytes) + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > MaxFileBytes)
+                throw Error(cannot("play", tooLarge));
+            bytes.resize(std::min(std::max<qint64>(got * 2, 64 * 1024), MaxFileBytes + 1));
+        }
+        const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
+        if (n < 0)
+            throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
+                                           file.errorString() + u')'));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+PreparedWave PrepareWave(const QString &name,
+                         const std::function<bool(const OutputFormat &)> &accepts, int outputRate,
+                         const std::function<bool()> &outputExists)
+{
+    auto cannot = [&name](const char *verb, const QString &reason) {
+        return CannotText(verb, name, reason);
+    };
+    // The file is checked before the output, so a bad file is reported as
+    // such even on a machine without sound.
+    PreparedWave prepared;
+    prepared.bytes = ReadWaveFile(name);
+    QString reason;
+    const std::optional<RiffWave> wave = parseRiffWave(prepared.bytes, &reason);
+    if (!wave)
+        throw Error(cannot("play", reason));
+
+    if (!outputExists())
+        throw Error(cannot("play", QStringLiteral("there is no audio output device")));
+    const std::optional<OutputFormat> format = playbackFormat(*wave, accepts, outputRate);
+    if (!format)
+        throw Error(cannot("play", QStringLiteral("the audio output cannot play %1 Hz "
+                                                  "%2-bit %3 sound")
+                                       .arg(wave->sampleRate)
+                                       .arg(wave->bitsPerSample)
+                                       .arg(channelsText(wave->channels))));
+
+    if (playsAsIs(*wave, *format)) {
+        prepared.dataOffset = wave->dataOffset;
+        prepared.dataSize = wave->dataSize;
+    } else {
+        if (convertedSize(*wave, *format) > MaxConvertedBytes)
+            throw Error(cannot(
+                "play", QStringLiteral("the sound is too long (more than %1 MB once converted "
+                                       "for the audio output)")
+                            .arg(MaxConvertedBytes / (1024 * 1024))));
+        prepared.bytes = convertSamples(*wave, prepared.bytes, *format);
+        prepared.dataOffset = 0;
+        prepared.dataSize = prepared.bytes.size();
+    }
+    prepared.format = *format;
+    return prepared;
+}
+
+} // namespace velto

@@ -1,0 +1,44 @@
+#pragma once
+
+// A sound file as the players open it: read whole, safely, and its samples
+// readied for the output. Every failure is a velto::Error whose text names
+// the file: "Cannot play "name": reason."
+
+#include "platform/Platform.h"
+#include "platform/WaveConvert.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace velto {
+
+// "Cannot play "name": reason." (verb in plain ASCII), with the name as the
+// system shows paths.
+QString CannotText(const char *verb, const QString &name, const QString &reason);
+
+// The whole of a sound file, or velto::Error saying why not. Only a regular
+// file is read, and at most 64 MB.
+QByteArray ReadWaveFile(const QString &name);
+
+// A wave file read and checked, its samples in a format the output takes.
+struct PreparedWave {
+    // The whole file, or the samples converted for the output; either way
+    // the samples are the range [dataOffset, dataOffset + dataSize).
+    QByteArray bytes;
+    qint64 dataOffset = 0;
+    qint64 dataSize = 0;
+    OutputFormat format;
+};
+
+// Reads the file and readies its samples for an output that takes the
+// formats accepts says yes to (playbackFormat), converting them where
+// needed. Throws velto::Error naming the file: one that cannot be read or
+// is no playable WAVE, then, in that order, no output (outputExists false),
+// no format the output takes, or a conversion too large.
+PreparedWave PrepareWave(const QString &name,
+                         const std::function<bool(const OutputFormat &)> &accepts, int outputRate,
+                         const std::function<bool()> &outputExists);
+
+} // namespace velto
