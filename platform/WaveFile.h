@@ -4,7 +4,7 @@
 // readied for the output. Every failure is a velto::Error whose text names
 // the file: "Cannot play "name": reason."
 
-#include "platform/Platform.h"
+#include "platform/Error.h"
 #include "platform/WaveConvert.h"
 
 #include <QByteArray>
