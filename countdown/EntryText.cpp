@@ -1,5 +1,7 @@
 #include "countdown/EntryText.h"
 
+#include "platform/Blanks.h"
+
 #include <QList>
 
 #include <cmath>
@@ -23,18 +25,6 @@ bool ReadPart(const QByteArray &part, std::uint32_t highest, std::uint32_t &valu
 }
 
 } // namespace
-
-QByteArray Trimmed(const QByteArray &text)
-{
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && blank(text[begin]))
-        ++begin;
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // Read without the user's locale: its time separator and the 24-hour limit of
 // a time of day have nothing to do with a duration.

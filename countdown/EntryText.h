@@ -7,9 +7,6 @@
 
 #include <cstdint>
 
-// Without the leading and trailing bytes whose code is 32 or less.
-QByteArray Trimmed(const QByteArray &text);
-
 // The duration of an entry "H:M:S": hours 0..99, minutes and seconds 0..59,
 // an empty part counting as 0; the exact milliseconds or 1 ms more. False
 // for any other text.

@@ -2,6 +2,7 @@
 // same sections and entries, and a file without a byte-order mark keeps the
 // bytes of every section, entry and plain line it holds.
 
+#include "platform/Blanks.h"
 #include "settings/IniFile.h"
 
 #include <cstdint>
@@ -12,17 +13,6 @@ namespace {
 // Only where the system's 8-bit encoding is UTF-8 (below).
 #ifndef Q_OS_WIN
 
-QByteArray trimmedOfBlanks(const QByteArray &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // The reading and writing rules worked on the bytes themselves: what the
 // document must write for a file without a mark.
 QByteArray rewrittenBytes(QByteArray text)
@@ -32,13 +22,13 @@ QByteArray rewrittenBytes(QByteArray text)
     QByteArray out;
     bool inSection = false;
     for (const QByteArray &raw : text.split('\n')) {
-        const QByteArray line = trimmedOfBlanks(raw);
+        const QByteArray line = Trimmed(raw);
         if (line.isEmpty() || line.startsWith(';'))
             continue;
         if (line.startsWith('[') && line.endsWith(']')) {
             if (inSection)
                 out += "\r\n";
-            out += '[' + trimmedOfBlanks(line.mid(1, line.size() - 2)) + "]\r\n";
+            out += '[' + Trimmed(line.mid(1, line.size() - 2)) + "]\r\n";
             inSection = true;
             continue;
         }
@@ -48,8 +38,7 @@ QByteArray rewrittenBytes(QByteArray text)
         if (eq < 0)
             out += line + "\r\n";
         else
-            out +=
-                trimmedOfBlanks(line.left(eq)) + '=' + trimmedOfBlanks(line.mid(eq + 1)) + "\r\n";
+            out += Trimmed(line.left(eq)) + '=' + Trimmed(line.mid(eq + 1)) + "\r\n";
     }
     if (inSection)
         out += "\r\n";

@@ -1,5 +1,7 @@
 #include "settings/IniFile.h"
 
+#include "platform/Blanks.h"
+
 #include "platform/Error.h"
 #include "platform/Folders.h"
 
@@ -37,19 +39,6 @@ QByteArray encode(QStringConverter::Encoding encoding, const QString &text)
     return encoder(text);
 }
 
-// Blanks are the space and the control characters: a no-break space or any
-// other letter of the user's text is kept.
-QString trimmedOfBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 32)
-        --end;
-    return text.sliced(begin, end - begin).toString();
-}
-
 } // namespace
 
 IniDocument IniDocument::parse(const QByteArray &bytes)
@@ -80,11 +69,11 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Section *current = nullptr;
     for (const QString &raw : text.split(QLatin1Char('\n'))) {
-        const QString line = trimmedOfBlanks(raw);
+        const QString line = Trimmed(raw);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            doc.m_sections.push_back({trimmedOfBlanks(line.mid(1, line.size() - 2)), {}});
+            doc.m_sections.push_back({Trimmed(line.mid(1, line.size() - 2)), {}});
             current = &doc.m_sections.back();
             continue;
         }
@@ -94,8 +83,7 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
         if (eq < 0)
             current->lines.push_back({false, line, {}});
         else
-            current->lines.push_back(
-                {true, trimmedOfBlanks(line.left(eq)), trimmedOfBlanks(line.mid(eq + 1))});
+            current->lines.push_back({true, Trimmed(line.left(eq)), Trimmed(line.mid(eq + 1))});
     }
     return doc;
 }

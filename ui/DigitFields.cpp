@@ -1,5 +1,6 @@
 #include "ui/DigitFields.h"
 
+#include "platform/Blanks.h"
 #include "ui/TEdit.h"
 
 #include <QStringList>
@@ -17,18 +18,6 @@ QStringList Characters(const QString &text)
         i += n - 1;
     }
     return chars;
-}
-
-// Without the leading and trailing characters whose code is 32 or less.
-QString Trimmed(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 // A field character as the rules compare it with digits. The rules were made

@@ -3,6 +3,7 @@
 #include "ui/Unit1.h"
 
 #include "countdown/EntryText.h"
+#include "platform/Blanks.h"
 #include "ui/ErrorBox.h"
 
 #include <QCheckBox>
