@@ -68,8 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
 #endif
     const velto::IniDocument second = velto::IniDocument::parse(written);
-    if (second.encoding() != first.encoding() || second.sectionNames() != first.sectionNames() ||
-        second.serialize() != written)
+    // A file kept as bytes whose only non-text bytes were in dropped lines
+    // (comments, lines before the first section) is plain text when read
+    // again: then its names are other characters of the same bytes.
+    using Encoding = velto::IniDocument::Encoding;
+    const bool nowText =
+        first.encoding() == Encoding::Bytes && second.encoding() == Encoding::Local8Bit;
+    if (!nowText &&
+        (second.encoding() != first.encoding() || second.sectionNames() != first.sectionNames()))
+        std::abort();
+    if (second.serialize() != written)
         std::abort();
     return 0;
 }

@@ -55,7 +55,9 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
         doc.m_encoding = Encoding::Utf16BE;
         text = decode(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(Utf16BEMark.size()));
     } else {
-        QStringDecoder system(QStringConverter::System);
+        // Stateless: a sequence cut off at the end of the file is an error too,
+        // not input held back for more bytes that never come.
+        QStringDecoder system(QStringConverter::System, QStringConverter::Flag::Stateless);
         text = system(bytes);
         // Bytes that are not text in the system's encoding would come back as
         // replacement characters; as Latin-1 every byte comes back as it was.
