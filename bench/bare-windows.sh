@@ -33,7 +33,8 @@ prepare_programs() {
     # shellcheck disable=SC2064 # expanded now, on purpose
     trap "rm -rf '$WORKDIR'" EXIT
     VELTO=$WORKDIR/velto
-    cp "$velto" "$VELTO"
+    # With the sound module it loads from beside itself once it has painted.
+    cp "$velto" "$(dirname "$velto")/libvelto-sound.so" "$WORKDIR/" || return 1
 }
 
 # The median of the numbers on standard input.

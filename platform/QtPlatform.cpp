@@ -1,7 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/QtTimer.h"
-#include "platform/WavePlayer.h"
+#include "platform/SoundModuleLoader.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -37,7 +37,7 @@ void QtPlatform::Alert(QWidget *window)
 
 std::unique_ptr<WavePlayer> QtPlatform::CreateWavePlayer()
 {
-    return std::make_unique<QtWavePlayer>();
+    return CreateModuleWavePlayer(SoundModuleFolders());
 }
 
 std::unique_ptr<Timer> QtPlatform::CreateTimer(int intervalMs)

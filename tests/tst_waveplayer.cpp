@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "WaveBytes.h"
-#include "platform/WavePlayer.h"
+#include "platform/SoundModuleLoader.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -41,11 +41,15 @@ bool haveAudioOutput()
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
-// The player the timer uses on this system: on Qt's audio output, or on
-// Windows the wave API's.
+// The player the timer uses on this system: Qt's audio output in the sound
+// module, loaded from where the build puts it, or on Windows the wave API's.
 std::unique_ptr<velto::WavePlayer> nativePlayer()
 {
+#ifdef Q_OS_WIN
     return velto::NativePlatform().CreateWavePlayer();
+#else
+    return velto::CreateModuleWavePlayer({QStringLiteral(VELTO_SOUND_MODULE_DIR)});
+#endif
 }
 
 QString openError(velto::WavePlayer &player)

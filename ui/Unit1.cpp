@@ -257,9 +257,14 @@ void TForm1::closeEvent(QCloseEvent *e)
 bool TForm1::event(QEvent *e)
 {
     if (e->type() == QEvent::Paint && !FSoundsQueued) {
-        // Queued behind this paint, so the picture reaches the screen first.
+        // Queued behind this paint, so the picture reaches the screen first;
+        // so is a start asked for on the command line, which would prepare
+        // the sounds itself.
         FSoundsQueued = true;
-        QTimer::singleShot(0, this, [this] { PrepareSounds(); });
+        QTimer::singleShot(0, this, [this] {
+            PrepareSounds();
+            StartAsAsked();
+        });
     }
     if (e->type() == QEvent::ApplicationPaletteChange) {
         // A new theme: the colours taken from the old one follow it, the

@@ -120,10 +120,11 @@ public:
     // The control with the keyboard focus, or none when the window holds it.
     QWidget *ActiveControl() const;
 
-    // Starts a countdown as soon as the window is first shown, once the
-    // stored settings are in, as a click on the start picture would. The
-    // entry (hours, minutes, seconds) goes into the fields first, as typed,
-    // so it is what the close stores; with none, the stored entry starts.
+    // Starts a countdown as soon as the window is first shown, as a click on
+    // the start picture would. The entry (hours, minutes, seconds) goes into
+    // the fields as the stored settings come in at the show, as typed, so it
+    // is what the first paint shows and the close stores; with none, the
+    // stored entry starts. The click comes right after the first paint.
     void StartWhenShown(const QStringList &entry);
 
 protected:
@@ -192,6 +193,7 @@ private:
     void CreateFormStorage();
     void LoadSettings();
     void RestoreSettings();
+    void EnterAsAsked();
     void StartAsAsked();
     void SaveSettingsAtDestroy();
     static QString UserConfigDir();

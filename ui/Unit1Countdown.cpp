@@ -45,19 +45,22 @@ void TForm1::StartWhenShown(const QStringList &entry)
     FStartEntry = entry;
 }
 
+void TForm1::EnterAsAsked()
+{
+    if (FStartWhenShown && FStartEntry.size() == 3)
+        Guarded([this] {
+            EditH->SetText(FStartEntry[0]);
+            EditM->SetText(FStartEntry[1]);
+            EditS->SetText(FStartEntry[2]);
+        });
+}
+
 void TForm1::StartAsAsked()
 {
     if (!FStartWhenShown)
         return;
     FStartWhenShown = false;
-    Guarded([this] {
-        if (FStartEntry.size() == 3) {
-            EditH->SetText(FStartEntry[0]);
-            EditM->SetText(FStartEntry[1]);
-            EditS->SetText(FStartEntry[2]);
-        }
-        Image1Click(Image1);
-    });
+    Guarded([this] { Image1Click(Image1); });
 }
 
 void TForm1::Image1Click(QObject *)

@@ -62,7 +62,7 @@ void TForm1::showEvent(QShowEvent *e)
         return;
     FShownOnce = true;
     RestoreSettings();
-    StartAsAsked();
+    EnterAsAsked();
 }
 
 // After FormCreate, which turned the sound switch off, so a stored "on" always

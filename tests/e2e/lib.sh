@@ -94,6 +94,14 @@ poll() {
 VELTO_PID=""
 VELTO_WIN=""
 
+# The module that plays the sounds, which the app loads from beside itself.
+SOUND_MODULE=libvelto-sound.so
+
+# copy_velto BINARY TARGET: copies the app to TARGET with its sound module.
+copy_velto() {
+    cp "$1" "$2" && cp "$(dirname "$1")/$SOUND_MODULE" "$(dirname "$2")/"
+}
+
 # The app keeps Velto.ini beside its executable, so a script runs its own
 # copy of the binary in $WORK: its starts share their settings as a user's
 # would, but no other script sees them and none land in the build tree.
@@ -106,7 +114,7 @@ private_copy() {
     esac
     copy="$WORK/bin/$(basename "$binary")"
     if [ ! -x "$copy" ]; then
-        mkdir -p "$WORK/bin" && cp "$binary" "$copy" || return 1
+        mkdir -p "$WORK/bin" && copy_velto "$binary" "$copy" || return 1
     fi
     echo "$copy"
 }

@@ -1,6 +1,7 @@
-// Plays a WAV file through the app's wave player and exits once it has been
-// heard, so the end-to-end tests can record what the player really sends to
-// the sound server:
+// Plays a WAV file through the app's wave player, loaded from the sound
+// module as the app loads it, and exits once it has been heard, so the
+// end-to-end tests can record what the player really sends to the sound
+// server:
 //
 //   velto_play_clip FILE [PAUSE_MS...]
 //
@@ -11,7 +12,7 @@
 // player's message when the file cannot be opened, 2 on bad arguments or a
 // play that never ends.
 
-#include "platform/WavePlayer.h"
+#include "platform/SoundModuleLoader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,7 +37,8 @@ int main(int argc, char **argv)
     }
     const int times = int(pauses.size()) + 1;
 
-    velto::QtWavePlayer player;
+    const auto owned = velto::CreateModuleWavePlayer({QStringLiteral(VELTO_SOUND_MODULE_DIR)});
+    velto::WavePlayer &player = *owned;
     player.setFileName(args.at(1));
     try {
         player.Open();

@@ -1,0 +1,15 @@
+// The sound module's entry point (SoundModule.h).
+
+#include "platform/SoundModule.h"
+#include "platform/WavePlayer.h"
+
+#include <QtGlobal>
+
+#include <type_traits>
+
+extern "C" Q_DECL_EXPORT velto::WavePlayer *VELTO_SOUND_MODULE_ENTRY()
+{
+    return new velto::QtWavePlayer;
+}
+
+static_assert(std::is_same_v<decltype(VELTO_SOUND_MODULE_ENTRY), velto::CreateWavePlayerFunction>);

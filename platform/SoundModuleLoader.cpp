@@ -1,0 +1,111 @@
+#include "platform/SoundModuleLoader.h"
+
+#include "platform/SoundModule.h"
+#include "platform/WaveFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace velto {
+
+namespace {
+
+// Set by the build: the module's file name, and its installed folder relative
+// to the executable's.
+const QString ModuleFile = QStringLiteral(VELTO_SOUND_MODULE_FILE);
+const QString InstalledFolder = QStringLiteral(VELTO_SOUND_MODULE_FOLDER);
+
+QString Native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The module's entry, loaded from the first folder that holds the module.
+// The library stays loaded for the life of the process, as the players it
+// makes may.
+CreateWavePlayerFunction *LoadEntry(const QStringList &folders)
+{
+    QStringList looked;
+    for (const QString &folder : folders) {
+        const QString path = QDir::cleanPath(folder + QLatin1Char('/') + ModuleFile);
+        if (!QFileInfo(path).isFile()) {
+            looked.append(QStringLiteral("\"%1\"").arg(Native(QDir::cleanPath(folder))));
+            continue;
+        }
+        QLibrary library(path);
+        if (!library.load())
+            throw Error(QStringLiteral("Cannot load the sound module \"%1\": %2. The timer "
+                                       "runs without sound.")
+                            .arg(Native(path), library.errorString()));
+        auto *entry =
+            reinterpret_cast<CreateWavePlayerFunction *>(library.resolve(SoundModuleEntry));
+        if (!entry)
+            throw Error(QStringLiteral("Cannot load the sound module \"%1\": it belongs to "
+                                       "another version of the program. The timer runs "
+                                       "without sound.")
+                            .arg(Native(path)));
+        return entry;
+    }
+    throw Error(QStringLiteral("Cannot load the sound module: there is no \"%1\" in %2. The "
+                               "timer runs without sound.")
+                    .arg(ModuleFile, looked.join(QStringLiteral(" or "))));
+}
+
+// Becomes the module's player on the first Open.
+class ModuleWavePlayer final : public WavePlayer {
+public:
+    explicit ModuleWavePlayer(QStringList folders) : m_folders(std::move(folders)) {}
+
+    void setFileName(const QString &name) override
+    {
+        m_name = name;
+        if (m_player)
+            m_player->setFileName(name);
+    }
+
+    void Open() override
+    {
+        if (!m_player) {
+            m_player.reset(LoadEntry(m_folders)());
+            m_player->setFileName(m_name);
+        }
+        m_player->Open();
+    }
+
+    bool isOpen() const override { return m_player && m_player->isOpen(); }
+
+    void Play() override { loaded("play").Play(); }
+    void Stop() override { loaded("stop").Stop(); }
+
+    PlayerMode Mode() const override { return m_player ? m_player->Mode() : PlayerMode::NotReady; }
+
+private:
+    // verb is plain ASCII, like "play".
+    WavePlayer &loaded(const char *verb)
+    {
+        if (!m_player)
+            throw Error(CannotText(verb, m_name, QStringLiteral("no device is open")));
+        return *m_player;
+    }
+
+    const QStringList m_folders;
+    QString m_name;
+    std::unique_ptr<WavePlayer> m_player;
+};
+
+} // namespace
+
+QStringList SoundModuleFolders()
+{
+    const QString own = QCoreApplication::applicationDirPath();
+    return {own, QDir::cleanPath(own + QLatin1Char('/') + InstalledFolder)};
+}
+
+std::unique_ptr<WavePlayer> CreateModuleWavePlayer(const QStringList &folders)
+{
+    return std::make_unique<ModuleWavePlayer>(folders);
+}
+
+} // namespace velto
