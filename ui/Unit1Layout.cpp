@@ -20,14 +20,18 @@ namespace {
 // The family itself where it is installed, else DejaVu Sans, which has the
 // same wide digits. Verdana and Tahoma are seldom installed on Linux, and a
 // font naming a missing family costs a fallback search each time it is
-// matched; asked once per family, every font names one that is there.
+// matched; asked once per family, every font names one that is there. Looked
+// up in the list of installed families: QFontDatabase::hasFamily would first
+// ask fontconfig what the name stands for, a match that costs the start-up a
+// millisecond for each family.
 QString installedFamily(const QString &family)
 {
     static QHash<QString, QString> resolved;
     auto it = resolved.constFind(family);
     if (it == resolved.constEnd())
-        it = resolved.insert(
-            family, QFontDatabase::hasFamily(family) ? family : QStringLiteral("DejaVu Sans"));
+        it = resolved.insert(family, QFontDatabase::families().contains(family, Qt::CaseInsensitive)
+                                         ? family
+                                         : QStringLiteral("DejaVu Sans"));
     return *it;
 }
 
