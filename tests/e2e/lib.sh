@@ -97,9 +97,12 @@ VELTO_WIN=""
 # The module that plays the sounds, which the app loads from beside itself.
 SOUND_MODULE=libvelto-sound.so
 
-# copy_velto BINARY TARGET: copies the app to TARGET with its sound module.
+# copy_velto BINARY TARGET: copies the app to TARGET with its sound module,
+# where it has one (the Windows program has none).
 copy_velto() {
-    cp "$1" "$2" && cp "$(dirname "$1")/$SOUND_MODULE" "$(dirname "$2")/"
+    local module
+    module="$(dirname "$1")/$SOUND_MODULE"
+    cp "$1" "$2" && { [ ! -e "$module" ] || cp "$module" "$(dirname "$2")/"; }
 }
 
 # The app keeps Velto.ini beside its executable, so a script runs its own
