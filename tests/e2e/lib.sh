@@ -224,6 +224,9 @@ spy_window() {
             printf '%s %s\n' "${t:0:-3}" "$line"
         done >"$log") 2>/dev/null &
     BG_PIDS+=($!)
+    # Back once the spy has printed the values it found: it hears changes
+    # from then on, so a change made right after this call is not missed.
+    poll 3000 test -s "$log"
 }
 
 # ---- D-Bus ---------------------------------------------------------------
