@@ -56,12 +56,6 @@ QString notAFile(const QString &path)
 
 } // namespace
 
-QString CannotText(const char *verb, const QString &name, const QString &reason)
-{
-    return QStringLiteral("Cannot %1 \"%2\": %3.")
-        .arg(QLatin1StringView(verb), QDir::toNativeSeparators(name), reason);
-}
-
 // Reads the whole file, or throws saying why not. Only a regular file is
 // read, so a named pipe or a device such as /dev/zero can neither block the
 // start nor fill the memory; a link is followed, for reading only.

@@ -8,6 +8,7 @@
 #include "platform/WaveConvert.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 
 #include <functional>
@@ -15,8 +16,13 @@
 namespace velto {
 
 // "Cannot play "name": reason." (verb in plain ASCII), with the name as the
-// system shows paths.
-QString CannotText(const char *verb, const QString &name, const QString &reason);
+// system shows paths. Inline: the program on Linux names files with it but
+// reads none, and so links none of the readers, which are the sound module's.
+inline QString CannotText(const char *verb, const QString &name, const QString &reason)
+{
+    return QStringLiteral("Cannot %1 \"%2\": %3.")
+        .arg(QLatin1StringView(verb), QDir::toNativeSeparators(name), reason);
+}
 
 // The whole of a sound file, or velto::Error saying why not. Only a regular
 // file is read, and at most 64 MB.
