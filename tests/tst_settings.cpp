@@ -62,6 +62,7 @@ private slots:
     void restoreOnlyAtTheFirstShowing();
     void startWhenShown_data();
     void startWhenShown();
+    void startComesAfterTheFirstPaint();
     void formVersionNotANumber();
     void closeStoresTheEntry_data();
     void closeStoresTheEntry();
@@ -219,6 +220,22 @@ void TestSettings::startWhenShown()
     }
     QCOMPARE(shutDown(f), stored);
     QCOMPARE(f.platform.errorBoxes, QStringList{});
+}
+
+// The window shows the entry asked for at once, but starts it only once it
+// has painted, with the sounds, so neither holds back the first paint.
+void TestSettings::startComesAfterTheFirstPaint()
+{
+    FormFixture f;
+    TestForm &w = f.create();
+    w.StartWhenShown({"00", "00", "03"});
+    w.show();
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "03"}));
+    QVERIFY(!w.FCounting);
+    QVERIFY(!w.soundsReady());
+    QVERIFY(QTest::qWaitFor([&w] { return w.FCounting; }));
+    QVERIFY(w.soundsReady());
+    QCOMPARE(w.windowTitle(), "00:00:03");
 }
 
 // The error is shown and the window opens with its defaults. At the close the
