@@ -33,8 +33,15 @@ prepare_programs() {
     # shellcheck disable=SC2064 # expanded now, on purpose
     trap "rm -rf '$WORKDIR'" EXIT
     VELTO=$WORKDIR/velto
-    # With the sound module it loads from beside itself once it has painted.
-    cp "$velto" "$(dirname "$velto")/libvelto-sound.so" "$WORKDIR/" || return 1
+    # With the sound module it loads once it has painted: the build's, beside
+    # it, or an installed one.
+    local module
+    for module in "$(dirname "$velto")/libvelto-sound.so" "$(dirname "$velto")"/../lib/*/velto/libvelto-sound.so \
+        "$(dirname "$velto")/../lib/velto/libvelto-sound.so" ""; do
+        [ -f "$module" ] && break
+    done
+    [ -n "$module" ] || { echo "no libvelto-sound.so beside $velto or installed for it" >&2; return 1; }
+    cp "$velto" "$module" "$WORKDIR/" || return 1
 }
 
 # The median of the numbers on standard input.

@@ -13,10 +13,9 @@ namespace velto {
 // The module's one exported function: a new player, owned by the caller.
 using CreateWavePlayerFunction = WavePlayer *();
 
-// Its name carries the number of the contract, raised whenever WavePlayer's
-// virtual functions change, so a module of another build is refused rather
-// than called wrongly.
-#define VELTO_SOUND_MODULE_ENTRY velto_create_wave_player_1
+// Its name, VELTO_SOUND_MODULE_ENTRY, is set by the build and carries the
+// program's version, so a module of another version is refused rather than
+// called wrongly.
 #define VELTO_STRINGIFY_(x) #x
 #define VELTO_STRINGIFY(x) VELTO_STRINGIFY_(x)
 inline constexpr char SoundModuleEntry[] = VELTO_STRINGIFY(VELTO_SOUND_MODULE_ENTRY);

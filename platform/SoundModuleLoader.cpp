@@ -24,7 +24,7 @@ QString Native(const QString &path)
 
 // The module's entry, loaded from the first folder that holds the module.
 // The library stays loaded for the life of the process, as the players it
-// makes may.
+// makes may, and is never unloaded.
 CreateWavePlayerFunction *LoadEntry(const QStringList &folders)
 {
     QStringList looked;
@@ -35,6 +35,7 @@ CreateWavePlayerFunction *LoadEntry(const QStringList &folders)
             continue;
         }
         QLibrary library(path);
+        library.setLoadHints(QLibrary::PreventUnloadHint);
         if (!library.load())
             throw Error(QStringLiteral("Cannot load the sound module \"%1\": %2. The timer "
                                        "runs without sound.")
@@ -69,6 +70,9 @@ public:
     {
         if (!m_player) {
             m_player.reset(LoadEntry(m_folders)());
+            if (!m_player)
+                throw Error(QStringLiteral("Cannot load the sound module: it made no player. "
+                                           "The timer runs without sound."));
             m_player->setFileName(m_name);
         }
         m_player->Open();

@@ -63,6 +63,7 @@ private slots:
     void startWhenShown_data();
     void startWhenShown();
     void startComesAfterTheFirstPaint();
+    void startByHandBeforeThePaintIsKept();
     void formVersionNotANumber();
     void closeStoresTheEntry_data();
     void closeStoresTheEntry();
@@ -235,6 +236,22 @@ void TestSettings::startComesAfterTheFirstPaint()
     QVERIFY(!w.soundsReady());
     QVERIFY(QTest::qWaitFor([&w] { return w.FCounting; }));
     QVERIFY(w.soundsReady());
+    QCOMPARE(w.windowTitle(), "00:00:03");
+}
+
+// A countdown started by hand before the first paint is not toggled off by
+// the start asked for on the command line, which comes after the paint.
+void TestSettings::startByHandBeforeThePaintIsKept()
+{
+    FormFixture f;
+    TestForm &w = f.create();
+    w.StartWhenShown({"00", "00", "03"});
+    w.show();
+    w.Button1Click(w.Button1);
+    QVERIFY(w.FCounting);
+    QVERIFY(QTest::qWaitFor([&w] { return w.soundsReady(); }));
+    QTest::qWait(50);
+    QVERIFY(w.FCounting);
     QCOMPARE(w.windowTitle(), "00:00:03");
 }
 

@@ -1,6 +1,6 @@
 // The sound module: loaded on the first Open and not before, from the first
 // folder that holds it, and named in the error when it is missing, broken or
-// of another build, with the player left closed.
+// of another version, with the player left closed.
 
 #include "TestFiles.h"
 #include "WaveBytes.h"
@@ -79,7 +79,7 @@ void TestSoundModule::moduleThatCannotServeIsNamed_data()
     QTest::newRow("broken before good")
         << QStringList{"junk", ModuleDir}
         << "Cannot load the sound module \"%1/junk/" + ModuleFile + "\": *";
-    QTest::newRow("another build")
+    QTest::newRow("another version")
         << QStringList{"a", StaleDir}
         << "Cannot load the sound module \"" + StaleDir + "/" + ModuleFile +
                "\": it belongs to another version of "

@@ -60,6 +60,9 @@ void TForm1::StartAsAsked()
     if (!FStartWhenShown)
         return;
     FStartWhenShown = false;
+    // A countdown the user started before the first paint is left running.
+    if (FStopwatch.IsRunning())
+        return;
     Guarded([this] { Image1Click(Image1); });
 }
 
