@@ -22,6 +22,14 @@ QString Native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// What the one box of a module that cannot serve says: what went wrong, and
+// that the timer goes on without sound.
+Error ModuleError(const QString &what)
+{
+    return Error(
+        QStringLiteral("Cannot load the sound module%1. The timer runs without sound.").arg(what));
+}
+
 // The module's entry, loaded from the first folder that holds the module.
 // The library stays loaded for the life of the process, as the players it
 // makes may, and is never unloaded.
@@ -37,21 +45,18 @@ CreateWavePlayerFunction *LoadEntry(const QStringList &folders)
         QLibrary library(path);
         library.setLoadHints(QLibrary::PreventUnloadHint);
         if (!library.load())
-            throw Error(QStringLiteral("Cannot load the sound module \"%1\": %2. The timer "
-                                       "runs without sound.")
-                            .arg(Native(path), library.errorString()));
+            throw ModuleError(
+                QStringLiteral(" \"%1\": %2").arg(Native(path), library.errorString()));
         auto *entry =
             reinterpret_cast<CreateWavePlayerFunction *>(library.resolve(SoundModuleEntry));
         if (!entry)
-            throw Error(QStringLiteral("Cannot load the sound module \"%1\": it belongs to "
-                                       "another version of the program. The timer runs "
-                                       "without sound.")
-                            .arg(Native(path)));
+            throw ModuleError(
+                QStringLiteral(" \"%1\": it belongs to another version of the program")
+                    .arg(Native(path)));
         return entry;
     }
-    throw Error(QStringLiteral("Cannot load the sound module: there is no \"%1\" in %2. The "
-                               "timer runs without sound.")
-                    .arg(ModuleFile, looked.join(QStringLiteral(" or "))));
+    throw ModuleError(QStringLiteral(": there is no \"%1\" in %2")
+                          .arg(ModuleFile, looked.join(QStringLiteral(" or "))));
 }
 
 // Becomes the module's player on the first Open.
@@ -71,8 +76,7 @@ public:
         if (!m_player) {
             m_player.reset(LoadEntry(m_folders)());
             if (!m_player)
-                throw Error(QStringLiteral("Cannot load the sound module: it made no player. "
-                                           "The timer runs without sound."));
+                throw ModuleError(QStringLiteral(": it made no player"));
             m_player->setFileName(m_name);
         }
         m_player->Open();
