@@ -17,7 +17,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowException(std::current_exception());
+        showException(std::current_exception());
         return false;
     }
 }

@@ -180,7 +180,7 @@ QString UnknownOption(const QStringList &arguments)
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList &arguments)
+CommandLine parseCommandLine(const QStringList &arguments)
 {
     const QStringList ours =
         WithoutQtOptions(arguments.isEmpty() ? QStringList{QStringLiteral("velto")} : arguments);

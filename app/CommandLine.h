@@ -26,12 +26,12 @@ struct CommandLine {
 
 // arguments[0] is the program; Qt's own options (-platform, -style, ...)
 // are let through for the application object.
-CommandLine ParseCommandLine(const QStringList &arguments);
+CommandLine parseCommandLine(const QStringList &arguments);
 
 // Puts the text of a Help, Version or Fail result where the user sees it:
 // the terminal's standard output or error, or where a program has none (a
 // Windows program started from the desktop), a message box. One file per
 // operating system.
-void ShowCommandLineText(const CommandLine &result);
+void showCommandLineText(const CommandLine &result);
 
 } // namespace velto

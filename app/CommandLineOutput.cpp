@@ -9,7 +9,7 @@
 
 namespace velto {
 
-void ShowCommandLineText(const CommandLine &result)
+void showCommandLineText(const CommandLine &result)
 {
     std::FILE *out = result.action == CommandLine::Action::Fail ? stderr : stdout;
     const QByteArray bytes = result.text.toLocal8Bit();

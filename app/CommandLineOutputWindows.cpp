@@ -32,7 +32,7 @@ bool WriteTo(HANDLE handle, const QString &text)
 
 } // namespace
 
-void ShowCommandLineText(const CommandLine &result)
+void showCommandLineText(const CommandLine &result)
 {
     const bool error = result.action == CommandLine::Action::Fail;
     if (WriteTo(::GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE), result.text))

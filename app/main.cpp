@@ -3,7 +3,7 @@
 #include "platform/CloseOnSignals.h"
 #include "platform/Platform.h"
 #include "ui/ErrorBox.h"
-#include "ui/Unit1.h"
+#include "ui/TimerWindow.h"
 
 int main(int argc, char **argv)
 {
@@ -12,30 +12,30 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const velto::CommandLine command = velto::ParseCommandLine(arguments);
+    const velto::CommandLine command = velto::parseCommandLine(arguments);
     if (command.action != velto::CommandLine::Action::Run) {
-        velto::ShowCommandLineText(command);
+        velto::showCommandLineText(command);
         return command.exitCode;
     }
 
-    velto::SetQtEnvironment();
+    velto::setQtEnvironment();
     velto::Application app(argc, argv);
     try {
-        TForm1 form;
+        TimerWindow form;
         if (command.start)
-            form.StartWhenShown(command.entry);
+            form.startWhenShown(command.entry);
         // The end of a desktop session: on X11 Qt hands the session manager's
         // last word to the application as a Quit event, which closes the
         // window like the close box. On Windows the process may be ended as
         // soon as the session's end has been announced, which Qt does with
         // this signal; so the close steps and the settings file come here.
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &form,
-                         [&form] { velto::Guarded([&form] { form.EndSession(); }); });
+                         [&form] { velto::guarded([&form] { form.endSession(); }); });
         const velto::CloseOnSignals signalClose(&form);
         form.show();
         app.exec();
     } catch (...) {
-        velto::ShowException(std::current_exception());
+        velto::showException(std::current_exception());
     }
     // Whatever happened, the user has seen it; the process reports success.
     return 0;

@@ -10,9 +10,9 @@ namespace {
 
 // One part of the entry: empty after trimming counts as 0, otherwise decimal
 // digits only, at most the given value.
-bool ReadPart(const QByteArray &part, std::uint32_t highest, std::uint32_t &value)
+bool readPart(const QByteArray &part, std::uint32_t highest, std::uint32_t &value)
 {
-    const QByteArray digits = Trimmed(part);
+    const QByteArray digits = trimmed(part);
     value = 0;
     for (const char c : digits) {
         if (c < '0' || c > '9')
@@ -28,12 +28,12 @@ bool ReadPart(const QByteArray &part, std::uint32_t highest, std::uint32_t &valu
 
 // Read without the user's locale: its time separator and the 24-hour limit of
 // a time of day have nothing to do with a duration.
-bool ReadDuration(const QByteArray &text, std::uint32_t &ms)
+bool readDuration(const QByteArray &text, std::uint32_t &ms)
 {
     const QList<QByteArray> parts = text.split(':');
     std::uint32_t h = 0, m = 0, s = 0;
-    if (parts.size() != 3 || !ReadPart(parts[0], 99, h) || !ReadPart(parts[1], 59, m) ||
-        !ReadPart(parts[2], 59, s))
+    if (parts.size() != 3 || !readPart(parts[0], 99, h) || !readPart(parts[1], 59, m) ||
+        !readPart(parts[2], 59, s))
         return false;
     // The entry's fraction of a day, rounded up to a whole millisecond: never
     // shorter than the entry, and where the fraction is inexact 1 ms longer

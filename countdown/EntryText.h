@@ -10,4 +10,4 @@
 // The duration of an entry "H:M:S": hours 0..99, minutes and seconds 0..59,
 // an empty part counting as 0; the exact milliseconds or 1 ms more. False
 // for any other text.
-bool ReadDuration(const QByteArray &text, std::uint32_t &ms);
+bool readDuration(const QByteArray &text, std::uint32_t &ms);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray text =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     std::uint32_t ms = 12345;
-    if (ReadDuration(text, ms)) {
+    if (readDuration(text, ms)) {
         if (ms > 359999001u || ms % 1000 > 1)
             std::abort();
     } else if (ms != 12345 && ms != 0) {

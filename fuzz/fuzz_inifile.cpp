@@ -22,13 +22,13 @@ QByteArray rewrittenBytes(QByteArray text)
     QByteArray out;
     bool inSection = false;
     for (const QByteArray &raw : text.split('\n')) {
-        const QByteArray line = Trimmed(raw);
+        const QByteArray line = trimmed(raw);
         if (line.isEmpty() || line.startsWith(';'))
             continue;
         if (line.startsWith('[') && line.endsWith(']')) {
             if (inSection)
                 out += "\r\n";
-            out += '[' + Trimmed(line.mid(1, line.size() - 2)) + "]\r\n";
+            out += '[' + trimmed(line.mid(1, line.size() - 2)) + "]\r\n";
             inSection = true;
             continue;
         }
@@ -38,7 +38,7 @@ QByteArray rewrittenBytes(QByteArray text)
         if (eq < 0)
             out += line + "\r\n";
         else
-            out += Trimmed(line.left(eq)) + '=' + Trimmed(line.mid(eq + 1)) + "\r\n";
+            out += trimmed(line.left(eq)) + '=' + trimmed(line.mid(eq + 1)) + "\r\n";
     }
     if (inSection)
         out += "\r\n";

@@ -9,7 +9,7 @@
 
 namespace velto::detail {
 
-template <typename Text, typename Code> Text TrimmedOf(const Text &text, Code code)
+template <typename Text, typename Code> Text trimmedOf(const Text &text, Code code)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -23,12 +23,12 @@ template <typename Text, typename Code> Text TrimmedOf(const Text &text, Code co
 } // namespace velto::detail
 
 // Without the leading and trailing blanks.
-inline QByteArray Trimmed(const QByteArray &text)
+inline QByteArray trimmed(const QByteArray &text)
 {
-    return velto::detail::TrimmedOf(text, [](char c) { return static_cast<unsigned char>(c); });
+    return velto::detail::trimmedOf(text, [](char c) { return static_cast<unsigned char>(c); });
 }
 
-inline QString Trimmed(const QString &text)
+inline QString trimmed(const QString &text)
 {
-    return velto::detail::TrimmedOf(text, [](QChar c) { return c.unicode(); });
+    return velto::detail::trimmedOf(text, [](QChar c) { return c.unicode(); });
 }

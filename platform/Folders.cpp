@@ -10,7 +10,7 @@
 namespace velto {
 
 // Named here rather than through the application name, which stays "Timer".
-QString UserSettingsFolder()
+QString userSettingsFolder()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return base.isEmpty() ? QString() : QDir(base).filePath(QStringLiteral("velto"));
@@ -18,7 +18,7 @@ QString UserSettingsFolder()
 
 // Writable for this user and by the permission bits as well, so that a
 // folder nobody may write counts as such for root too.
-bool CanCreateFilesIn(const QString &folder)
+bool canCreateFilesIn(const QString &folder)
 {
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable() &&

@@ -15,7 +15,7 @@ namespace velto {
 
 // The roaming application data, so the settings follow the user from one
 // machine to the next where the network keeps a profile.
-QString UserSettingsFolder()
+QString userSettingsFolder()
 {
     PWSTR path = nullptr;
     QString folder;
@@ -29,7 +29,7 @@ QString UserSettingsFolder()
 // The folder's attributes do not tell: the access rights decide, and a
 // program in Program Files may not write there without elevation. So a file
 // is created, and deleted again when its handle closes.
-bool CanCreateFilesIn(const QString &folder)
+bool canCreateFilesIn(const QString &folder)
 {
     if (!QFileInfo(folder).isDir())
         return false;

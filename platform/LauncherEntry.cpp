@@ -20,7 +20,7 @@ constexpr double kProgressStep = 0.02;
 
 } // namespace
 
-void SendLauncherUpdate(const QVariantMap &props)
+void sendLauncherUpdate(const QVariantMap &props)
 {
     QDBusMessage signal =
         QDBusMessage::createSignal(kEntryPath, kEntryInterface, QStringLiteral("Update"));
@@ -42,16 +42,16 @@ void LauncherProgress::sendAll()
             {QStringLiteral("urgent"), m_urgent}});
 }
 
-HResult LauncherProgress::SetProgressState(QWidget *, int state)
+void LauncherProgress::setState(State state)
 {
     switch (state) {
-    case TBPF_NOPROGRESS:
+    case State::None:
         // The next bar starts empty, not where this one ended.
         m_progress = 0.0;
         m_visible = false;
         m_urgent = false;
         break;
-    case TBPF_ERROR:
+    case State::Error:
         // The bar stays as it was; the button asks for attention.
         m_urgent = true;
         break;
@@ -65,13 +65,12 @@ HResult LauncherProgress::SetProgressState(QWidget *, int state)
         m_beat.start();
     else
         m_beat.stop();
-    return S_Ok;
 }
 
-HResult LauncherProgress::SetProgressValue(QWidget *, std::uint64_t completed, std::uint64_t total)
+void LauncherProgress::setValue(std::uint64_t done, std::uint64_t total)
 {
     // Nothing left to measure against: the countdown is as good as done.
-    double fraction = total == 0 ? 1.0 : double(completed) / double(total);
+    double fraction = total == 0 ? 1.0 : double(done) / double(total);
     if (fraction > 1.0)
         fraction = 1.0;
     m_progress = fraction;
@@ -83,18 +82,14 @@ HResult LauncherProgress::SetProgressValue(QWidget *, std::uint64_t completed, s
         m_sentProgress = fraction;
         m_send({{QStringLiteral("progress"), fraction}});
     }
-    return S_Ok;
 }
 
-unsigned long LauncherProgress::Release()
+LauncherProgress::~LauncherProgress()
 {
-    // Leave no bar behind on the dock.
     m_beat.stop();
     m_visible = false;
     m_urgent = false;
     sendAll();
-    delete this;
-    return 0;
 }
 
 } // namespace velto

@@ -16,18 +16,17 @@
 
 namespace velto {
 
-class LauncherProgress final : public TaskbarList3 {
+class LauncherProgress final : public TaskbarProgress {
 public:
     using Send = std::function<void(const QVariantMap &props)>;
     explicit LauncherProgress(Send send, int beatMs = 1000);
+    // Leaves no bar behind on the dock.
+    ~LauncherProgress() override;
 
-    HResult SetProgressState(QWidget *window, int state) override;
-    HResult SetProgressValue(QWidget *window, std::uint64_t completed,
-                             std::uint64_t total) override;
-    unsigned long Release() override;
+    void setState(State state) override;
+    void setValue(std::uint64_t done, std::uint64_t total) override;
 
 private:
-    ~LauncherProgress() override = default;
     void sendAll();
 
     Send m_send;
@@ -40,6 +39,6 @@ private:
 };
 
 // Sends the launcher entry's Update signal for this app on the session bus.
-void SendLauncherUpdate(const QVariantMap &props);
+void sendLauncherUpdate(const QVariantMap &props);
 
 } // namespace velto

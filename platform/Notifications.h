@@ -49,7 +49,7 @@ public:
     }
 
     // Shows the notification, replacing the last one; icon may be null.
-    void Show(const Notification &notification, const QImage &icon,
+    void show(const Notification &notification, const QImage &icon,
               std::function<void(NotificationAction)> onAction)
     {
         if (!m_bus.isConnected())
@@ -63,7 +63,7 @@ public:
 
     // Closes the notification shown last, also one whose id is still on its
     // way; its action no longer runs.
-    void Close()
+    void close()
     {
         m_next.reset();
         if (m_awaiting) {
@@ -71,7 +71,7 @@ public:
         } else if (m_shown) {
             m_shown = false;
             m_bus.send(QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                      QStringLiteral("CloseNotification"))
+                                                      QStringLiteral("closeNotification"))
                        << m_id);
         }
     }
@@ -145,7 +145,7 @@ private:
             SendNext();
         } else if (m_closeWhenAnswered) {
             m_closeWhenAnswered = false;
-            Close();
+            close();
         }
     }
 

@@ -6,12 +6,12 @@ namespace {
 Platform *g_installed = nullptr;
 }
 
-Platform &Plat()
+Platform &platform()
 {
-    return g_installed ? *g_installed : NativePlatform();
+    return g_installed ? *g_installed : nativePlatform();
 }
 
-void SetPlatform(Platform *p)
+void setPlatform(Platform *p)
 {
     g_installed = p;
 }

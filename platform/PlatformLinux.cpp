@@ -19,23 +19,9 @@
 namespace velto {
 namespace {
 
-class LauncherList final : public TaskbarList {
-public:
-    HResult QueryInterface3(TaskbarList3 **out) override
-    {
-        *out = new LauncherProgress(SendLauncherUpdate);
-        return S_Ok;
-    }
-    unsigned long Release() override
-    {
-        delete this;
-        return 0;
-    }
-};
-
 class LinuxPlatform final : public QtPlatform {
 public:
-    std::uint32_t GetTickCount() override
+    std::uint32_t monotonicMs() override
     {
         timespec ts{};
         clock_gettime(CLOCK_BOOTTIME, &ts);
@@ -44,50 +30,29 @@ public:
         return static_cast<std::uint32_t>(ms);
     }
 
-    bool QueryOsVersion(OsVersion &out) override
-    {
-        // The launcher entry needs no version gate: report a version new
-        // enough for the taskbar progress.
-        out.major = 10;
-        out.minor = 0;
-        return true;
-    }
-
-    std::uint16_t GetUserDefaultLangID() override
+    // The first of the user's interface languages.
+    bool prefersRussian() override
     {
         const QStringList ui = QLocale::system().uiLanguages();
         const QLocale locale = ui.isEmpty() ? QLocale::system() : QLocale(ui.first());
-        switch (locale.language()) {
-        case QLocale::Russian:
-            return 0x0419;
-        case QLocale::Ukrainian:
-            return 0x0422;
-        case QLocale::Belarusian:
-            return 0x0423;
-        default:
-            return 0x0409;
-        }
+        return locale.language() == QLocale::Russian;
     }
 
-    HResult CoInitialize() override
+    // The launcher entry speaks over the session bus; without one no dock
+    // can hear it.
+    std::unique_ptr<TaskbarProgress> createTaskbarProgress(QWidget *) override
     {
-        return QDBusConnection::sessionBus().isConnected() ? S_Ok : E_Fail;
+        if (!QDBusConnection::sessionBus().isConnected())
+            return nullptr;
+        return std::make_unique<LauncherProgress>(sendLauncherUpdate);
     }
 
-    HResult CoCreateTaskbarList(TaskbarList **out) override
-    {
-        *out = new LauncherList;
-        return S_Ok;
-    }
-
-    void CoUninitialize() override {}
-
-    void HearOwnPropertyChanges(QWidget *window, bool on) override
+    void hearOwnPropertyChanges(QWidget *window, bool on) override
     {
         X11HearOwnPropertyChanges(window, on);
     }
 
-    void ShowNotification(QWidget *window, const Notification &notification,
+    void showNotification(QWidget *window, const Notification &notification,
                           std::function<void(NotificationAction)> onAction) override
     {
         if (!m_notifications) {
@@ -98,13 +63,13 @@ public:
             m_notifications = new DesktopNotifications(bus, QCoreApplication::instance());
         }
         const QImage icon = window->windowIcon().pixmap(QSize(64, 64), 1.0).toImage();
-        m_notifications->Show(notification, icon, std::move(onAction));
+        m_notifications->show(notification, icon, std::move(onAction));
     }
 
-    void CloseNotification() override
+    void closeNotification() override
     {
         if (m_notifications)
-            m_notifications->Close();
+            m_notifications->close();
     }
 
 private:
@@ -113,13 +78,13 @@ private:
 
 } // namespace
 
-Platform &NativePlatform()
+Platform &nativePlatform()
 {
     static LinuxPlatform platform;
     return platform;
 }
 
-void SetQtEnvironment()
+void setQtEnvironment()
 {
     // Each repaint through X11 shared memory comes back as a completion event
     // that wakes the process; a window this small is as quick over the socket.

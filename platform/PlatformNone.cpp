@@ -13,42 +13,32 @@ namespace {
 class NonePlatform final : public QtPlatform {
 public:
     // Steady, but whether it counts through a suspend is the system's choice.
-    std::uint32_t GetTickCount() override
+    std::uint32_t monotonicMs() override
     {
         const auto since = std::chrono::steady_clock::now().time_since_epoch();
         return static_cast<std::uint32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
     }
 
-    // No version: the window then never asks for a taskbar.
-    bool QueryOsVersion(OsVersion &) override { return false; }
+    bool prefersRussian() override { return false; }
 
-    // U.S. English.
-    std::uint16_t GetUserDefaultLangID() override { return 0x0409; }
+    std::unique_ptr<TaskbarProgress> createTaskbarProgress(QWidget *) override { return nullptr; }
 
-    HResult CoInitialize() override { return E_Fail; }
-    HResult CoCreateTaskbarList(TaskbarList **out) override
-    {
-        *out = nullptr;
-        return E_NoInterface;
-    }
-    void CoUninitialize() override {}
-
-    void ShowNotification(QWidget *, const Notification &,
+    void showNotification(QWidget *, const Notification &,
                           std::function<void(NotificationAction)>) override
     {
     }
-    void CloseNotification() override {}
+    void closeNotification() override {}
 };
 
 } // namespace
 
-Platform &NativePlatform()
+Platform &nativePlatform()
 {
     static NonePlatform platform;
     return platform;
 }
 
-void SetQtEnvironment() {}
+void setQtEnvironment() {}
 
 } // namespace velto

@@ -1,5 +1,5 @@
-// Windows services: the tick counter, the version and language queries, the
-// shell's taskbar progress interface through COM, the window's place in the
+// Windows services: the tick counter, the language, the shell's taskbar
+// progress interface through COM, the window's place in the
 // z-order and its taskbar button, and the wave API's players. The settings
 // folders are in FoldersWindows.cpp.
 
@@ -20,114 +20,72 @@ HWND hwndOf(QWidget *window)
     return reinterpret_cast<HWND>(window->winId());
 }
 
-class ComTaskbarList3 final : public TaskbarList3 {
+// The shell's ITaskbarList3 for one window, inside a COM initialisation of
+// its own that ends with it.
+class ComTaskbarProgress final : public TaskbarProgress {
 public:
-    explicit ComTaskbarList3(ITaskbarList3 *p) : m_p(p) {}
-
-    HResult SetProgressState(QWidget *window, int state) override
+    static std::unique_ptr<TaskbarProgress> create(QWidget *window)
     {
-        return m_p->SetProgressState(hwndOf(window), static_cast<TBPFLAG>(state));
+        if (FAILED(::CoInitialize(nullptr)))
+            return nullptr;
+        ITaskbarList3 *list = nullptr;
+        const HRESULT hr = ::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
+                                              IID_ITaskbarList3, reinterpret_cast<void **>(&list));
+        // The object takes no other call before HrInit.
+        if (FAILED(hr) || !list || FAILED(list->HrInit())) {
+            if (list)
+                list->Release();
+            ::CoUninitialize();
+            return nullptr;
+        }
+        return std::unique_ptr<TaskbarProgress>(new ComTaskbarProgress(window, list));
     }
 
-    HResult SetProgressValue(QWidget *window, std::uint64_t completed, std::uint64_t total) override
+    ~ComTaskbarProgress() override
     {
-        return m_p->SetProgressValue(hwndOf(window), completed, total);
+        m_list->Release();
+        ::CoUninitialize();
     }
 
-    unsigned long Release() override
+    void setState(State state) override
     {
-        const ULONG left = m_p->Release();
-        delete this;
-        return left;
+        const TBPFLAG flag = state == State::Normal  ? TBPF_NORMAL
+                             : state == State::Error ? TBPF_ERROR
+                                                     : TBPF_NOPROGRESS;
+        m_list->SetProgressState(hwndOf(m_window), flag);
+    }
+
+    void setValue(std::uint64_t done, std::uint64_t total) override
+    {
+        m_list->SetProgressValue(hwndOf(m_window), done, total);
     }
 
 private:
-    ITaskbarList3 *m_p;
-};
+    ComTaskbarProgress(QWidget *window, ITaskbarList3 *list) : m_window(window), m_list(list) {}
 
-class ComTaskbarList final : public TaskbarList {
-public:
-    explicit ComTaskbarList(ITaskbarList *p) : m_p(p) {}
-
-    HResult QueryInterface3(TaskbarList3 **out) override
-    {
-        ITaskbarList3 *p3 = nullptr;
-        const HRESULT hr = m_p->QueryInterface(IID_ITaskbarList3, reinterpret_cast<void **>(&p3));
-        *out = SUCCEEDED(hr) && p3 ? new ComTaskbarList3(p3) : nullptr;
-        return *out ? S_Ok : static_cast<HResult>(FAILED(hr) ? hr : E_NOINTERFACE);
-    }
-
-    unsigned long Release() override
-    {
-        const ULONG left = m_p->Release();
-        delete this;
-        return left;
-    }
-
-private:
-    ITaskbarList *m_p;
+    QWidget *m_window;
+    ITaskbarList3 *m_list;
 };
 
 class WindowsPlatform final : public QtPlatform {
 public:
-    std::uint32_t GetTickCount() override { return ::GetTickCount(); }
+    std::uint32_t monotonicMs() override { return ::GetTickCount(); }
 
-    bool QueryOsVersion(OsVersion &out) override
+    // The user's default language id: the regional format's language.
+    bool prefersRussian() override { return isRussianLanguageId(::GetUserDefaultLangID()); }
+
+    std::unique_ptr<TaskbarProgress> createTaskbarProgress(QWidget *window) override
     {
-        OSVERSIONINFOA info{};
-        info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
-        // Deprecated, but it is the query whose answer the window's
-        // version test was written for.
-#ifdef _MSC_VER
-#pragma warning(suppress : 4996)
-#endif
-        if (!::GetVersionExA(&info))
-            return false;
-        out.major = info.dwMajorVersion;
-        out.minor = info.dwMinorVersion;
-        return true;
+        return ComTaskbarProgress::create(window);
     }
 
-    std::uint16_t GetUserDefaultLangID() override
+    void setStaysOnTop(QWidget *window, bool on) override
     {
-        return ::GetUserDefaultLangID();
-    }
-
-    HResult CoInitialize() override
-    {
-        return ::CoInitialize(nullptr);
-    }
-
-    HResult CoCreateTaskbarList(TaskbarList **out) override
-    {
-        *out = nullptr;
-        ITaskbarList *p = nullptr;
-        HRESULT hr = ::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
-                                        IID_ITaskbarList, reinterpret_cast<void **>(&p));
-        if (FAILED(hr) || !p)
-            return static_cast<HResult>(FAILED(hr) ? hr : E_FAIL);
-        // The object takes no other call before this one.
-        hr = p->HrInit();
-        if (FAILED(hr)) {
-            p->Release();
-            return static_cast<HResult>(hr);
-        }
-        *out = new ComTaskbarList(p);
-        return S_Ok;
-    }
-
-    void CoUninitialize() override
-    {
-        ::CoUninitialize();
-    }
-
-    void SetWindowTopMost(QWidget *window, bool topMost) override
-    {
-        ::SetWindowPos(hwndOf(window), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+        ::SetWindowPos(hwndOf(window), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE);
     }
 
-    void SetForegroundWindow(QWidget *window) override
+    void bringToFront(QWidget *window) override
     {
         const HWND hwnd = hwndOf(window);
         // A minimised window is shown again first, through Qt so that the
@@ -135,13 +93,13 @@ public:
         if (::IsIconic(hwnd))
             window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         // Windows lets a program that is not in the foreground only flash its
-        // button (Alert does that); the call then changes nothing.
+        // button (requestAttention does that); the call then changes nothing.
         ::SetForegroundWindow(hwnd);
     }
 
     // Flashes the taskbar button until the user brings the window to the
     // front; a window in front already has the user's eye and does not flash.
-    void Alert(QWidget *window) override
+    void requestAttention(QWidget *window) override
     {
         const HWND hwnd = hwndOf(window);
         if (::GetForegroundWindow() == hwnd)
@@ -155,29 +113,29 @@ public:
         ::FlashWindowEx(&flash);
     }
 
-    std::unique_ptr<WavePlayer> CreateWavePlayer() override
+    std::unique_ptr<WavePlayer> createWavePlayer() override
     {
-        return CreateWaveOutPlayer();
+        return createWaveOutPlayer();
     }
 
     // The notification stands in where a window cannot come to the front by
     // itself; here it can.
-    void ShowNotification(QWidget *, const Notification &,
+    void showNotification(QWidget *, const Notification &,
                           std::function<void(NotificationAction)>) override
     {
     }
-    void CloseNotification() override {}
+    void closeNotification() override {}
 };
 
 } // namespace
 
-Platform &NativePlatform()
+Platform &nativePlatform()
 {
     static WindowsPlatform platform;
     return platform;
 }
 
 // Qt's defaults suit the Windows platform plug-in.
-void SetQtEnvironment() {}
+void setQtEnvironment() {}
 
 } // namespace velto

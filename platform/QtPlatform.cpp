@@ -11,41 +11,41 @@
 
 namespace velto {
 
-void QtPlatform::Sleep(std::uint32_t ms)
+void QtPlatform::sleep(std::uint32_t ms)
 {
     QThread::msleep(ms);
 }
 
-void QtPlatform::SetForegroundWindow(QWidget *window)
+void QtPlatform::bringToFront(QWidget *window)
 {
     window->raise();
     window->activateWindow();
 }
 
-void QtPlatform::SetWindowTopMost(QWidget *window, bool topMost)
+void QtPlatform::setStaysOnTop(QWidget *window, bool on)
 {
     // Through the native window's flag: QWidget::setWindowFlag would destroy
     // and re-create a shown window.
     if (QWindow *handle = window->windowHandle())
-        handle->setFlag(Qt::WindowStaysOnTopHint, topMost);
+        handle->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
-void QtPlatform::Alert(QWidget *window)
+void QtPlatform::requestAttention(QWidget *window)
 {
     QApplication::alert(window);
 }
 
-std::unique_ptr<WavePlayer> QtPlatform::CreateWavePlayer()
+std::unique_ptr<WavePlayer> QtPlatform::createWavePlayer()
 {
     return CreateModuleWavePlayer(SoundModuleFolders());
 }
 
-std::unique_ptr<Timer> QtPlatform::CreateTimer(int intervalMs)
+std::unique_ptr<Timer> QtPlatform::createTimer(int intervalMs)
 {
     return std::make_unique<QtTimer>(intervalMs);
 }
 
-void QtPlatform::ShowErrorBox(QWidget *parent, const QString &text)
+void QtPlatform::showErrorBox(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Timer"), text, QMessageBox::Ok, parent);
     box.exec();

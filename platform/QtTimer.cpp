@@ -10,8 +10,8 @@ QtTimer::QtTimer(int intervalMs)
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(intervalMs);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        if (OnTimer)
-            OnTimer();
+        if (onTimeout)
+            onTimeout();
     });
 }
 

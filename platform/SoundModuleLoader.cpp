@@ -71,7 +71,7 @@ public:
             m_player->setFileName(name);
     }
 
-    void Open() override
+    void open() override
     {
         if (!m_player) {
             m_player.reset(LoadEntry(m_folders)());
@@ -79,15 +79,15 @@ public:
                 throw ModuleError(QStringLiteral(": it made no player"));
             m_player->setFileName(m_name);
         }
-        m_player->Open();
+        m_player->open();
     }
 
     bool isOpen() const override { return m_player && m_player->isOpen(); }
 
-    void Play() override { loaded("play").Play(); }
-    void Stop() override { loaded("stop").Stop(); }
+    void play() override { loaded("play").play(); }
+    void stop() override { loaded("stop").stop(); }
 
-    PlayerMode Mode() const override { return m_player ? m_player->Mode() : PlayerMode::NotReady; }
+    PlayerMode mode() const override { return m_player ? m_player->mode() : PlayerMode::NotReady; }
 
 private:
     // verb is plain ASCII, like "play".

@@ -68,7 +68,7 @@ public:
     void setFileName(const QString &name) override { m_name = name; }
 
     // Opening an open player closes it first, so it picks up a new file name.
-    void Open() override
+    void open() override
     {
         Close();
         PreparedWave prepared =
@@ -92,7 +92,7 @@ public:
 
     bool isOpen() const override { return m_device != nullptr; }
 
-    void Play() override
+    void play() override
     {
         if (!m_device)
             throw Error(CannotText("play", m_name, QStringLiteral("no device is open")));
@@ -121,7 +121,7 @@ public:
         m_queued = true;
     }
 
-    void Stop() override
+    void stop() override
     {
         if (!m_device)
             throw Error(CannotText("stop", m_name, QStringLiteral("no device is open")));
@@ -138,7 +138,7 @@ public:
         m_position = std::clamp<qint64>(m_clipStart + heard, 0, m_dataSize);
     }
 
-    PlayerMode Mode() const override
+    PlayerMode mode() const override
     {
         if (!m_device)
             return PlayerMode::NotReady;
@@ -207,7 +207,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<WavePlayer> CreateWaveOutPlayer()
+std::unique_ptr<WavePlayer> createWaveOutPlayer()
 {
     return std::make_unique<WaveOutPlayer>();
 }

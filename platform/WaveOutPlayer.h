@@ -15,6 +15,6 @@
 
 namespace velto {
 
-std::unique_ptr<WavePlayer> CreateWaveOutPlayer();
+std::unique_ptr<WavePlayer> createWaveOutPlayer();
 
 } // namespace velto

@@ -135,7 +135,7 @@ QString QtWavePlayer::cannot(const char *verb, const QString &reason) const
     return CannotText(verb, m_name, reason);
 }
 
-void QtWavePlayer::Open()
+void QtWavePlayer::open()
 {
     Close();
 
@@ -214,7 +214,7 @@ void QtWavePlayer::settle()
     }
 }
 
-void QtWavePlayer::Play()
+void QtWavePlayer::play()
 {
     if (!m_open)
         throw Error(cannot("play", QStringLiteral("no device is open")));
@@ -248,7 +248,7 @@ void QtWavePlayer::Play()
     releaseOutputLater();
 }
 
-void QtWavePlayer::Stop()
+void QtWavePlayer::stop()
 {
     if (!m_open)
         throw Error(cannot("stop", QStringLiteral("no device is open")));
@@ -262,7 +262,7 @@ void QtWavePlayer::Stop()
     m_sink->stop();
 }
 
-PlayerMode QtWavePlayer::Mode() const
+PlayerMode QtWavePlayer::mode() const
 {
     if (!m_open)
         return PlayerMode::NotReady;

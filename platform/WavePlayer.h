@@ -29,11 +29,11 @@ public:
 
     void setFileName(const QString &name) override;
     // Opening an open player closes it first, so it picks up a new file name.
-    void Open() override;
+    void open() override;
     bool isOpen() const override;
-    void Play() override;
-    void Stop() override;
-    PlayerMode Mode() const override;
+    void play() override;
+    void stop() override;
+    PlayerMode mode() const override;
 
     // Releases the file and the audio output; harmless when not open.
     void Close();

@@ -71,11 +71,11 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Section *current = nullptr;
     for (const QString &raw : text.split(QLatin1Char('\n'))) {
-        const QString line = Trimmed(raw);
+        const QString line = trimmed(raw);
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            doc.m_sections.push_back({Trimmed(line.mid(1, line.size() - 2)), {}});
+            doc.m_sections.push_back({trimmed(line.mid(1, line.size() - 2)), {}});
             current = &doc.m_sections.back();
             continue;
         }
@@ -85,7 +85,7 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
         if (eq < 0)
             current->lines.push_back({false, line, {}});
         else
-            current->lines.push_back({true, Trimmed(line.left(eq)), Trimmed(line.mid(eq + 1))});
+            current->lines.push_back({true, trimmed(line.left(eq)), trimmed(line.mid(eq + 1))});
     }
     return doc;
 }
@@ -182,28 +182,28 @@ QString shown(const QString &fileName)
 
 } // namespace
 
-JvAppIniFileStorage::JvAppIniFileStorage(const QString &exeDir, const QString &configDir,
+SettingsFile::SettingsFile(const QString &exeDir, const QString &configDir,
                                          QObject *parent)
     : QObject(parent)
 {
-    const QString besideExe = QDir(exeDir).absoluteFilePath(QLatin1String(FileName));
+    const QString besideExe = QDir(exeDir).absoluteFilePath(QLatin1String(fileName));
     // An installed program's folder (/usr/bin, Program Files) is not the
     // user's to write.
-    if (QFileInfo::exists(besideExe) || CanCreateFilesIn(exeDir)) {
+    if (QFileInfo::exists(besideExe) || canCreateFilesIn(exeDir)) {
         m_fileName = besideExe;
     } else {
-        m_fileName = QDir(configDir).absoluteFilePath(QLatin1String(FileName));
+        m_fileName = QDir(configDir).absoluteFilePath(QLatin1String(fileName));
         m_inConfigDir = true;
     }
 }
 
-JvAppIniFileStorage::~JvAppIniFileStorage()
+SettingsFile::~SettingsFile()
 {
-    if (FlushOnDestroy)
-        Flush();
+    if (flushOnDestroy)
+        flush();
 }
 
-void JvAppIniFileStorage::Load()
+void SettingsFile::load()
 {
     const QFileInfo info(m_fileName);
     if (!info.exists())
@@ -228,18 +228,18 @@ void JvAppIniFileStorage::Load()
     m_readOnly = !anyWriteBit(info);
 }
 
-bool JvAppIniFileStorage::ValueStored(const QString &section, const QString &key) const
+bool SettingsFile::contains(const QString &section, const QString &key) const
 {
     return m_doc.value(section, key).has_value();
 }
 
-std::optional<QString> JvAppIniFileStorage::ReadString(const QString &section,
+std::optional<QString> SettingsFile::readString(const QString &section,
                                                        const QString &key) const
 {
     return m_doc.value(section, key);
 }
 
-std::optional<bool> JvAppIniFileStorage::ReadBoolean(const QString &section,
+std::optional<bool> SettingsFile::readBoolean(const QString &section,
                                                      const QString &key) const
 {
     const std::optional<QString> text = m_doc.value(section, key);
@@ -262,19 +262,19 @@ std::optional<bool> JvAppIniFileStorage::ReadBoolean(const QString &section,
     return number != 0;
 }
 
-void JvAppIniFileStorage::WriteString(const QString &section, const QString &key,
+void SettingsFile::writeString(const QString &section, const QString &key,
                                       const QString &value)
 {
     if (writable())
         m_doc.setValue(section, key, value);
 }
 
-void JvAppIniFileStorage::WriteBoolean(const QString &section, const QString &key, bool value)
+void SettingsFile::writeBoolean(const QString &section, const QString &key, bool value)
 {
-    WriteString(section, key, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    writeString(section, key, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
 }
 
-void JvAppIniFileStorage::Flush()
+void SettingsFile::flush()
 {
     if (!writable())
         return;

@@ -59,21 +59,21 @@ private:
     Encoding m_encoding = Encoding::Local8Bit;
 };
 
-// The INI back end of the form storage: one document, file "Velto.ini".
-class JvAppIniFileStorage : public QObject {
+// The settings file, Velto.ini: one document, read at start-up and written back once.
+class SettingsFile : public QObject {
 public:
-    static constexpr const char *FileName = "Velto.ini";
+    static constexpr const char *fileName = "Velto.ini";
 
     // The file lies in exeDir when it exists there or exeDir is writable,
     // otherwise in configDir (created on the first write). Reads nothing yet.
-    JvAppIniFileStorage(const QString &exeDir, const QString &configDir, QObject *parent = nullptr);
-    // Writes the document when FlushOnDestroy is set.
-    ~JvAppIniFileStorage() override;
+    SettingsFile(const QString &exeDir, const QString &configDir, QObject *parent = nullptr);
+    // Writes the document when flushOnDestroy is set.
+    ~SettingsFile() override;
 
     // Reads the file if it exists. A file that exists but cannot be read
     // throws velto::Error naming the file and the reason; the storage then
     // keeps the defaults and never writes the file during this run.
-    void Load();
+    void load();
 
     QString fullFileName() const { return m_fileName; }
     // The file existed at load without any write permission bit.
@@ -81,21 +81,21 @@ public:
     // The file existed at load but could not be read.
     bool unreadable() const { return m_unreadable; }
 
-    bool ValueStored(const QString &section, const QString &key) const;
-    std::optional<QString> ReadString(const QString &section, const QString &key) const;
+    bool contains(const QString &section, const QString &key) const;
+    std::optional<QString> readString(const QString &section, const QString &key) const;
     // TRUE, YES, Y are true and FALSE, NO, N false, ignoring case; otherwise
     // an integer, empty or 0 being false. Anything else gives no value.
-    std::optional<bool> ReadBoolean(const QString &section, const QString &key) const;
+    std::optional<bool> readBoolean(const QString &section, const QString &key) const;
     // Writes are skipped when the file is read-only or was unreadable.
-    void WriteString(const QString &section, const QString &key, const QString &value);
-    void WriteBoolean(const QString &section, const QString &key, bool value);
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeBoolean(const QString &section, const QString &key, bool value);
 
     // Replaces the file with the document in one step: a failure leaves the old
     // file and prints one line on standard error. Skipped when read-only or
     // unreadable.
-    void Flush();
+    void flush();
 
-    bool FlushOnDestroy = true;
+    bool flushOnDestroy = true;
 
     const IniDocument &document() const { return m_doc; }
 

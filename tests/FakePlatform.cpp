@@ -4,7 +4,7 @@
 
 using namespace velto;
 
-void FakeWavePlayer::Open()
+void FakeWavePlayer::open()
 {
     m_platform.calls << "Open " + m_fileName;
     m_platform.players[m_fileName] = this;
@@ -13,88 +13,77 @@ void FakeWavePlayer::Open()
     if (m_platform.unplayable.contains(m_fileName))
         throw Error(QString("Cannot open \"%1\": not a PCM WAVE file").arg(m_fileName));
     m_open = true;
-    mode = PlayerMode::Stopped;
+    state = PlayerMode::Stopped;
 }
 
-void FakeWavePlayer::Play()
+void FakeWavePlayer::play()
 {
     m_platform.calls << "Play " + m_fileName;
     if (!m_open)
         throw Error("No device open");
     if (m_platform.failingPlays.contains(m_fileName))
         throw Error(QString("Cannot play \"%1\": the device stopped answering").arg(m_fileName));
-    mode = PlayerMode::Playing;
+    state = PlayerMode::Playing;
 }
 
-void FakeWavePlayer::Stop()
+void FakeWavePlayer::stop()
 {
     m_platform.calls << "Stop " + m_fileName;
     if (!m_open)
         throw Error("No device open");
-    mode = PlayerMode::Stopped;
+    state = PlayerMode::Stopped;
 }
 
-PlayerMode FakeWavePlayer::Mode() const
+PlayerMode FakeWavePlayer::mode() const
 {
-    return m_open ? mode : PlayerMode::NotReady;
+    return m_open ? state : PlayerMode::NotReady;
 }
 
-namespace {
+FakeTimer::FakeTimer(FakePlatform &platform, int intervalMs)
+    : createdWith(intervalMs), m_platform(platform), m_interval(intervalMs)
+{
+    m_platform.timers.push_back(this);
+}
 
-class FakeTaskbarList3 : public TaskbarList3 {
-public:
-    explicit FakeTaskbarList3(FakePlatform &p) : m_p(p) {}
-    HResult SetProgressState(QWidget *, int state) override
-    {
-        m_p.calls << QString("SetProgressState %1").arg(state);
-        return S_Ok;
-    }
-    HResult SetProgressValue(QWidget *, std::uint64_t completed, std::uint64_t total) override
-    {
-        m_p.calls << QString("SetProgressValue %1 %2").arg(completed).arg(total);
-        return S_Ok;
-    }
-    unsigned long Release() override
-    {
-        m_p.calls << "Release ITaskbarList3";
-        delete this;
-        return 0;
-    }
+FakeTimer::~FakeTimer()
+{
+    std::erase(m_platform.timers, this);
+}
 
-private:
-    FakePlatform &m_p;
-};
+bool FakeTimer::fire()
+{
+    if (!m_enabled)
+        return false;
+    if (onTimeout)
+        onTimeout();
+    return true;
+}
 
-class FakeTaskbarList : public TaskbarList {
-public:
-    explicit FakeTaskbarList(FakePlatform &p) : m_p(p) {}
-    HResult QueryInterface3(TaskbarList3 **out) override
-    {
-        m_p.calls << "QueryInterface";
-        *out = Succeeded(m_p.queryResult) ? new FakeTaskbarList3(m_p) : nullptr;
-        return m_p.queryResult;
-    }
-    unsigned long Release() override
-    {
-        m_p.calls << "Release ITaskbarList";
-        delete this;
-        return 0;
-    }
+FakeTaskbarProgress::~FakeTaskbarProgress()
+{
+    m_platform.calls << "Progress gone";
+}
 
-private:
-    FakePlatform &m_p;
-};
+void FakeTaskbarProgress::setState(State state)
+{
+    m_platform.calls << (state == State::Normal  ? "Progress normal"
+                         : state == State::Error ? "Progress error"
+                                                 : "Progress none");
+}
 
-} // namespace
+void FakeTaskbarProgress::setValue(std::uint64_t done, std::uint64_t total)
+{
+    m_platform.calls << QString("Progress %1 of %2").arg(done).arg(total);
+}
 
 FakePlatform::FakePlatform()
 {
-    SetPlatform(this);
+    setPlatform(this);
 }
 
 FakePlatform::~FakePlatform()
 {
-    SetPlatform(nullptr);
+    setPlatform(nullptr);
 }
 
 QStringList FakePlatform::callsStartingWith(const QString &prefix) const
@@ -112,38 +101,35 @@ FakeWavePlayer *FakePlatform::player(const QString &fileName) const
     return it == players.end() ? nullptr : it->second;
 }
 
-void FakePlatform::Sleep(std::uint32_t ms)
+void FakePlatform::sleep(std::uint32_t ms)
 {
     calls << QString("Sleep %1").arg(ms);
     sleeps << ms;
 }
 
-bool FakePlatform::QueryOsVersion(OsVersion &out)
+FakeTimer *FakePlatform::timer(int createdWith) const
 {
-    out = version;
-    return true;
+    for (FakeTimer *t : timers)
+        if (t->createdWith == createdWith)
+            return t;
+    return nullptr;
 }
 
-HResult FakePlatform::CoInitialize()
+std::unique_ptr<TaskbarProgress> FakePlatform::createTaskbarProgress(QWidget *)
 {
-    calls << "CoInitialize";
-    return coInitResult;
+    if (!hasTaskbar)
+        return nullptr;
+    calls << "Progress made";
+    return std::make_unique<FakeTaskbarProgress>(*this);
 }
 
-HResult FakePlatform::CoCreateTaskbarList(TaskbarList **out)
+void FakePlatform::setStaysOnTop(QWidget *, bool on)
 {
-    calls << "CoCreateInstance";
-    *out = Succeeded(createResult) ? new FakeTaskbarList(*this) : nullptr;
-    return createResult;
-}
-
-void FakePlatform::SetWindowTopMost(QWidget *, bool on)
-{
-    calls << (on ? "TopMost on" : "TopMost off");
+    calls << (on ? "StaysOnTop on" : "StaysOnTop off");
     topMost = on;
 }
 
-void FakePlatform::ShowNotification(QWidget *, const Notification &notification,
+void FakePlatform::showNotification(QWidget *, const Notification &notification,
                                     std::function<void(NotificationAction)> onAction)
 {
     notices << QString("Notify %1 | %2 | %3, %4")
@@ -152,17 +138,17 @@ void FakePlatform::ShowNotification(QWidget *, const Notification &notification,
     noticeAction = std::move(onAction);
 }
 
-std::unique_ptr<WavePlayer> FakePlatform::CreateWavePlayer()
+std::unique_ptr<WavePlayer> FakePlatform::createWavePlayer()
 {
     return std::make_unique<FakeWavePlayer>(*this);
 }
 
-std::unique_ptr<Timer> FakePlatform::CreateTimer(int intervalMs)
+std::unique_ptr<Timer> FakePlatform::createTimer(int intervalMs)
 {
-    return std::make_unique<FakeTimer>(intervalMs);
+    return std::make_unique<FakeTimer>(*this, intervalMs);
 }
 
-void FakePlatform::ShowErrorBox(QWidget *, const QString &text)
+void FakePlatform::showErrorBox(QWidget *, const QString &text)
 {
     calls << "ErrorBox " + text;
     errorBoxes << text;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <map>
+#include <vector>
 
 class FakePlatform;
 
@@ -15,13 +16,15 @@ class FakeWavePlayer : public velto::WavePlayer {
 public:
     explicit FakeWavePlayer(FakePlatform &platform) : m_platform(platform) {}
     void setFileName(const QString &name) override { m_fileName = name; }
-    void Open() override;
+    void open() override;
     bool isOpen() const override { return m_open; }
-    void Play() override;
-    void Stop() override;
-    velto::PlayerMode Mode() const override;
+    void play() override;
+    void stop() override;
+    velto::PlayerMode mode() const override;
 
-    velto::PlayerMode mode = velto::PlayerMode::NotReady;
+    // What the player reports once open; a test sets it to Stopped when the
+    // clip has played to its end.
+    velto::PlayerMode state = velto::PlayerMode::NotReady;
 
 private:
     FakePlatform &m_platform;
@@ -29,18 +32,39 @@ private:
     bool m_open = false;
 };
 
-// Never fires by itself: the test calls the handler.
+// Never fires by itself: the test fires it, as the event loop would once its
+// interval has passed.
 class FakeTimer : public velto::Timer {
 public:
-    explicit FakeTimer(int intervalMs) : m_interval(intervalMs) {}
+    FakeTimer(FakePlatform &platform, int intervalMs);
+    ~FakeTimer() override;
     void setEnabled(bool on) override { m_enabled = on; }
     bool enabled() const override { return m_enabled; }
     void setInterval(int ms) override { m_interval = ms; }
     int interval() const override { return m_interval; }
 
+    // Runs the handler as an expiry would; a disabled timer does not expire.
+    // Returns whether it ran.
+    bool fire();
+    // The interval it was made with, which tells the window's timers apart.
+    const int createdWith;
+
 private:
+    FakePlatform &m_platform;
     bool m_enabled = false;
     int m_interval;
+};
+
+// The taskbar progress the platform made, recording into its calls.
+class FakeTaskbarProgress : public velto::TaskbarProgress {
+public:
+    explicit FakeTaskbarProgress(FakePlatform &platform) : m_platform(platform) {}
+    ~FakeTaskbarProgress() override;
+    void setState(State state) override;
+    void setValue(std::uint64_t done, std::uint64_t total) override;
+
+private:
+    FakePlatform &m_platform;
 };
 
 class FakePlatform : public velto::Platform {
@@ -53,21 +77,20 @@ public:
     void advance(std::uint32_t ms) { now += ms; }
 
     // Answers.
-    velto::OsVersion version{10, 0};
-    std::uint16_t langId = 0x0409;
-    velto::HResult coInitResult = velto::S_Ok;
-    velto::HResult createResult = velto::S_Ok;
-    velto::HResult queryResult = velto::S_Ok;
-    QSet<QString> unplayable;   // file names whose Open fails
-    QSet<QString> failingPlays; // opened file names whose Play fails
+    std::uint16_t langId = 0x0409; // a Windows language id: 0x0419 is Russian
+    bool hasTaskbar = true;        // whether a taskbar progress can be made
+    QSet<QString> unplayable;      // file names whose open fails
+    QSet<QString> failingPlays;    // opened file names whose play fails
 
-    // Records, in call order: "CoInitialize", "SetProgressValue 1 60000", "Play Start.wav" ...
+    // Records, in call order: "Progress made", "Progress 1 of 60000",
+    // "Progress normal", "Play Start.wav", "Sleep 5" ...
     QStringList calls;
     QList<std::uint32_t> sleeps;
     QStringList errorBoxes;
     bool topMost = false;
     bool hearsOwnProperties = true;
     std::map<QString, FakeWavePlayer *> players; // by file name, once set
+    std::vector<FakeTimer *> timers;              // alive, in order of creation
     // The notifications apart from the calls, in order: "Notify summary |
     // body | stop action, restart action" and "Close"; what the actions of
     // the last one shown run.
@@ -76,22 +99,21 @@ public:
 
     QStringList callsStartingWith(const QString &prefix) const;
     FakeWavePlayer *player(const QString &fileName) const;
+    // The live timer made with this interval; null when there is none.
+    FakeTimer *timer(int createdWith) const;
 
-    std::uint32_t GetTickCount() override { return now; }
-    void Sleep(std::uint32_t ms) override;
-    bool QueryOsVersion(velto::OsVersion &out) override;
-    std::uint16_t GetUserDefaultLangID() override { return langId; }
-    velto::HResult CoInitialize() override;
-    velto::HResult CoCreateTaskbarList(velto::TaskbarList **out) override;
-    void CoUninitialize() override { calls << "CoUninitialize"; }
-    void SetForegroundWindow(QWidget *) override { calls << "SetForegroundWindow"; }
-    void SetWindowTopMost(QWidget *, bool on) override;
-    void Alert(QWidget *) override { calls << "Alert"; }
-    void HearOwnPropertyChanges(QWidget *, bool on) override { hearsOwnProperties = on; }
-    void ShowNotification(QWidget *window, const velto::Notification &notification,
+    std::uint32_t monotonicMs() override { return now; }
+    void sleep(std::uint32_t ms) override;
+    bool prefersRussian() override { return velto::isRussianLanguageId(langId); }
+    std::unique_ptr<velto::TaskbarProgress> createTaskbarProgress(QWidget *) override;
+    void bringToFront(QWidget *) override { calls << "BringToFront"; }
+    void setStaysOnTop(QWidget *, bool on) override;
+    void requestAttention(QWidget *) override { calls << "RequestAttention"; }
+    void hearOwnPropertyChanges(QWidget *, bool on) override { hearsOwnProperties = on; }
+    void showNotification(QWidget *window, const velto::Notification &notification,
                           std::function<void(velto::NotificationAction)> onAction) override;
-    void CloseNotification() override { notices << "Close"; }
-    std::unique_ptr<velto::WavePlayer> CreateWavePlayer() override;
-    std::unique_ptr<velto::Timer> CreateTimer(int intervalMs) override;
-    void ShowErrorBox(QWidget *parent, const QString &text) override;
+    void closeNotification() override { notices << "Close"; }
+    std::unique_ptr<velto::WavePlayer> createWavePlayer() override;
+    std::unique_ptr<velto::Timer> createTimer(int intervalMs) override;
+    void showErrorBox(QWidget *parent, const QString &text) override;
 };

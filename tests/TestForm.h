@@ -53,7 +53,7 @@ public:
     // Whether the sound files have been written and their players opened.
     bool soundsReady() const { return FSounds == SoundsState::Ready; }
 
-    QColor textColour(const TEdit *edit) const { return edit->palette().color(QPalette::Text); }
+    QColor textColour(const DigitField *edit) const { return edit->palette().color(QPalette::Text); }
     QColor textColour(const QLabel *label) const
     {
         return label->palette().color(QPalette::WindowText);
@@ -108,11 +108,11 @@ struct FormFixture {
     // Writes an entry into the three fields as the program does.
     void enter(const QString &h, const QString &m, const QString &s)
     {
-        w->EditH->SetText(h);
-        w->EditM->SetText(m);
-        w->EditS->SetText(s);
+        w->EditH->replaceText(h);
+        w->EditM->replaceText(m);
+        w->EditS->replaceText(s);
     }
-    QStringList fields() const { return {w->EditH->Text(), w->EditM->Text(), w->EditS->Text()}; }
+    QStringList fields() const { return {w->EditH->text(), w->EditM->text(), w->EditS->text()}; }
 
     // Starts the countdown of the entry and lets it run out: the alarm is on,
     // the fields read 00.
@@ -141,7 +141,7 @@ struct FormFixture {
             w->findChild<QWidget *>(name)->setFocus(Qt::OtherFocusReason);
         QCOMPARE(focus(), name);
     }
-    TEdit *field(const QString &name) const { return w->findChild<TEdit *>(name); }
+    DigitField *field(const QString &name) const { return w->findChild<DigitField *>(name); }
 
     // Keys as the keyboard delivers them: to the control that has the focus
     // at that moment, where the application-wide hook sees them first, with

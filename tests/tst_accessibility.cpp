@@ -167,7 +167,7 @@ void TestAccessibility::whatAScreenReaderFinds()
 
     // The three fields: named, their texts as values, labelled by the
     // captions under them; read-only while counting.
-    TEdit *const edits[] = {w.EditH, w.EditM, w.EditS};
+    DigitField *const edits[] = {w.EditH, w.EditM, w.EditS};
     QLabel *const units[] = {w.LabelH, w.LabelM, w.LabelS};
     for (int i = 0; i < 3; ++i) {
         QAccessibleInterface *field = accessible(edits[i]);

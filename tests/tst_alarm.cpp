@@ -37,7 +37,7 @@ int pollUntilIdle(FormFixture &f, bool finishEachClip)
         f.w->JvThreadTimer1Timer(nullptr);
         ++polls;
         if (finishEachClip)
-            alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
+            alarmPlayer(f)->state = velto::PlayerMode::Stopped;
     }
     return polls;
 }
@@ -75,17 +75,17 @@ void TestAlarm::alarmWithSoundOff()
 {
     FormFixture f;
     TestForm &w = showForAlarm(f, false);
-    for (TEdit *e : {w.EditH, w.EditM, w.EditS})
-        e->SetReadOnly(true);
+    for (DigitField *e : {w.EditH, w.EditM, w.EditS})
+        e->setReadOnly(true);
     w.EditM->setFocus();
     const QString captionBefore = w.windowTitle();
 
     w.StartAlarm();
     QVERIFY(w.FAlarm);
-    QVERIFY(!w.EditH->ReadOnly() && !w.EditM->ReadOnly() && !w.EditS->ReadOnly());
+    QVERIFY(!w.EditH->isReadOnly() && !w.EditM->isReadOnly() && !w.EditS->isReadOnly());
     QVERIFY(f.platform.calls.contains("SetProgressState 4"));
-    QVERIFY(f.platform.calls.contains("SetForegroundWindow"));
-    QVERIFY(f.platform.calls.contains("Alert"));
+    QVERIFY(f.platform.calls.contains("BringToFront"));
+    QVERIFY(f.platform.calls.contains("RequestAttention"));
     QVERIFY(f.platform.topMost);
     QCOMPARE(w.ActiveControl(), nullptr);
     QVERIFY(w.TimerFl->enabled());
@@ -126,13 +126,13 @@ void TestAlarm::alarmWithSoundOn()
     QCOMPARE(f.platform.calls, QStringList{"Sleep 5"});
 
     // Finished: replayed. A mode that is neither idle nor playing never plays.
-    alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
+    alarmPlayer(f)->state = velto::PlayerMode::Stopped;
     w.JvThreadTimer1Timer(nullptr);
     QCOMPARE(plays(f), 1);
-    alarmPlayer(f)->mode = velto::PlayerMode::Seeking;
+    alarmPlayer(f)->state = velto::PlayerMode::Seeking;
     w.JvThreadTimer1Timer(nullptr);
     QCOMPARE(plays(f), 1);
-    alarmPlayer(f)->mode = velto::PlayerMode::Paused;
+    alarmPlayer(f)->state = velto::PlayerMode::Paused;
 
     // Exactly 2000 polls in all, then none, while the flashing goes on.
     const int more = pollUntilIdle(f, true);
@@ -185,7 +185,7 @@ void TestAlarm::switchingSoundDuringAlarm()
     w.Image2Click(w.Image2); // off
     QVERIFY(!w.JvThreadTimer1->enabled());
     QCOMPARE(w.JvThreadTimer1->Tag, 0);
-    alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
+    alarmPlayer(f)->state = velto::PlayerMode::Stopped;
     const int before = plays(f);
     w.JvThreadTimer1Timer(nullptr); // a poll already on its way
     QCOMPARE(plays(f), before);
@@ -238,14 +238,14 @@ void TestAlarm::silenceAlarm()
     f.platform.calls.clear();
 
     w.SilenceAlarm();
-    QCOMPARE(f.platform.calls, (QStringList{"TopMost off", "SetProgressState 0"}));
+    QCOMPARE(f.platform.calls, (QStringList{"StaysOnTop off", "SetProgressState 0"}));
     QVERIFY(!f.platform.topMost);
     QVERIFY(!w.JvThreadTimer1->enabled());
     QCOMPARE(w.JvThreadTimer1->Tag, 0);
     QCOMPARE(w.TimerFl->Tag, 0);
     QVERIFY(allColoured(f, Qt::black));
     // A clip already sounding is left to finish.
-    QCOMPARE(alarmPlayer(f)->mode, velto::PlayerMode::Playing);
+    QCOMPARE(alarmPlayer(f)->state, velto::PlayerMode::Playing);
 }
 
 // On a dark theme the fields show the dark window colour: the digits the
@@ -313,12 +313,12 @@ void TestAlarm::playCue()
     QFETCH(QStringList, calls);
     FormFixture f;
     TestForm &w = showForAlarm(f, soundOn);
-    f.platform.player("Stop.wav")->mode = velto::PlayerMode::Playing;
-    f.platform.player("Start.wav")->mode = velto::PlayerMode(cueMode);
+    f.platform.player("Stop.wav")->state = velto::PlayerMode::Playing;
+    f.platform.player("Start.wav")->state = velto::PlayerMode(cueMode);
     w.PlayCue(w.MediaPlayer3.get(), w.MediaPlayer1.get());
     QCOMPARE(f.platform.calls, calls);
     if (soundOn)
-        QCOMPARE(f.platform.player("Stop.wav")->mode, velto::PlayerMode::Stopped);
+        QCOMPARE(f.platform.player("Stop.wav")->state, velto::PlayerMode::Stopped);
 }
 
 void TestAlarm::pollAfterStopDoesNothing()
@@ -327,7 +327,7 @@ void TestAlarm::pollAfterStopDoesNothing()
     TestForm &w = showForAlarm(f, true);
     w.StartAlarm();
     w.JvThreadTimer1Timer(nullptr);
-    alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
+    alarmPlayer(f)->state = velto::PlayerMode::Stopped;
     w.SilenceAlarm();
     w.FStopwatch.Stop(100);
     f.platform.calls.clear();
@@ -347,7 +347,7 @@ void TestAlarm::unopenedPlayersAreSkipped()
     TestForm &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     w.Image2Click(w.Image2);
-    w.EditS->SetText("05");
+    w.EditS->replaceText("05");
 
     w.Button1Click(w.Button1); // start: cue skipped
     QVERIFY(w.FStopwatch.IsRunning());
@@ -391,7 +391,7 @@ void TestAlarm::errorsAtEachEntryPoint()
     if (entry == "timer" || entry == "close")
         f.reachAlarm("00", "00", "05");
     else
-        w.EditS->SetText("05");
+        w.EditS->replaceText("05");
     f.platform.failingPlays << failing;
 
     if (entry == "click") {
@@ -400,7 +400,7 @@ void TestAlarm::errorsAtEachEntryPoint()
         w.Button1->setFocus(Qt::TabFocusReason);
         f.type(Qt::Key_Space);
     } else if (entry == "timer") {
-        w.JvThreadTimer1->OnTimer();
+        w.JvThreadTimer1->onTimeout();
     } else {
         w.close();
         QVERIFY(w.isVisible());

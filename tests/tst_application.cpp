@@ -61,7 +61,7 @@ void TestApplication::errorBoxText()
 {
     QFETCH(QString, message);
     QFETCH(QString, text);
-    QCOMPARE(velto::ErrorBoxText(message), text);
+    QCOMPARE(velto::errorBoxText(message), text);
 }
 
 void TestApplication::exceptionLeavingAHandlerIsShown_data()

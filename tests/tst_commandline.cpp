@@ -7,7 +7,7 @@
 #include <QTest>
 
 using velto::CommandLine;
-using velto::ParseCommandLine;
+using velto::parseCommandLine;
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -108,7 +108,7 @@ void TestCommandLine::arguments()
     QFETCH(QString, line);
     QFETCH(int, exitCode);
 
-    const CommandLine result = ParseCommandLine(QStringList{"/usr/bin/velto"} + args);
+    const CommandLine result = parseCommandLine(QStringList{"/usr/bin/velto"} + args);
     const QString got = result.action == CommandLine::Action::Help      ? "help"
                         : result.action == CommandLine::Action::Version ? "version"
                         : result.action == CommandLine::Action::Fail    ? "fail"
@@ -131,16 +131,16 @@ void TestCommandLine::arguments()
 // Every duration form the usage shows is one the timer takes.
 void TestCommandLine::helpListsFormsThatWork()
 {
-    const QString usage = ParseCommandLine({"velto", "--help"}).text;
+    const QString usage = parseCommandLine({"velto", "--help"}).text;
     const QStringList lines = usage.section("\nDURATION, ", 1).split('\n', Qt::SkipEmptyParts);
     QStringList forms;
     for (const QString &l : lines.mid(1))
         forms << l.simplified().section(' ', 0, 0);
     QCOMPARE(forms, (QStringList{"90", "90s", "25m", "2h", "1h30m", "5:00", "1:30:00"}));
     for (const QString &form : forms)
-        QVERIFY2(ParseCommandLine({"velto", form}).start, qPrintable(form));
+        QVERIFY2(parseCommandLine({"velto", form}).start, qPrintable(form));
     QVERIFY2(usage.contains("1h30m15s") &&
-                 ParseCommandLine({"velto", "1h30m15s"}).entry == QStringList({"01", "30", "15"}),
+                 parseCommandLine({"velto", "1h30m15s"}).entry == QStringList({"01", "30", "15"}),
              qPrintable(usage));
 }
 

@@ -95,7 +95,7 @@ void TestCountdown::nothingToCountIsRefused()
     QVERIFY(!w.FCounting);
     QVERIFY(!w.TimerRef->enabled());
     QCOMPARE(w.ActiveControl(), nullptr);
-    QVERIFY(!w.EditH->ReadOnly() && !w.EditM->ReadOnly() && !w.EditS->ReadOnly());
+    QVERIFY(!w.EditH->isReadOnly() && !w.EditM->isReadOnly() && !w.EditS->isReadOnly());
     QCOMPARE(f.platform.callsStartingWith("Play"),
              soundOn ? QStringList{"Play Start.wav"} : QStringList{});
     QCOMPARE(progress(f), QStringList{});
@@ -112,7 +112,7 @@ void TestCountdown::oneSecondCountdown()
     QCOMPARE(w.FStopwatch.duration, 1000u);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "01"}));
     QCOMPARE(w.windowTitle(), QString("00:00:01"));
-    QVERIFY(w.EditH->ReadOnly() && w.EditM->ReadOnly() && w.EditS->ReadOnly());
+    QVERIFY(w.EditH->isReadOnly() && w.EditM->isReadOnly() && w.EditS->isReadOnly());
     QCOMPARE(w.Image1->shownIndex(), 2);
     QCOMPARE(w.Image1->toolTip(), w.FTextStop);
     QVERIFY(w.TimerRef->enabled());
@@ -199,16 +199,16 @@ void TestCountdown::stopWhileCountingRestoresEverything()
     TestForm &w = f.show();
     f.enter("01", "02", "30");
     w.EditM->setFocus();
-    w.EditM->SetSelStart(1);
+    w.EditM->setCaret(1);
     w.Button1Click(w.Button1);
     tickAfter(f, 5000);
     QCOMPARE(f.fields(), (QStringList{"01", "02", "25"}));
     QCOMPARE(w.windowTitle(), QString("01:02:25"));
 
     // Selections at the moment of the stop survive the restore of the texts.
-    w.EditH->SetSelStart(0);
-    w.EditH->SetSelLength(1);
-    w.EditS->SetSelStart(2);
+    w.EditH->setCaret(0);
+    w.EditH->setSelectionLength(1);
+    w.EditS->setCaret(2);
     f.platform.calls.clear();
     w.Button1Click(w.Button1);
 
@@ -216,17 +216,17 @@ void TestCountdown::stopWhileCountingRestoresEverything()
     QVERIFY(!w.FCounting);
     QVERIFY(!w.TimerRef->enabled());
     QCOMPARE(f.fields(), (QStringList{"01", "02", "30"}));
-    QCOMPARE(w.EditH->SelStart(), 0);
-    QCOMPARE(w.EditH->SelLength(), 1);
-    QCOMPARE(w.EditS->SelStart(), 2);
+    QCOMPARE(w.EditH->caret(), 0);
+    QCOMPARE(w.EditH->selectionLength(), 1);
+    QCOMPARE(w.EditS->caret(), 2);
     QCOMPARE(w.windowTitle(), w.FTitleText);
     QVERIFY(f.platform.calls.contains("SetProgressState 0"));
     QCOMPARE(w.Image1->shownIndex(), 1);
     QCOMPARE(w.Image1->toolTip(), w.FTextStart);
-    QVERIFY(!w.EditH->ReadOnly() && !w.EditM->ReadOnly() && !w.EditS->ReadOnly());
+    QVERIFY(!w.EditH->isReadOnly() && !w.EditM->isReadOnly() && !w.EditS->isReadOnly());
     QCOMPARE(QApplication::focusWidget(), w.EditM);
-    QCOMPARE(w.EditM->SelStart(), 1);
-    QCOMPARE(w.EditM->SelLength(), 0);
+    QCOMPARE(w.EditM->caret(), 1);
+    QCOMPARE(w.EditM->selectionLength(), 0);
 }
 
 void TestCountdown::stopAfterPictureStartFocusesMinutes()
@@ -240,8 +240,8 @@ void TestCountdown::stopAfterPictureStartFocusesMinutes()
     QCOMPARE(w.ActiveControl(), nullptr);
     w.Image1Click(w.Image1);
     QCOMPARE(QApplication::focusWidget(), w.EditM);
-    QCOMPARE(w.EditM->SelStart(), 0);
-    QCOMPARE(w.EditM->SelLength(), 0);
+    QCOMPARE(w.EditM->caret(), 0);
+    QCOMPARE(w.EditM->selectionLength(), 0);
 }
 
 void TestCountdown::stopDuringAlarm_data()
@@ -265,7 +265,7 @@ void TestCountdown::stopDuringAlarm()
     QVERIFY(w.FAlarm);
     if (edited) {
         w.FEditedInAlarm = true;
-        w.EditM->SetText("07");
+        w.EditM->replaceText("07");
     }
     f.platform.calls.clear();
     w.Button1Click(w.Button1);
@@ -319,7 +319,7 @@ void TestCountdown::readDuration()
     QFETCH(bool, ok);
     QFETCH(uint, ms);
     std::uint32_t result = 12345;
-    QCOMPARE(ReadDuration(text, result), ok);
+    QCOMPARE(readDuration(text, result), ok);
     if (ok)
         QCOMPARE(result, ms);
 }

@@ -10,11 +10,11 @@
 namespace {
 
 // Puts the text into the field, enters it and places the caret.
-void place(TEdit *edit, const QString &text, int caret)
+void place(DigitField *edit, const QString &text, int caret)
 {
-    edit->SetText(text);
-    edit->SetFocus();
-    edit->SetSelStart(caret);
+    edit->replaceText(text);
+    edit->takeFocus();
+    edit->setCaret(caret);
 }
 
 void startCountdown(FormFixture &f, const QString &h, const QString &m, const QString &s)
@@ -30,7 +30,7 @@ void startCountdown(FormFixture &f, const QString &h, const QString &m, const QS
 // keyboard does when the user types faster than the handler runs.
 class TypingAhead : public QObject {
 public:
-    TypingAhead(TEdit *edit, Qt::Key next) : m_edit(edit), m_next(next)
+    TypingAhead(DigitField *edit, Qt::Key next) : m_edit(edit), m_next(next)
     {
         edit->installEventFilter(this);
     }
@@ -41,8 +41,8 @@ public:
         if (watched != m_edit || e->type() != QEvent::KeyPress)
             return false;
         arrivals << QString("%1 into %2|%3, %4 inside")
-                        .arg(static_cast<QKeyEvent *>(e)->text(), m_edit->Text())
-                        .arg(m_edit->SelStart())
+                        .arg(static_cast<QKeyEvent *>(e)->text(), m_edit->text())
+                        .arg(m_edit->caret())
                         .arg(m_depth);
         if (arrivals.size() == 1)
             QCoreApplication::postEvent(m_edit,
@@ -55,15 +55,15 @@ public:
     }
 
 private:
-    TEdit *m_edit;
+    DigitField *m_edit;
     Qt::Key m_next;
     int m_depth = 0;
 };
 
 // The horizontal middle of a field, a little inside the left edge of its text.
-QPoint leftEdgeOfText(TEdit *edit)
+QPoint leftEdgeOfText(DigitField *edit)
 {
-    const int width = edit->fontMetrics().horizontalAdvance(edit->Text());
+    const int width = edit->fontMetrics().horizontalAdvance(edit->text());
     return QPoint((edit->width() - width) / 2 + 2, edit->height() / 2);
 }
 
@@ -197,20 +197,20 @@ void TestDigitFields::keystrokes()
     f.show();
     if (alarm)
         f.reachAlarm();
-    TEdit *edit = f.field(field);
+    DigitField *edit = f.field(field);
     place(edit, before, caret);
 
     for (int i = 0; i < keys.size() - 1; ++i)
         f.type(keys[i]);
     f.press(keys.last());
-    QCOMPARE(edit->Text(), after);
-    QCOMPARE(edit->SelStart(), caretAfterPress);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->caret(), caretAfterPress);
     f.release(keys.last());
 
     QCOMPARE(f.focus(), focusAfter);
-    if (TEdit *now = f.field(focusAfter)) {
-        QCOMPARE(now->SelStart(), caretAfter);
-        QCOMPARE(now->SelLength(), 0);
+    if (DigitField *now = f.field(focusAfter)) {
+        QCOMPARE(now->caret(), caretAfter);
+        QCOMPARE(now->selectionLength(), 0);
     }
     QCOMPARE(f.w->FEditedInAlarm, alarm);
 }
@@ -260,14 +260,14 @@ void TestDigitFields::pastedText()
     QFETCH(int, caretAfter);
     FormFixture f;
     f.show();
-    TEdit *edit = f.field(field);
+    DigitField *edit = f.field(field);
     place(edit, before, selStart);
-    edit->SetSelLength(selLength);
+    edit->setSelectionLength(selLength);
     QApplication::clipboard()->setText(clipboard);
 
     f.type(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit->Text(), after);
-    QCOMPARE(edit->SelStart(), caretAfter);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->caret(), caretAfter);
 }
 
 void TestDigitFields::normalizeField_data()
@@ -299,10 +299,10 @@ void TestDigitFields::normalizeField()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
-    TEdit edit(nullptr);
+    DigitField edit(nullptr);
     edit.setText(before);
-    NormalizeField(&edit);
-    QCOMPARE(edit.Text(), after);
+    normalizeField(&edit);
+    QCOMPARE(edit.text(), after);
 }
 
 void TestDigitFields::leavingAFieldPadsIt_data()
@@ -326,12 +326,12 @@ void TestDigitFields::leavingAFieldPadsIt()
     QFETCH(QString, after);
     FormFixture f;
     f.show();
-    TEdit *e = f.field(field);
+    DigitField *e = f.field(field);
     place(e, "45", 0);
     for (int key : edit)
         f.type(key);
     f.type(Qt::Key_Tab);
-    QCOMPARE(e->Text(), after);
+    QCOMPARE(e->text(), after);
     QVERIFY(f.focus() != field);
 }
 
@@ -343,30 +343,30 @@ void TestDigitFields::deleteKeyOfX11()
     place(w.EditH, "45", 0);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
     QApplication::sendEvent(w.EditH, &press);
-    QCOMPARE(w.EditH->Text(), QString("5"));
-    QCOMPARE(w.EditH->SelStart(), 0);
+    QCOMPARE(w.EditH->text(), QString("5"));
+    QCOMPARE(w.EditH->caret(), 0);
 }
 
 void TestDigitFields::enteringAField()
 {
     FormFixture f;
     TestForm &w = f.show();
-    w.EditS->SetText("37");
+    w.EditS->replaceText("37");
     // Entered by the program: caret 0, nothing selected.
-    w.EditS->SetFocus();
-    QCOMPARE(w.EditS->SelStart(), 0);
-    QCOMPARE(w.EditS->SelLength(), 0);
+    w.EditS->takeFocus();
+    QCOMPARE(w.EditS->caret(), 0);
+    QCOMPARE(w.EditS->selectionLength(), 0);
     // Entered by Shift+Tab: the same.
     f.type(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(f.focus(), QString("EditM"));
-    QCOMPARE(w.EditM->SelStart(), 0);
-    QCOMPARE(w.EditM->SelLength(), 0);
+    QCOMPARE(w.EditM->caret(), 0);
+    QCOMPARE(w.EditM->selectionLength(), 0);
     // Entered by the mouse: the caret stands where the press was.
     QTest::mouseClick(w.EditS, Qt::LeftButton, {},
                       QPoint(w.EditS->width() - 5, w.EditS->height() / 2));
     QCOMPARE(f.focus(), QString("EditS"));
-    QCOMPARE(w.EditS->SelStart(), 2);
-    QCOMPARE(w.EditS->SelLength(), 0);
+    QCOMPARE(w.EditS->caret(), 2);
+    QCOMPARE(w.EditS->selectionLength(), 0);
     QVERIFY(!w.FEditedInAlarm);
 }
 
@@ -393,7 +393,7 @@ void TestDigitFields::autoAdvance()
     f.press(Qt::Key_4, mods);
     QCOMPARE(f.focus(), field);
     f.release(Qt::Key_4, mods);
-    QCOMPARE(f.field(field)->Text(), QString("24"));
+    QCOMPARE(f.field(field)->text(), QString("24"));
     QCOMPARE(f.focus(), focusAfter);
 }
 
@@ -404,15 +404,15 @@ void TestDigitFields::repeatedKeys()
     TestForm &w = f.show();
     place(w.EditH, "00", 0);
     f.type(Qt::Key_1);
-    QCOMPARE(w.EditH->Text(), QString("10"));
+    QCOMPARE(w.EditH->text(), QString("10"));
     f.press(Qt::Key_1, Qt::NoModifier, true);
-    QCOMPARE(w.EditH->Text(), QString("11"));
-    QCOMPARE(w.EditH->SelStart(), 2);
+    QCOMPARE(w.EditH->text(), QString("11"));
+    QCOMPARE(w.EditH->caret(), 2);
     // At caret 2 a repeated release is no key-up: the focus stays.
     f.release(Qt::Key_1, Qt::NoModifier, true);
     QCOMPARE(f.focus(), QString("EditH"));
     f.press(Qt::Key_1, Qt::NoModifier, true);
-    QCOMPARE(w.EditH->Text(), QString("11"));
+    QCOMPARE(w.EditH->text(), QString("11"));
     f.release(Qt::Key_1);
     QCOMPARE(f.focus(), QString("EditM"));
 }
@@ -428,9 +428,9 @@ void TestDigitFields::clipboardKeysPass()
     f.type(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString("42"));
     f.type(Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(w.EditM->Text(), QString());
+    QCOMPARE(w.EditM->text(), QString());
     f.type(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.EditM->Text(), QString("42"));
+    QCOMPARE(w.EditM->text(), QString("42"));
 }
 
 // Counting: typed characters are refused, the arrows still move and Up and
@@ -441,19 +441,19 @@ void TestDigitFields::duringCountdown()
     TestForm &w = f.show();
     startCountdown(f, "01", "20", "00");
     QCOMPARE(f.focus(), QString("none"));
-    w.EditM->SetFocus();
+    w.EditM->takeFocus();
     f.type(Qt::Key_3);
-    QCOMPARE(w.EditM->Text(), QString("20"));
-    QCOMPARE(w.EditM->SelStart(), 0);
+    QCOMPARE(w.EditM->text(), QString("20"));
+    QCOMPARE(w.EditM->caret(), 0);
     f.type(Qt::Key_Up);
-    QCOMPARE(w.EditM->Text(), QString("30"));
+    QCOMPARE(w.EditM->text(), QString("30"));
     f.type(Qt::Key_Right);
-    QCOMPARE(w.EditM->SelStart(), 1);
+    QCOMPARE(w.EditM->caret(), 1);
     f.type(Qt::Key_Right);
     QCOMPARE(f.focus(), QString("EditS"));
     f.type(Qt::Key_Left);
     QCOMPARE(f.focus(), QString("EditM"));
-    QCOMPARE(w.EditM->SelStart(), 1);
+    QCOMPARE(w.EditM->caret(), 1);
     f.platform.advance(1000);
     w.TimerRefTimer(nullptr);
     QCOMPARE(f.fields(), (QStringList{"01", "19", "59"}));
@@ -480,15 +480,15 @@ void TestDigitFields::keyQueuedDuringTheAlarmRules()
     FormFixture f;
     TestForm &w = f.show();
     f.reachAlarm();
-    TEdit *edit = f.field(field);
+    DigitField *edit = f.field(field);
     place(edit, "00", 0);
     const TypingAhead typing(edit, Qt::Key_5);
 
     f.press(Qt::Key_2);
     QCoreApplication::processEvents();
-    QCOMPARE(edit->Text(), QString("25"));
-    QCOMPARE(edit->SelStart(), 2);
-    QCOMPARE(edit->SelLength(), 0);
+    QCOMPARE(edit->text(), QString("25"));
+    QCOMPARE(edit->caret(), 2);
+    QCOMPARE(edit->selectionLength(), 0);
     QCOMPARE(f.focus(), field);
     // The 5 came while the 2 was handled, after the 2 went in.
     QCOMPARE(typing.arrivals, (QStringList{"2 into 00|0, 0 inside", "5 into 20|1, 1 inside"}));
@@ -529,7 +529,7 @@ void TestDigitFields::editsDuringAlarm()
     } else if (how == "click S") {
         QTest::mouseClick(w.EditS, Qt::LeftButton, {}, leftEdgeOfText(w.EditS));
         QCOMPARE(f.focus(), QString("EditS"));
-        QCOMPARE(w.EditS->SelLength(), 0);
+        QCOMPARE(w.EditS->selectionLength(), 0);
         expected = QStringList{"00", "00", "00"};
     } else if (how == "tab") {
         // Tab is the window's navigation, not a key for the field's rules.
@@ -553,11 +553,11 @@ void TestDigitFields::mouseOutsideAlarmMarksNothing()
     FormFixture f;
     TestForm &w = f.show();
     place(w.EditM, "45", 0);
-    w.EditM->SetSelLength(2);
+    w.EditM->setSelectionLength(2);
     QTest::mouseClick(w.EditS, Qt::LeftButton, {}, leftEdgeOfText(w.EditS));
     QVERIFY(!w.FEditedInAlarm);
     QCOMPARE(f.focus(), QString("EditS"));
-    QCOMPARE(w.EditS->SelStart(), 0);
+    QCOMPARE(w.EditS->caret(), 0);
 }
 
 QTEST_MAIN(TestDigitFields)

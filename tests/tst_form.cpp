@@ -261,7 +261,7 @@ void TestFormCreation::layout()
         QVERIFY(unit->geometry().top() > field->geometry().bottom());
         QVERIFY(qAbs(unit->geometry().center().x() - field->geometry().center().x()) <= 3);
     }
-    for (TEdit *field : {w.EditH, w.EditM, w.EditS}) {
+    for (DigitField *field : {w.EditH, w.EditM, w.EditS}) {
         const QRect digits = field->fontMetrics().tightBoundingRect("88");
         QVERIFY2(digits.width() <= field->width() && digits.height() <= field->height(),
                  qPrintable(field->objectName()));
@@ -316,17 +316,17 @@ void TestFormCreation::tabOrder()
         QCOMPARE(QApplication::focusWidget(), next);
     }
     // A field entered by Tab stands at caret 0 with nothing selected.
-    QCOMPARE(w.EditM->SelStart(), 0);
-    QCOMPARE(w.EditM->SelLength(), 0);
+    QCOMPARE(w.EditM->caret(), 0);
+    QCOMPARE(w.EditM->selectionLength(), 0);
 }
 
 void TestFormCreation::pictures()
 {
     FormFixture f;
     TestForm &w = f.show();
-    QCOMPARE(w.ImageList1.Count(), 3);
-    QCOMPARE(w.ImageList2.Count(), 2);
-    QCOMPARE(w.ImageList1.Image(0), w.ImageList1.Image(1));
+    QCOMPARE(w.ImageList1.count(), 3);
+    QCOMPARE(w.ImageList2.count(), 2);
+    QCOMPARE(w.ImageList1.image(0), w.ImageList1.image(1));
     QCOMPARE(w.Image1->shownList(), &w.ImageList1);
     QCOMPARE(w.Image1->shownIndex(), 0);
     QCOMPARE(w.Image2->shownList(), &w.ImageList2);
@@ -337,10 +337,10 @@ void TestFormCreation::pictures()
     QCOMPARE(qAlpha(shown.pixel(0, 63)), 0);
     QCOMPARE(qAlpha(shown.pixel(5, 5)), 0);
     QCOMPARE(shown.pixel(30, 32), qRgb(0, 0, 0));
-    QCOMPARE(w.ImageList1.Image(2).pixel(16, 16), qRgb(0, 0, 0));
-    QCOMPARE(w.ImageList1.Image(2).pixel(15, 16), qRgb(255, 0, 255));
-    QCOMPARE(w.ImageList1.Image(2).pixel(47, 47), qRgb(0, 0, 0));
-    QCOMPARE(w.ImageList1.Image(2).pixel(48, 47), qRgb(255, 0, 255));
+    QCOMPARE(w.ImageList1.image(2).pixel(16, 16), qRgb(0, 0, 0));
+    QCOMPARE(w.ImageList1.image(2).pixel(15, 16), qRgb(255, 0, 255));
+    QCOMPARE(w.ImageList1.image(2).pixel(47, 47), qRgb(0, 0, 0));
+    QCOMPARE(w.ImageList1.image(2).pixel(48, 47), qRgb(255, 0, 255));
     const QImage bell = w.Image2->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(qAlpha(bell.pixel(0, 31)), 0);
 }
@@ -560,7 +560,7 @@ void TestFormCreation::startBeforeTheSoundsAreReady()
     const PaintRecorder paints(&w, f.platform.calls);
     if (soundOn)
         w.Image2Click(w.Image2);
-    w.EditS->SetText("05");
+    w.EditS->replaceText("05");
 
     w.Button1Click(w.Button1);
     QVERIFY(w.soundsReady());
@@ -583,20 +583,20 @@ void TestFormCreation::onlyThePicturesShownAreDecoded()
 {
     FormFixture f;
     TestForm &w = f.show();
-    QVERIFY(w.ImageList1.Decoded(0));
-    QVERIFY(!w.ImageList1.Decoded(1));
-    QVERIFY(!w.ImageList1.Decoded(2));
-    QVERIFY(w.ImageList2.Decoded(0));
-    QVERIFY(!w.ImageList2.Decoded(1));
+    QVERIFY(w.ImageList1.decoded(0));
+    QVERIFY(!w.ImageList1.decoded(1));
+    QVERIFY(!w.ImageList1.decoded(2));
+    QVERIFY(w.ImageList2.decoded(0));
+    QVERIFY(!w.ImageList2.decoded(1));
 
     QTest::mouseClick(w.Image2, Qt::LeftButton, {}, QPoint(16, 16));
-    QVERIFY(w.ImageList2.Decoded(1));
-    QCOMPARE(w.Image2->pixmap().toImage(), w.ImageList2.Picture(1).toImage());
+    QVERIFY(w.ImageList2.decoded(1));
+    QCOMPARE(w.Image2->pixmap().toImage(), w.ImageList2.picture(1).toImage());
 
-    w.EditS->SetText("05");
+    w.EditS->replaceText("05");
     w.Button1Click(w.Button1);
-    QVERIFY(w.ImageList1.Decoded(2));
-    QCOMPARE(w.Image1->pixmap().toImage(), w.ImageList1.Picture(2).toImage());
+    QVERIFY(w.ImageList1.decoded(2));
+    QCOMPARE(w.Image1->pixmap().toImage(), w.ImageList1.picture(2).toImage());
 }
 
 // The pictures and the icon are read by Qt's own reader for their format:
@@ -608,10 +608,10 @@ void TestFormCreation::picturesLoadNoImagePlugin()
 #endif
     FormFixture f;
     TestForm &w = f.show();
-    for (int n = 0; n < w.ImageList1.Count(); ++n)
-        QVERIFY(!w.ImageList1.Picture(n).isNull());
-    for (int n = 0; n < w.ImageList2.Count(); ++n)
-        QVERIFY(!w.ImageList2.Picture(n).isNull());
+    for (int n = 0; n < w.ImageList1.count(); ++n)
+        QVERIFY(!w.ImageList1.picture(n).isNull());
+    for (int n = 0; n < w.ImageList2.count(); ++n)
+        QVERIFY(!w.ImageList2.picture(n).isNull());
     QVERIFY(!w.windowIcon().isNull());
     QFile maps("/proc/self/maps");
     QVERIFY(maps.open(QIODevice::ReadOnly));

@@ -23,7 +23,7 @@ int factor()
 QImage stored(const QString &name)
 {
     const QString suffix = factor() == 1 ? QString() : QStringLiteral("@%1x").arg(factor());
-    return ReadPicture(QStringLiteral(":/images/%1%2.png").arg(name, suffix))
+    return readPicture(QStringLiteral(":/images/%1%2.png").arg(name, suffix))
         .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -95,7 +95,7 @@ void TestHiDpi::shownPictureIsTheStoredOneKeyed()
     QFETCH(bool, allBlack);
     FormFixture f;
     TestForm &w = f.show();
-    TImage *image = control == "Image1" ? w.Image1 : w.Image2;
+    ClickablePicture *image = control == "Image1" ? w.Image1 : w.Image2;
     image->Show(control == "Image1" ? w.ImageList1 : w.ImageList2, n);
 
     const QPixmap pixmap = image->pixmap();
@@ -177,15 +177,15 @@ void TestHiDpi::onlyTheDensityShownIsDecoded()
     TestForm &w = f.show();
     const int shown = factor() == 1 ? 1 : 2;
     const int other = 3 - shown;
-    QVERIFY(w.ImageList1.Decoded(0, shown));
-    QVERIFY(!w.ImageList1.Decoded(0, other));
-    QVERIFY(!w.ImageList1.Decoded(2, shown));
-    QVERIFY(w.ImageList2.Decoded(0, shown));
-    QVERIFY(!w.ImageList2.Decoded(0, other));
+    QVERIFY(w.ImageList1.decoded(0, shown));
+    QVERIFY(!w.ImageList1.decoded(0, other));
+    QVERIFY(!w.ImageList1.decoded(2, shown));
+    QVERIFY(w.ImageList2.decoded(0, shown));
+    QVERIFY(!w.ImageList2.decoded(0, other));
 
     QTest::mouseClick(w.Image2, Qt::LeftButton, {}, QPoint(16, 16));
-    QVERIFY(w.ImageList2.Decoded(1, shown));
-    QVERIFY(!w.ImageList2.Decoded(1, other));
+    QVERIFY(w.ImageList2.decoded(1, shown));
+    QVERIFY(!w.ImageList2.decoded(1, other));
 }
 
 // Moved to a screen of another density, the window shows the pictures made
@@ -208,9 +208,9 @@ void TestHiDpi::movedToAnotherScreen()
         QTRY_COMPARE(w.screen(), screen);
         const qreal density = screen->devicePixelRatio() > 1 ? 2 : 1;
         QCOMPARE(w.Image1->pixmap().devicePixelRatio(), density);
-        QCOMPARE(w.Image1->pixmap().toImage(), w.ImageList1.Picture(0, density).toImage());
+        QCOMPARE(w.Image1->pixmap().toImage(), w.ImageList1.picture(0, density).toImage());
         QCOMPARE(w.Image2->pixmap().devicePixelRatio(), density);
-        QCOMPARE(w.Image2->pixmap().toImage(), w.ImageList2.Picture(1, density).toImage());
+        QCOMPARE(w.Image2->pixmap().toImage(), w.ImageList2.picture(1, density).toImage());
     }
 }
 
@@ -238,10 +238,10 @@ void TestHiDpi::densityChosenByRatio()
     writePicture(dir.filePath("p.png"), 4);
     if (dense)
         writePicture(dir.filePath("p@2x.png"), 8);
-    ImageList list;
-    list.Add(dir.filePath("p.png"));
+    PictureSet list;
+    list.add(dir.filePath("p.png"));
 
-    const QPixmap picture = list.Picture(0, ratio);
+    const QPixmap picture = list.picture(0, ratio);
     QCOMPARE(picture.size(), QSize(size, size));
     QCOMPARE(picture.devicePixelRatio(), pixmapRatio);
     const QImage keyed = picture.toImage().convertToFormat(QImage::Format_ARGB32);

@@ -19,7 +19,7 @@
 #endif
 
 using velto::IniDocument;
-using velto::JvAppIniFileStorage;
+using velto::SettingsFile;
 
 namespace {
 
@@ -278,16 +278,16 @@ void TestIniFile::foreignBytesKept()
     QVERIFY(writeFile(f.besideExe(), original));
 
     {
-        JvAppIniFileStorage ini(f.exe, f.config);
-        ini.Load();
-        QCOMPARE(ini.ReadString("Form1", "FormVersion"), std::optional<QString>("0"));
-        QCOMPARE(ini.ReadString("Form1", "EditH_Text"), std::optional<QString>("01"));
-        QCOMPARE(ini.ReadString("Form1", "EditM_Text"), std::optional<QString>("25"));
-        QCOMPARE(ini.ReadString("Form1", "EditS_Text"), std::optional<QString>("00"));
-        QCOMPARE(ini.ReadBoolean("Form1", "CheckBoxBell_Checked"), std::optional<bool>(true));
-        ini.WriteString("Form1", "EditH_Text", "02");
-        ini.WriteString("Form1", "EditS_Text", "30");
-        ini.WriteBoolean("Form1", "CheckBoxBell_Checked", false);
+        SettingsFile ini(f.exe, f.config);
+        ini.load();
+        QCOMPARE(ini.readString("Form1", "FormVersion"), std::optional<QString>("0"));
+        QCOMPARE(ini.readString("Form1", "EditH_Text"), std::optional<QString>("01"));
+        QCOMPARE(ini.readString("Form1", "EditM_Text"), std::optional<QString>("25"));
+        QCOMPARE(ini.readString("Form1", "EditS_Text"), std::optional<QString>("00"));
+        QCOMPARE(ini.readBoolean("Form1", "CheckBoxBell_Checked"), std::optional<bool>(true));
+        ini.writeString("Form1", "EditH_Text", "02");
+        ini.writeString("Form1", "EditS_Text", "30");
+        ini.writeBoolean("Form1", "CheckBoxBell_Checked", false);
     }
 
     QByteArray expected = original;
@@ -324,11 +324,11 @@ void TestIniFile::location()
     if (exeFolderReadOnly)
         QVERIFY(QFile::setPermissions(f.exe, ReadOnlyFolder));
 
-    JvAppIniFileStorage ini(f.exe, f.config);
-    ini.FlushOnDestroy = false;
-    ini.Load();
+    SettingsFile ini(f.exe, f.config);
+    ini.flushOnDestroy = false;
+    ini.load();
     QCOMPARE(ini.fullFileName(), inConfig ? f.inConfig() : f.besideExe());
-    QCOMPARE(ini.ReadString("Form1", "EditH_Text"),
+    QCOMPARE(ini.readString("Form1", "EditH_Text"),
              fileBesideExe ? std::optional<QString>("01") : std::nullopt);
 }
 
@@ -340,10 +340,10 @@ void TestIniFile::configFolderCreatedOnFirstWrite()
     Folders f;
     QVERIFY(QFile::setPermissions(f.exe, ReadOnlyFolder));
     {
-        JvAppIniFileStorage ini(f.exe, f.config);
-        ini.Load();
+        SettingsFile ini(f.exe, f.config);
+        ini.load();
         QVERIFY(!QFileInfo::exists(f.config));
-        ini.WriteString("Form1", "FormVersion", "0");
+        ini.writeString("Form1", "FormVersion", "0");
     }
     QCOMPARE(fileBytes(f.inConfig()), QByteArray("[Form1]\r\nFormVersion=0\r\n\r\n"));
     QVERIFY(QDir(f.exe).isEmpty());
@@ -363,15 +363,15 @@ void TestIniFile::readOnlyFileNeverRewritten()
     QVERIFY(QFile::setPermissions(f.besideExe(), ReadOnlyFile));
 
     {
-        JvAppIniFileStorage ini(f.exe, f.config);
-        ini.Load();
+        SettingsFile ini(f.exe, f.config);
+        ini.load();
         QVERIFY(ini.readOnly());
-        QCOMPARE(ini.ReadString("Form1", "EditH_Text"), std::optional<QString>("01"));
-        ini.WriteString("Form1", "EditH_Text", "02");
-        ini.WriteString("Form1", "FormVersion", "0");
-        QCOMPARE(ini.ReadString("Form1", "EditH_Text"), std::optional<QString>("01"));
-        QVERIFY(!ini.ValueStored("Form1", "FormVersion"));
-        ini.Flush();
+        QCOMPARE(ini.readString("Form1", "EditH_Text"), std::optional<QString>("01"));
+        ini.writeString("Form1", "EditH_Text", "02");
+        ini.writeString("Form1", "FormVersion", "0");
+        QCOMPARE(ini.readString("Form1", "EditH_Text"), std::optional<QString>("01"));
+        QVERIFY(!ini.contains("Form1", "FormVersion"));
+        ini.flush();
     }
     QCOMPARE(fileBytes(f.besideExe()), content);
     QCOMPARE(QFileInfo(f.besideExe()).lastModified().toUTC(), stamp);
@@ -407,15 +407,15 @@ void TestIniFile::unreadableFile()
     }
 
     {
-        JvAppIniFileStorage ini(f.exe, f.config);
-        QCOMPARE(errorOf([&] { ini.Load(); }),
+        SettingsFile ini(f.exe, f.config);
+        QCOMPARE(errorOf([&] { ini.load(); }),
                  QStringLiteral("Cannot read the settings file \"%1\": %2.")
                      .arg(QDir::toNativeSeparators(f.besideExe()), reason));
         QVERIFY(ini.unreadable());
-        QVERIFY(!ini.ValueStored("Form1", "EditH_Text"));
-        ini.WriteString("Form1", "EditH_Text", "02");
-        QVERIFY(!ini.ValueStored("Form1", "EditH_Text"));
-        ini.Flush();
+        QVERIFY(!ini.contains("Form1", "EditH_Text"));
+        ini.writeString("Form1", "EditH_Text", "02");
+        QVERIFY(!ini.contains("Form1", "EditH_Text"));
+        ini.flush();
     }
     QCOMPARE(QFileInfo(f.besideExe()).isDir(), folder);
     if (folder) {
@@ -455,14 +455,14 @@ void TestIniFile::failingWriteKeepsOldFile()
 
     QByteArray errors;
     {
-        JvAppIniFileStorage ini(f.exe, f.config);
-        ini.FlushOnDestroy = false;
-        ini.Load();
-        ini.WriteString("Form1", "EditH_Text", QString(8000, 'x'));
+        SettingsFile ini(f.exe, f.config);
+        ini.flushOnDestroy = false;
+        ini.load();
+        ini.writeString("Form1", "EditH_Text", QString(8000, 'x'));
         StderrCapture capture(f.tmp.filePath("stderr.txt"));
         {
             FileSizeLimit limit(4000);
-            ini.Flush();
+            ini.flush();
         }
         errors = capture.take();
     }

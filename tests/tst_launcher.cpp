@@ -5,19 +5,15 @@
 #include <QTest>
 
 using velto::LauncherProgress;
+using State = velto::TaskbarProgress::State;
 
 namespace {
 
 struct Recorder {
     QList<QVariantMap> sent;
     static constexpr int BeatMs = 20;
-    LauncherProgress *entry =
-        new LauncherProgress([this](const QVariantMap &p) { sent << p; }, BeatMs);
-    ~Recorder()
-    {
-        if (entry)
-            entry->Release();
-    }
+    std::unique_ptr<LauncherProgress> entry =
+        std::make_unique<LauncherProgress>([this](const QVariantMap &p) { sent << p; }, BeatMs);
     QVariantMap full(double progress, bool visible, bool urgent) const
     {
         return {{"progress", progress}, {"progress-visible", visible}, {"urgent", urgent}};
@@ -40,10 +36,10 @@ private slots:
 void TestLauncher::everyStateChangeSendsTheWholeState()
 {
     Recorder r;
-    r.entry->SetProgressState(nullptr, velto::TBPF_NORMAL);
-    r.entry->SetProgressValue(nullptr, 30, 100);
-    r.entry->SetProgressState(nullptr, velto::TBPF_ERROR);
-    r.entry->SetProgressState(nullptr, velto::TBPF_NOPROGRESS);
+    r.entry->setState(State::Normal);
+    r.entry->setValue(30, 100);
+    r.entry->setState(State::Error);
+    r.entry->setState(State::None);
     QCOMPARE(r.sent, (QList<QVariantMap>{r.full(0.0, true, false),
                                          {{"progress", 0.3}},
                                          r.full(0.3, true, true),
@@ -53,16 +49,16 @@ void TestLauncher::everyStateChangeSendsTheWholeState()
 void TestLauncher::progressAloneOnlyWhenItChanges()
 {
     Recorder r;
-    r.entry->SetProgressState(nullptr, velto::TBPF_NORMAL);
+    r.entry->setState(State::Normal);
     r.sent.clear();
-    r.entry->SetProgressValue(nullptr, 1, 4);
-    r.entry->SetProgressValue(nullptr, 1, 4);
-    r.entry->SetProgressValue(nullptr, 2, 4);
+    r.entry->setValue(1, 4);
+    r.entry->setValue(1, 4);
+    r.entry->setValue(2, 4);
     // Less than a fiftieth further is nothing a dock can show...
-    r.entry->SetProgressValue(nullptr, 1030, 2000);
+    r.entry->setValue(1030, 2000);
     // ...but the full bar is always sent.
-    r.entry->SetProgressValue(nullptr, 1999, 2000);
-    r.entry->SetProgressValue(nullptr, 2000, 2000);
+    r.entry->setValue(1999, 2000);
+    r.entry->setValue(2000, 2000);
     QCOMPARE(r.sent, (QList<QVariantMap>{{{"progress", 0.25}},
                                          {{"progress", 0.5}},
                                          {{"progress", 0.9995}},
@@ -73,8 +69,8 @@ void TestLauncher::progressAloneOnlyWhenItChanges()
 void TestLauncher::nothingLeftToMeasureIsAFullBar()
 {
     Recorder r;
-    r.entry->SetProgressState(nullptr, velto::TBPF_NORMAL);
-    r.entry->SetProgressValue(nullptr, 510, 0);
+    r.entry->setState(State::Normal);
+    r.entry->setValue(510, 0);
     QCOMPARE(r.sent.last(), (QVariantMap{{"progress", 1.0}}));
 }
 
@@ -82,15 +78,15 @@ void TestLauncher::nothingLeftToMeasureIsAFullBar()
 void TestLauncher::beatWhileUrgent()
 {
     Recorder r;
-    r.entry->SetProgressState(nullptr, velto::TBPF_NORMAL);
-    r.entry->SetProgressValue(nullptr, 100, 100);
-    r.entry->SetProgressState(nullptr, velto::TBPF_ERROR);
+    r.entry->setState(State::Normal);
+    r.entry->setValue(100, 100);
+    r.entry->setState(State::Error);
     r.sent.clear();
     QTRY_VERIFY_WITH_TIMEOUT(r.sent.size() >= 2, 50 * Recorder::BeatMs);
     QCOMPARE(r.sent[0], r.full(1.0, true, true));
     QCOMPARE(r.sent[1], r.full(1.0, true, true));
 
-    r.entry->SetProgressState(nullptr, velto::TBPF_NOPROGRESS);
+    r.entry->setState(State::None);
     r.sent.clear();
     QTest::qWait(5 * Recorder::BeatMs);
     QCOMPARE(r.sent, QList<QVariantMap>{});
@@ -99,9 +95,8 @@ void TestLauncher::beatWhileUrgent()
 void TestLauncher::releaseLeavesNoBar()
 {
     Recorder r;
-    r.entry->SetProgressState(nullptr, velto::TBPF_ERROR);
-    r.entry->Release();
-    r.entry = nullptr;
+    r.entry->setState(State::Error);
+    r.entry.reset();
     QCOMPARE(r.sent.last(), r.full(0.0, false, false));
 }
 

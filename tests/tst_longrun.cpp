@@ -86,7 +86,7 @@ void verifyStopped(const FormFixture &f, const QStringList &entry)
     QVERIFY(!w.TimerFl->enabled());
     QVERIFY(!w.JvThreadTimer1->enabled());
     QVERIFY(!f.platform.topMost);
-    QVERIFY(!w.EditH->ReadOnly() && !w.EditM->ReadOnly() && !w.EditS->ReadOnly());
+    QVERIFY(!w.EditH->isReadOnly() && !w.EditM->isReadOnly() && !w.EditS->isReadOnly());
     QCOMPARE(w.Image1->shownIndex(), 1);
 }
 
@@ -98,7 +98,7 @@ class TestLongRun : public QObject {
 private slots:
     void thousandStartsAndStops();
     void dayOfAlarmThenStop_data();
-    void dayOfAlarmThenStop();
+    void dayOfAlarmThenstop();
 };
 
 // Four kinds of run in turn: stopped at once, stopped while counting, stopped
@@ -173,7 +173,7 @@ void TestLongRun::thousandStartsAndStops()
             if (soundOn)
                 QVERIFY(count(f, "Play SoundTime.wav") >= 1);
             // The clip ends while the alarm goes on.
-            alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
+            alarmPlayer(f)->state = velto::PlayerMode::Stopped;
         }
 
         if ((run / 4) % 2 == 0)
@@ -216,7 +216,7 @@ void TestLongRun::dayOfAlarmThenStop_data()
 // flash tick with the clock moving on, the sound loop polled on its own
 // interval with the clip ending now and then. Then a stop puts everything back,
 // and the next start counts again.
-void TestLongRun::dayOfAlarmThenStop()
+void TestLongRun::dayOfAlarmThenstop()
 {
     QFETCH(bool, soundFromStart);
     QFETCH(std::uint32_t, clockAtStart);
@@ -230,7 +230,7 @@ void TestLongRun::dayOfAlarmThenStop()
     w.Button1Click(w.Button1);
     w.Button1Click(w.Button1);
     w.Image2Click(w.Image2);
-    f.platform.player("Stop.wav")->mode = velto::PlayerMode::Stopped; // its cue long over
+    f.platform.player("Stop.wav")->state = velto::PlayerMode::Stopped; // its cue long over
     const Holdings before = holdings(f);
     if (soundFromStart)
         w.Image2Click(w.Image2);
@@ -267,7 +267,7 @@ void TestLongRun::dayOfAlarmThenStop()
             w.JvThreadTimer1Timer(nullptr);
             ++polls;
             if (polls % 8 == 0 && w.JvThreadTimer1->enabled()) {
-                alarmPlayer(f)->mode = velto::PlayerMode::Stopped;
+                alarmPlayer(f)->state = velto::PlayerMode::Stopped;
                 ++clipEnds;
             }
             nextPoll += std::uint32_t(w.JvThreadTimer1->interval());

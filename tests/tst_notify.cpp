@@ -38,9 +38,9 @@ TestForm &showIn(FormFixture &f, std::uint16_t langId = 0x0409, bool soundOn = f
 QStringList state(const FormFixture &f)
 {
     const TestForm &w = *f.w;
-    return {w.EditH->Text(),
-            w.EditM->Text(),
-            w.EditS->Text(),
+    return {w.EditH->text(),
+            w.EditM->text(),
+            w.EditS->text(),
             w.windowTitle(),
             QString::number(w.Image1->shownIndex()),
             w.Image1->toolTip(),
@@ -136,7 +136,7 @@ public Q_SLOTS:
         }
         return replaces ? replaces : nextId++;
     }
-    void CloseNotification(uint id) { calls << QString("Close %1").arg(id); }
+    void closeNotification(uint id) { calls << QString("Close %1").arg(id); }
     QStringList GetCapabilities() { return {"actions", "body"}; }
 
 private:
@@ -178,10 +178,10 @@ struct BusFixture {
     // Shows a notification whose actions, like the window's stop, close it.
     void show(const QImage &icon = {})
     {
-        client->Show({"Time is up", "00:00:03", "Stop", "Restart"}, icon,
+        client->show({"Time is up", "00:00:03", "Stop", "Restart"}, icon,
                      [this](NotificationAction action) {
                          actions << (action == NotificationAction::Restart ? "restart" : "stop");
-                         client->Close();
+                         client->close();
                      });
     }
     bool notifies(int n)
@@ -498,7 +498,7 @@ void TestNotify::actionRunsForOurNotificationOnly()
 
     QDBusConnection sender = f.serverBus;
     if (before == "close")
-        f.client->Close();
+        f.client->close();
     else if (before == "closed")
         f.emitFromServer(Signal("NotificationClosed") << 7u << 2u);
     else if (before == "spoof")
@@ -546,7 +546,7 @@ void TestNotify::closeReachesTheServer()
             f.roundTrip();
         }
     }
-    f.client->Close();
+    f.client->close();
     if (when == "unanswered") {
         f.roundTrip();
         QCOMPARE(f.server.calls.size(), 1); // nothing to close yet
@@ -585,9 +585,9 @@ void TestNotify::nextNotificationReplacesTheLast()
     if (answerFirst)
         f.roundTrip();
     if (closeBetween)
-        f.client->Close();
+        f.client->close();
     int second = 0;
-    f.client->Show({"Time is up", "00:01:00", "Stop", "Restart"}, {},
+    f.client->show({"Time is up", "00:01:00", "Stop", "Restart"}, {},
                    [&second](NotificationAction) { ++second; });
     f.roundTrip();
     if (!answerFirst) {
@@ -615,7 +615,7 @@ void TestNotify::noServiceIsNoError()
     BusFixture f;
     REQUIRE_BUS(f);
     f.show();
-    f.client->Close();
+    f.client->close();
     f.show();
     // The first Notify's failure sends the second, which fails too.
     f.roundTrip();
@@ -637,9 +637,9 @@ void TestNotify::noBusIsNoError()
     DesktopNotifications client(
         QDBusConnection::connectToBus("unix:path=" + dir.filePath("none"), name));
     int actions = 0;
-    client.Show({"Time is up", "00:00:01", "Stop", "Restart"}, {},
+    client.show({"Time is up", "00:00:01", "Stop", "Restart"}, {},
                 [&actions](NotificationAction) { ++actions; });
-    client.Close();
+    client.close();
     QCoreApplication::processEvents();
     QCOMPARE(actions, 0);
     QDBusConnection::disconnectFromBus(name);

@@ -41,9 +41,9 @@ QByteArray shutDown(FormFixture &f)
 }
 
 // A click on the field and one elsewhere: the field's leave rule runs.
-void enterAndLeave(TestForm &w, TEdit *field)
+void enterAndLeave(TestForm &w, DigitField *field)
 {
-    field->SetFocus();
+    field->takeFocus();
     QCOMPARE(w.ActiveControl(), field);
     w.Button1->setFocus(Qt::OtherFocusReason);
 }
@@ -67,7 +67,7 @@ private slots:
     void formVersionNotANumber();
     void closeStoresTheEntry_data();
     void closeStoresTheEntry();
-    void failingStopCueKeepsTheWindowOpen();
+    void failingStopCueKeepsTheWindowopen();
     void closedFromOutside_data();
     void closedFromOutside();
     void refusedCloseLetsTheNextSignalCloseAgain();
@@ -122,10 +122,10 @@ void TestSettings::restoreRunsTheChangeRules()
     FormFixture f;
     writeSettings(f, "[Form1]\r\nFormVersion=0\r\n" + line + "\r\n");
     TestForm &w = f.show();
-    TEdit *const edit = QList<TEdit *>{w.EditH, w.EditM, w.EditS}[field];
-    QCOMPARE(edit->Text(), shown);
+    DigitField *const edit = QList<DigitField *>{w.EditH, w.EditM, w.EditS}[field];
+    QCOMPARE(edit->text(), shown);
     enterAndLeave(w, edit);
-    QCOMPARE(edit->Text(), afterLeaving);
+    QCOMPARE(edit->text(), afterLeaving);
 }
 
 void TestSettings::restoredSoundSwitch_data()
@@ -301,7 +301,7 @@ void TestSettings::closeStoresTheEntry()
     TestForm &w = f.show();
     f.enter("00", "01", "30");
     if (state == "idle") {
-        w.EditM->SetText("7");
+        w.EditM->replaceText("7");
     } else {
         w.Button1Click(w.Button1);
         f.platform.advance(state == "counting" ? 20000 : 90000);
@@ -310,8 +310,8 @@ void TestSettings::closeStoresTheEntry()
         QVERIFY(f.fields() != (QStringList{"00", "01", "30"}));
     }
     if (state == "typed in alarm") {
-        w.EditH->SetFocus();
-        w.EditH->SetSelStart(0);
+        w.EditH->takeFocus();
+        w.EditH->setCaret(0);
         f.type(Qt::Key_4);
         QVERIFY(w.FEditedInAlarm);
         stored = f.fields();
@@ -330,7 +330,7 @@ void TestSettings::closeStoresTheEntry()
 // A stop cue that cannot play ends the close steps: the error is shown, the
 // countdown goes on and the window stays open, the taskbar still held. With
 // the sound off the stop plays nothing and the window closes.
-void TestSettings::failingStopCueKeepsTheWindowOpen()
+void TestSettings::failingStopCueKeepsTheWindowopen()
 {
     FormFixture f;
     TestForm &w = f.show();
@@ -505,7 +505,7 @@ void TestSettings::readOnlyExecutableFolderFallsBackToConfigFolder()
     FormFixture f;
     QVERIFY(QFile::setPermissions(f.exeDir, QFile::ReadOwner | QFile::ExeOwner));
     TestForm &w = f.show();
-    w.EditM->SetText("25");
+    w.EditM->replaceText("25");
     shutDown(f);
     QVERIFY(
         QFile::setPermissions(f.exeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

@@ -200,12 +200,12 @@ void TestShortcuts::arrowsBringTheFocusBack()
     f.focusOn(focusBefore);
     f.release(Qt::Key(key));
     QCOMPARE(f.focus(), QString("EditM"));
-    QCOMPARE(w.EditM->SelStart(), caret);
-    QCOMPARE(w.EditM->SelLength(), 0);
+    QCOMPARE(w.EditM->caret(), caret);
+    QCOMPARE(w.EditM->selectionLength(), 0);
     // In the alarm the minutes now take a new entry.
     if (alarm) {
         f.press(Qt::Key_4);
-        QCOMPARE(w.EditM->Text(), QString(caret == 0 ? "40" : "04"));
+        QCOMPARE(w.EditM->text(), QString(caret == 0 ? "40" : "04"));
         QVERIFY(w.FEditedInAlarm);
     }
 }
@@ -215,16 +215,16 @@ void TestShortcuts::arrowsBelongToAFocusedField()
     FormFixture f;
     TestForm &w = f.show();
     f.enter("12", "34", "56");
-    w.EditS->SetFocus();
-    w.EditS->SetSelStart(1);
+    w.EditS->takeFocus();
+    w.EditS->setCaret(1);
     f.press(Qt::Key_Left);
     f.release(Qt::Key_Left);
     QCOMPARE(f.focus(), QString("EditS"));
-    QCOMPARE(w.EditS->SelStart(), 0);
+    QCOMPARE(w.EditS->caret(), 0);
     f.press(Qt::Key_Left);
     f.release(Qt::Key_Left);
     QCOMPARE(f.focus(), QString("EditM"));
-    QCOMPARE(w.EditM->SelStart(), 1);
+    QCOMPARE(w.EditM->caret(), 1);
 }
 
 void TestShortcuts::buttonArrowNavigation_data()
@@ -249,9 +249,9 @@ void TestShortcuts::buttonArrowNavigation()
     QCOMPARE(f.focus(), focusAfter);
     f.release(Qt::Key(key));
     QCOMPARE(f.focus(), focusAfter);
-    auto *edit = w.findChild<TEdit *>(focusAfter);
-    QCOMPARE(edit->SelStart(), 0);
-    QCOMPARE(edit->SelLength(), 0);
+    auto *edit = w.findChild<DigitField *>(focusAfter);
+    QCOMPARE(edit->caret(), 0);
+    QCOMPARE(edit->selectionLength(), 0);
     QCOMPARE(f.fields(), (QStringList{"12", "34", "56"}));
 }
 
@@ -297,7 +297,7 @@ void TestShortcuts::activationFocusesTheButton()
     QCOMPARE(w.Image1->shownIndex(), 2);
 
     // A field that had the focus keeps it.
-    w.EditS->SetFocus();
+    w.EditS->takeFocus();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     w.activateWindow();
@@ -317,7 +317,7 @@ void TestShortcuts::alarmRaisingAnInactiveWindow()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     f.reachAlarm();
-    QCOMPARE(f.platform.callsStartingWith("SetForegroundWindow").size(), 1);
+    QCOMPARE(f.platform.callsStartingWith("BringToFront").size(), 1);
 
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -326,7 +326,7 @@ void TestShortcuts::alarmRaisingAnInactiveWindow()
     f.press(Qt::Key_Right);
     f.release(Qt::Key_Right);
     QCOMPARE(f.focus(), QString("EditM"));
-    QCOMPARE(w.EditM->SelStart(), 1);
+    QCOMPARE(w.EditM->caret(), 1);
 
     // Later activations are ordinary again.
     w.Button1Click(w.Button1);
@@ -360,7 +360,7 @@ void TestShortcuts::pictureOnTheButtonsFocus()
     QFETCH(int, picture);
     FormFixture f;
     TestForm &w = f.show();
-    w.EditH->SetFocus();
+    w.EditH->takeFocus();
     f.enter(entry[0], entry[1], entry[2]);
     if (state == "counting")
         w.Button1Click(w.Button1);
@@ -391,14 +391,14 @@ void TestShortcuts::failingToggleStopsTheKey()
 {
     FormFixture f;
     TestForm &w = f.show();
-    w.EditM->SetFocus();
+    w.EditM->takeFocus();
     w.ApplicationEvents1->OnMessage = [](QKeyEvent *msg, bool &) {
         if (msg->type() == QEvent::KeyPress)
             throw velto::Error("No device open");
     };
     f.press(Qt::Key_4);
     QCOMPARE(f.platform.errorBoxes, QStringList{"No device open."});
-    QCOMPARE(w.EditM->Text(), QString("00"));
+    QCOMPARE(w.EditM->text(), QString("00"));
 }
 
 QTEST_MAIN(TestShortcuts)

@@ -49,7 +49,7 @@ private slots:
     // These run first: the module, once loaded, stays for the process.
     void moduleThatCannotServeIsNamed_data();
     void moduleThatCannotServeIsNamed();
-    void loadsOnTheFirstOpen();
+    void loadsOnTheFirstopen();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -102,7 +102,7 @@ void TestSoundModule::moduleThatCannotServeIsNamed()
     player->setFileName(QStringLiteral("Stop.wav"));
     // Asked again, it fails again the same way.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const QString message = errorOf([&] { player->Open(); });
+        const QString message = errorOf([&] { player->open(); });
         const QString want = QString(error).replace(QStringLiteral("%1"), root);
         if (want.endsWith('*')) {
             QVERIFY2(message.startsWith(want.chopped(1)), qPrintable(message));
@@ -113,13 +113,13 @@ void TestSoundModule::moduleThatCannotServeIsNamed()
         }
     }
     QVERIFY(!player->isOpen());
-    QCOMPARE(player->Mode(), PlayerMode::NotReady);
-    QCOMPARE(errorOf([&] { player->Play(); }), "Cannot play \"Stop.wav\": no device is open.");
-    QCOMPARE(errorOf([&] { player->Stop(); }), "Cannot stop \"Stop.wav\": no device is open.");
+    QCOMPARE(player->mode(), PlayerMode::NotReady);
+    QCOMPARE(errorOf([&] { player->play(); }), "Cannot play \"Stop.wav\": no device is open.");
+    QCOMPARE(errorOf([&] { player->stop(); }), "Cannot stop \"Stop.wav\": no device is open.");
     QCOMPARE(firstMapped(ModuleLibraries), QString());
 }
 
-void TestSoundModule::loadsOnTheFirstOpen()
+void TestSoundModule::loadsOnTheFirstopen()
 {
     QDir::setCurrent(m_dir->path());
     QVERIFY(writeFile(QStringLiteral("Good.wav"),
@@ -130,15 +130,15 @@ void TestSoundModule::loadsOnTheFirstOpen()
     // A folder without it is passed over.
     const auto player = velto::CreateModuleWavePlayer({m_dir->path() + "/none", ModuleDir});
     player->setFileName(QStringLiteral("Good.wav"));
-    QCOMPARE(player->Mode(), PlayerMode::NotReady);
+    QCOMPARE(player->mode(), PlayerMode::NotReady);
     QCOMPARE(firstMapped(ModuleLibraries), QString());
 
     // Without a sound server the module's player itself says there is no
     // output; either way it was the module's player that ran.
-    const QString error = errorOf([&] { player->Open(); });
+    const QString error = errorOf([&] { player->open(); });
     if (error.isEmpty()) {
         QVERIFY(player->isOpen());
-        QCOMPARE(player->Mode(), PlayerMode::Stopped);
+        QCOMPARE(player->mode(), PlayerMode::Stopped);
     } else {
         QCOMPARE(error, "Cannot play \"Good.wav\": there is no audio output device.");
     }

@@ -46,7 +46,7 @@ bool haveAudioOutput()
 std::unique_ptr<velto::WavePlayer> nativePlayer()
 {
 #ifdef Q_OS_WIN
-    return velto::NativePlatform().CreateWavePlayer();
+    return velto::nativePlatform().createWavePlayer();
 #else
     return velto::CreateModuleWavePlayer({QStringLiteral(VELTO_SOUND_MODULE_DIR)});
 #endif
@@ -54,7 +54,7 @@ std::unique_ptr<velto::WavePlayer> nativePlayer()
 
 QString openError(velto::WavePlayer &player)
 {
-    return errorOf([&] { player.Open(); });
+    return errorOf([&] { player.open(); });
 }
 
 // What stands under the sound's name. The large files are sparse: the bytes
@@ -118,7 +118,7 @@ private slots:
     void openRefusesBadFiles();
     void opensWhatCanBeConverted_data();
     void opensWhatCanBeConverted();
-    void closedPlayerRefusesPlayAndStop();
+    void closedPlayerRefusesPlayAndstop();
     void openWithoutOutputSaysSo();
     void failedOpenClosesAnOpenPlayer();
     void playsToTheEndAndAgain();
@@ -262,7 +262,7 @@ void TestWavePlayer::openRefusesBadFiles()
     QCOMPARE(openError(player), message);
     QVERIFY2(took.elapsed() < QuickMs, qPrintable(QString::number(took.elapsed()) + " ms"));
     QVERIFY(!player.isOpen());
-    QCOMPARE(player.Mode(), PlayerMode::NotReady);
+    QCOMPARE(player.mode(), PlayerMode::NotReady);
 }
 
 // Layouts the output may not take as they are. Without an output the file
@@ -315,10 +315,10 @@ void TestWavePlayer::opensWhatCanBeConverted()
         QCOMPARE(error, "Cannot play \"Start.wav\": there is no audio output device.");
     } else {
         QCOMPARE(error, QString());
-        QCOMPARE(player.Mode(), PlayerMode::Stopped);
-        player.Play();
-        QCOMPARE(player.Mode(), PlayerMode::Playing);
-        QTRY_COMPARE_WITH_TIMEOUT(player.Mode(), PlayerMode::Stopped, 5000);
+        QCOMPARE(player.mode(), PlayerMode::Stopped);
+        player.play();
+        QCOMPARE(player.mode(), PlayerMode::Playing);
+        QTRY_COMPARE_WITH_TIMEOUT(player.mode(), PlayerMode::Stopped, 5000);
     }
     if (elsewhere) { // read through the link, never written
         QVERIFY(QFileInfo("Start.wav").isSymLink());
@@ -328,16 +328,16 @@ void TestWavePlayer::opensWhatCanBeConverted()
     }
 }
 
-void TestWavePlayer::closedPlayerRefusesPlayAndStop()
+void TestWavePlayer::closedPlayerRefusesPlayAndstop()
 {
     const auto owned = nativePlayer();
     velto::WavePlayer &player = *owned;
     player.setFileName("Stop.wav");
     QVERIFY(!openError(player).isEmpty());
 
-    QCOMPARE(errorOf([&] { player.Play(); }), "Cannot play \"Stop.wav\": no device is open.");
-    QCOMPARE(errorOf([&] { player.Stop(); }), "Cannot stop \"Stop.wav\": no device is open.");
-    QCOMPARE(player.Mode(), PlayerMode::NotReady);
+    QCOMPARE(errorOf([&] { player.play(); }), "Cannot play \"Stop.wav\": no device is open.");
+    QCOMPARE(errorOf([&] { player.stop(); }), "Cannot stop \"Stop.wav\": no device is open.");
+    QCOMPARE(player.mode(), PlayerMode::NotReady);
 }
 
 void TestWavePlayer::openWithoutOutputSaysSo()
@@ -349,7 +349,7 @@ void TestWavePlayer::openWithoutOutputSaysSo()
     velto::WavePlayer &player = *owned;
     player.setFileName("Good.wav");
     QCOMPARE(openError(player), "Cannot play \"Good.wav\": there is no audio output device.");
-    QCOMPARE(player.Mode(), PlayerMode::NotReady);
+    QCOMPARE(player.mode(), PlayerMode::NotReady);
 }
 
 void TestWavePlayer::failedOpenClosesAnOpenPlayer()
@@ -366,8 +366,8 @@ void TestWavePlayer::failedOpenClosesAnOpenPlayer()
     player.setFileName("Missing.wav");
     QVERIFY(!openError(player).isEmpty());
     QVERIFY(!player.isOpen());
-    QCOMPARE(player.Mode(), PlayerMode::NotReady);
-    QVERIFY(!errorOf([&] { player.Play(); }).isNull());
+    QCOMPARE(player.mode(), PlayerMode::NotReady);
+    QVERIFY(!errorOf([&] { player.play(); }).isNull());
 }
 
 void TestWavePlayer::playsToTheEndAndAgain()
@@ -379,17 +379,17 @@ void TestWavePlayer::playsToTheEndAndAgain()
     velto::WavePlayer &player = *owned;
     player.setFileName("Alarm.wav");
     QCOMPARE(openError(player), QString());
-    QCOMPARE(player.Mode(), PlayerMode::Stopped);
+    QCOMPARE(player.mode(), PlayerMode::Stopped);
 
-    player.Play();
-    QCOMPARE(player.Mode(), PlayerMode::Playing);
+    player.play();
+    QCOMPARE(player.mode(), PlayerMode::Playing);
     // Generous: a server that has been idle may take a while to start.
-    QTRY_COMPARE_WITH_TIMEOUT(player.Mode(), PlayerMode::Stopped, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(player.mode(), PlayerMode::Stopped, 5000);
 
     // Ran to its end, so the next play starts over rather than finishing at once.
-    player.Play();
-    QCOMPARE(player.Mode(), PlayerMode::Playing);
-    QTRY_COMPARE_WITH_TIMEOUT(player.Mode(), PlayerMode::Stopped, 5000);
+    player.play();
+    QCOMPARE(player.mode(), PlayerMode::Playing);
+    QTRY_COMPARE_WITH_TIMEOUT(player.mode(), PlayerMode::Stopped, 5000);
 }
 
 void TestWavePlayer::stopsAtOnceAndPlaysOn()
@@ -402,17 +402,17 @@ void TestWavePlayer::stopsAtOnceAndPlaysOn()
     player.setFileName("Long.wav");
     QCOMPARE(openError(player), QString());
 
-    player.Play();
+    player.play();
     QTest::qWait(100);
-    player.Stop();
-    QCOMPARE(player.Mode(), PlayerMode::Stopped);
-    player.Stop(); // stopping a stopped player is harmless
-    QCOMPARE(player.Mode(), PlayerMode::Stopped);
+    player.stop();
+    QCOMPARE(player.mode(), PlayerMode::Stopped);
+    player.stop(); // stopping a stopped player is harmless
+    QCOMPARE(player.mode(), PlayerMode::Stopped);
 
-    player.Play();
-    QCOMPARE(player.Mode(), PlayerMode::Playing);
-    player.Stop();
-    QCOMPARE(player.Mode(), PlayerMode::Stopped);
+    player.play();
+    QCOMPARE(player.mode(), PlayerMode::Playing);
+    player.stop();
+    QCOMPARE(player.mode(), PlayerMode::Stopped);
 }
 
 QTEST_GUILESS_MAIN(TestWavePlayer)

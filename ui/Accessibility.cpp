@@ -17,7 +17,7 @@ constexpr char kSwitchProperty[] = "veltoAccessibleSwitch";
 
 class AccessiblePicture : public QAccessibleWidget {
 public:
-    AccessiblePicture(TImage *picture, QAccessible::Role role) : QAccessibleWidget(picture, role) {}
+    AccessiblePicture(ClickablePicture *picture, QAccessible::Role role) : QAccessibleWidget(picture, role) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -57,7 +57,7 @@ public:
     void doAction(const QString &actionName) override
     {
         if (actionNames().contains(actionName))
-            emit static_cast<TImage *>(widget())->clicked();
+            emit static_cast<ClickablePicture *>(widget())->clicked();
     }
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
@@ -65,19 +65,19 @@ public:
 
 QAccessibleInterface *pictureFactory(const QString &className, QObject *object)
 {
-    if (className != QLatin1String(TImage::staticMetaObject.className()))
+    if (className != QLatin1String(ClickablePicture::staticMetaObject.className()))
         return nullptr;
     const QVariant role = object->property(kRoleProperty);
     if (!role.isValid())
         return nullptr;
-    return new AccessiblePicture(static_cast<TImage *>(object), QAccessible::Role(role.toInt()));
+    return new AccessiblePicture(static_cast<ClickablePicture *>(object), QAccessible::Role(role.toInt()));
 }
 
 // Tells assistive technology when the picture's hint, and so its name,
 // changes, without every place that sets a hint having to.
 class HintWatcher : public QObject {
 public:
-    HintWatcher(TImage *picture, QAbstractButton *focusCarrier)
+    HintWatcher(ClickablePicture *picture, QAbstractButton *focusCarrier)
         : QObject(picture), m_carrier(focusCarrier)
     {
         picture->installEventFilter(this);
@@ -106,7 +106,7 @@ private:
     QString m_hint;
 };
 
-void MakeAccessible(TImage *picture, QAccessible::Role role, QAbstractButton *focusCarrier)
+void makeAccessible(ClickablePicture *picture, QAccessible::Role role, QAbstractButton *focusCarrier)
 {
     // Installing twice is harmless; a new application object starts without it.
     QAccessible::installFactory(pictureFactory);
@@ -118,14 +118,14 @@ void MakeAccessible(TImage *picture, QAccessible::Role role, QAbstractButton *fo
 
 namespace velto {
 
-void AccessibleAsButton(TImage *picture, QAbstractButton *focusCarrier)
+void accessibleAsButton(ClickablePicture *picture, QAbstractButton *focusCarrier)
 {
-    MakeAccessible(picture, QAccessible::Button, focusCarrier);
+    makeAccessible(picture, QAccessible::Button, focusCarrier);
 }
 
-void AccessibleAsCheckBox(TImage *picture, QAbstractButton *theSwitch)
+void accessibleAsCheckBox(ClickablePicture *picture, QAbstractButton *theSwitch)
 {
-    MakeAccessible(picture, QAccessible::CheckBox, nullptr);
+    makeAccessible(picture, QAccessible::CheckBox, nullptr);
     picture->setProperty(kSwitchProperty, QVariant::fromValue<QObject *>(theSwitch));
     QObject::connect(theSwitch, &QAbstractButton::toggled, picture, [picture] {
         QAccessible::State changed;

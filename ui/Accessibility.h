@@ -7,7 +7,7 @@
 // click has.
 
 class QAbstractButton;
-class TImage;
+class ClickablePicture;
 
 namespace velto {
 
@@ -15,10 +15,10 @@ namespace velto {
 // hidden button that carries the keyboard focus for the same action
 // (focusCarrier) takes the picture's name, so a screen reader says what Space
 // on it does rather than its internal caption.
-void AccessibleAsButton(TImage *picture, QAbstractButton *focusCarrier);
+void accessibleAsButton(ClickablePicture *picture, QAbstractButton *focusCarrier);
 
 // The picture as a check box, checked while the switch is, whose toggle
 // action is a click on it.
-void AccessibleAsCheckBox(TImage *picture, QAbstractButton *theSwitch);
+void accessibleAsCheckBox(ClickablePicture *picture, QAbstractButton *theSwitch);
 
 } // namespace velto

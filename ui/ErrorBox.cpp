@@ -6,14 +6,14 @@
 
 namespace velto {
 
-QString ErrorBoxText(const QString &message)
+QString errorBoxText(const QString &message)
 {
     if (!message.isEmpty() && message.back().unicode() > u'.')
         return message + u'.';
     return message;
 }
 
-void ShowException(std::exception_ptr error)
+void showException(std::exception_ptr error)
 {
     QString message;
     try {
@@ -24,7 +24,7 @@ void ShowException(std::exception_ptr error)
         message = QString::fromLocal8Bit(e.what());
     } catch (...) {
     }
-    Plat().ShowErrorBox(QApplication::activeWindow(), ErrorBoxText(message));
+    platform().showErrorBox(QApplication::activeWindow(), errorBoxText(message));
 }
 
 } // namespace velto

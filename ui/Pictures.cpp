@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 
-QImage ReadPicture(const QString &resource)
+QImage readPicture(const QString &resource)
 {
     QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
@@ -13,13 +13,13 @@ QImage ReadPicture(const QString &resource)
 
 namespace {
 
-int Density(qreal ratio)
+int densityOf(qreal ratio)
 {
     return ratio > 1 ? 2 : 1;
 }
 
 // "name.png" -> "name@2x.png": Qt's naming for a picture made for ratio 2.
-QString DenseResource(const QString &resource)
+QString denseResource(const QString &resource)
 {
     const qsizetype dot = resource.lastIndexOf(u'.');
     const qsizetype slash = resource.lastIndexOf(u'/');
@@ -29,7 +29,7 @@ QString DenseResource(const QString &resource)
 
 // The picture with its background, the colour of its bottom-left pixel,
 // made transparent.
-QImage KeyedOut(const QImage &image)
+QImage keyedOut(const QImage &image)
 {
     const QRgb key = image.pixel(0, image.height() - 1);
     QImage out(image.size(), QImage::Format_ARGB32);
@@ -62,76 +62,76 @@ QImage KeyedOut(const QImage &image)
 
 } // namespace
 
-void ImageList::Add(const QString &resource)
+void PictureSet::add(const QString &resource)
 {
     m_pictures.append({resource, {}});
 }
 
-ImageList::Variant *ImageList::Decode(int n, int density) const
+PictureSet::Variant *PictureSet::decode(int n, int density) const
 {
-    if (n < 0 || n >= Count() || density < 1 || density > 2)
+    if (n < 0 || n >= count() || density < 1 || density > 2)
         return nullptr;
     Entry &entry = m_pictures[n];
     Variant &variant = entry.variants[density - 1];
     if (!variant.read) {
         // Read once: a list without a density-2 picture is not asked again.
         variant.read = true;
-        const QString resource = density == 1 ? entry.resource : DenseResource(entry.resource);
+        const QString resource = density == 1 ? entry.resource : denseResource(entry.resource);
         // A missing density-2 picture is no fault: the plain one stands in.
         if (density == 1 || QFileInfo::exists(resource))
-            variant.image = ReadPicture(resource).convertToFormat(QImage::Format_RGB32);
+            variant.image = readPicture(resource).convertToFormat(QImage::Format_RGB32);
     }
     return variant.image.isNull() ? nullptr : &variant;
 }
 
-QImage ImageList::Image(int n, int density) const
+QImage PictureSet::image(int n, int density) const
 {
-    const Variant *variant = Decode(n, density);
+    const Variant *variant = decode(n, density);
     return variant ? variant->image : QImage();
 }
 
-bool ImageList::Decoded(int n, int density) const
+bool PictureSet::decoded(int n, int density) const
 {
-    return n >= 0 && n < Count() && density >= 1 && density <= 2 &&
+    return n >= 0 && n < count() && density >= 1 && density <= 2 &&
            !m_pictures[n].variants[density - 1].image.isNull();
 }
 
-QPixmap ImageList::Picture(int n, qreal ratio) const
+QPixmap PictureSet::picture(int n, qreal ratio) const
 {
-    int density = Density(ratio);
-    Variant *variant = Decode(n, density);
+    int density = densityOf(ratio);
+    Variant *variant = decode(n, density);
     if (!variant && density == 2) {
         // Scaled up by Qt, blurred but there.
         density = 1;
-        variant = Decode(n, density);
+        variant = decode(n, density);
     }
     if (!variant)
         return {};
     if (variant->keyed.isNull()) {
-        variant->keyed = QPixmap::fromImage(KeyedOut(variant->image));
+        variant->keyed = QPixmap::fromImage(keyedOut(variant->image));
         variant->keyed.setDevicePixelRatio(density);
     }
     return variant->keyed;
 }
 
-TImage::TImage(QWidget *parent) : QLabel(parent)
+ClickablePicture::ClickablePicture(QWidget *parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
 }
 
-void TImage::Show(const ImageList &list, int n)
+void ClickablePicture::showPicture(const PictureSet &list, int n)
 {
     const qreal ratio = devicePixelRatioF();
-    const int density = Density(ratio);
+    const int density = densityOf(ratio);
     if (m_list == &list && m_shown == n && m_density == density)
         return;
-    setPixmap(list.Picture(n, ratio));
+    setPixmap(list.picture(n, ratio));
     m_list = &list;
     m_shown = n;
     m_density = density;
 }
 
-bool TImage::event(QEvent *e)
+bool ClickablePicture::event(QEvent *e)
 {
     const bool handled = QLabel::event(e);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
@@ -143,16 +143,16 @@ bool TImage::event(QEvent *e)
     const bool ratioMayChange = e->type() == QEvent::ScreenChangeInternal;
 #endif
     if (ratioMayChange && m_list)
-        Show(*m_list, m_shown);
+        showPicture(*m_list, m_shown);
     return handled;
 }
 
-void TImage::mousePressEvent(QMouseEvent *e)
+void ClickablePicture::mousePressEvent(QMouseEvent *e)
 {
     m_pressed = e->button() == Qt::LeftButton;
 }
 
-void TImage::mouseReleaseEvent(QMouseEvent *e)
+void ClickablePicture::mouseReleaseEvent(QMouseEvent *e)
 {
     const bool click =
         m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());

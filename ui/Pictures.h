@@ -9,7 +9,7 @@
 // Decodes a picture of the program's resources with Qt's own reader for the
 // format its name ends in. Left to find the format itself, Qt would load
 // every image plugin installed to ask each whether it reads the file.
-QImage ReadPicture(const QString &resource);
+QImage readPicture(const QString &resource);
 
 // A list of equally sized pictures. Each is shown transparently: the colour of
 // its bottom-left pixel is its background and is not drawn. Beside a picture
@@ -17,19 +17,19 @@ QImage ReadPicture(const QString &resource);
 // size for dense screens (device pixel ratio above 1); there it is shown
 // instead, where the plain picture would be scaled up and blurred. A picture
 // is decoded when it is first asked for, so those never shown cost nothing.
-class ImageList {
+class PictureSet {
 public:
-    void Add(const QString &resource);
-    int Count() const { return int(m_pictures.size()); }
+    void add(const QString &resource);
+    int count() const { return int(m_pictures.size()); }
     // Picture n with its background keyed out, for a screen of the given
     // device pixel ratio: the density-2 picture, its pixmap carrying ratio 2,
     // when the ratio is above 1 and the list has it; else the plain one.
-    QPixmap Picture(int n, qreal ratio = 1) const;
+    QPixmap picture(int n, qreal ratio = 1) const;
     // The picture as stored for density 1 or 2, background included; null
     // where there is none.
-    QImage Image(int n, int density = 1) const;
+    QImage image(int n, int density = 1) const;
     // Whether picture n has been decoded yet for density 1 or 2.
-    bool Decoded(int n, int density = 1) const;
+    bool decoded(int n, int density = 1) const;
 
 private:
     struct Variant {
@@ -41,22 +41,22 @@ private:
         QString resource;
         Variant variants[2]; // density 1 and 2
     };
-    Variant *Decode(int n, int density) const;
+    Variant *decode(int n, int density) const;
     mutable QList<Entry> m_pictures;
 };
 
 // A picture control that reports a click (press and release inside it).
-class TImage : public QLabel {
+class ClickablePicture : public QLabel {
     Q_OBJECT
 public:
-    explicit TImage(QWidget *parent);
+    explicit ClickablePicture(QWidget *parent);
     // Copies picture n of the list into the control, made for the screen the
     // control is on; showing the picture already shown changes nothing and
     // repaints nothing.
-    void Show(const ImageList &list, int n);
+    void showPicture(const PictureSet &list, int n);
     // Which picture was shown last, for the tests; -1 before any.
     int shownIndex() const { return m_shown; }
-    const ImageList *shownList() const { return m_list; }
+    const PictureSet *shownList() const { return m_list; }
 
 signals:
     void clicked();
@@ -73,5 +73,5 @@ private:
     bool m_pressed = false;
     int m_shown = -1;
     int m_density = 0;
-    const ImageList *m_list = nullptr;
+    const PictureSet *m_list = nullptr;
 };

@@ -6,7 +6,7 @@
 //   velto_play_clip FILE [PAUSE_MS...]
 //
 // Plays the file once, then once more for each pause given: that long after
-// Mode() stopped reporting Playing, the way the app replays its alarm and
+// mode() stopped reporting Playing, the way the app replays its alarm and
 // cues. A short pause finds the output stream still open, a long one (over
 // half a second) finds it released. Exits 0 after the last play, 1 with the
 // player's message when the file cannot be opened, 2 on bad arguments or a
@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     velto::WavePlayer &player = *owned;
     player.setFileName(args.at(1));
     try {
-        player.Open();
+        player.open();
     } catch (const velto::Error &e) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(e.message()));
         return 1;
@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (player.Mode() == velto::PlayerMode::Playing) {
+        if (player.mode() == velto::PlayerMode::Playing) {
             if (clock.elapsed() > GiveUpMs) {
                 std::fprintf(stderr, "play %d of %s did not end within %d ms\n", played,
                              qUtf8Printable(args.at(1)), GiveUpMs);
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(played == 0 ? 0 : pauses.at(played - 1), &app, [&] {
             ++played;
             clock.start();
-            player.Play();
+            player.play();
             poll.start();
         });
     });

@@ -1,4 +1,4 @@
-#include "ui/ApplicationEvents.h"
+#include "ui/KeyFilter.h"
 
 #include "ui/ErrorBox.h"
 
@@ -6,24 +6,19 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-TApplicationEvents::TApplicationEvents(QWidget *window) : QObject(window), m_window(window)
+KeyFilter::KeyFilter(QWidget *window) : QObject(window), m_window(window)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-TApplicationEvents::~TApplicationEvents()
+KeyFilter::~KeyFilter()
 {
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool TApplicationEvents::eventFilter(QObject *receiver, QEvent *e)
+bool KeyFilter::eventFilter(QObject *receiver, QEvent *e)
 {
     const QEvent::Type type = e->type();
-    if (type == QEvent::ApplicationActivate && receiver == QCoreApplication::instance()) {
-        if (OnActivate)
-            OnActivate();
-        return false;
-    }
     // Every key press is announced by a shortcut override first.
     if (type == QEvent::ShortcutOverride) {
         m_passing = Passing();
@@ -44,12 +39,11 @@ bool TApplicationEvents::eventFilter(QObject *receiver, QEvent *e)
     if (now == m_passing)
         return false;
     m_passing = now;
-    bool handled = false;
     // An error is shown here, and that key goes no further: thrown on
     // through Qt's delivery it would skip Qt's own clean-up.
-    const bool ran = velto::Guarded([&] {
-        if (OnMessage)
-            OnMessage(key, handled);
+    const bool ran = velto::guarded([&] {
+        if (onKey)
+            onKey(key);
     });
     return !ran;
 }

@@ -1,4 +1,6 @@
-#include "ui/TEdit.h"
+#include "ui/DigitField.h"
+
+#include "ui/ErrorBox.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -8,10 +10,10 @@
 
 namespace {
 
-// The key press whose OnKeyDown is running, innermost first: its character
+// The key press whose keyDown() is running, innermost first: its character
 // may be delivered early, but only once.
 struct PendingKey {
-    TEdit *edit;
+    DigitField *edit;
     QKeyEvent *event;
     bool delivered;
 };
@@ -19,7 +21,7 @@ PendingKey *pendingKey = nullptr;
 
 // The character a key press types: Ctrl with a letter gives the control code
 // (Ctrl+C is 3, Ctrl+V is 22) whatever text the platform attached.
-QChar CharacterOf(const QKeyEvent &e)
+QChar characterOf(const QKeyEvent &e)
 {
     if ((e.modifiers() & Qt::ControlModifier) && e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z)
         return QChar(char16_t(e.key() - Qt::Key_A + 1));
@@ -32,17 +34,21 @@ QChar CharacterOf(const QKeyEvent &e)
 
 } // namespace
 
-TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+DigitField::DigitField(QWidget *parent) : QLineEdit(parent)
 {
     // Typing reaches the change rule through textChanged; writes by the
-    // program raise it themselves in SetText.
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (OnChange)
-            OnChange();
-    });
+    // program raise it themselves in replaceText.
+    connect(this, &QLineEdit::textChanged, this,
+            [this] { run([this](DigitFieldHandler &h) { h.changed(*this); }); });
 }
 
-void TEdit::SetText(const QString &value)
+template <typename Event> void DigitField::run(Event &&event)
+{
+    if (DigitFieldHandler *h = m_handler)
+        velto::guarded([&] { event(*h); });
+}
+
+void DigitField::replaceText(const QString &value)
 {
     if (value == text())
         return;
@@ -51,49 +57,47 @@ void TEdit::SetText(const QString &value)
         setText(value);
         setCursorPosition(0);
     }
-    if (OnChange)
-        OnChange();
+    run([this](DigitFieldHandler &h) { h.changed(*this); });
 }
 
-int TEdit::SelStart() const
+int DigitField::caret() const
 {
     return hasSelectedText() ? selectionStart() : cursorPosition();
 }
 
-void TEdit::SetSelStart(int position)
+void DigitField::setCaret(int position)
 {
     setCursorPosition(qBound(0, position, int(text().size())));
 }
 
-int TEdit::SelLength() const
+int DigitField::selectionLength() const
 {
     return hasSelectedText() ? int(selectedText().size()) : 0;
 }
 
-void TEdit::SetSelLength(int length)
+void DigitField::setSelectionLength(int length)
 {
-    const int start = SelStart();
+    const int start = caret();
     if (length <= 0)
         setCursorPosition(start);
     else
         setSelection(start, qMin(length, int(text().size()) - start));
 }
 
-void TEdit::keyPressEvent(QKeyEvent *e)
+void DigitField::keyPressEvent(QKeyEvent *e)
 {
-    PendingKey pending{this, e, CharacterOf(*e).isNull()};
+    PendingKey pending{this, e, characterOf(*e).isNull()};
     struct Scope {
         PendingKey *outer;
         ~Scope() { pendingKey = outer; }
     } scope{std::exchange(pendingKey, &pending)};
 
     bool handled = false;
-    if (OnKeyDown)
-        OnKeyDown(Qt::Key(e->key()), handled);
+    run([&](DigitFieldHandler &h) { h.keyDown(*this, Qt::Key(e->key()), handled); });
     if (!pending.delivered) {
         pending.delivered = true;
-        DeliverCharacter(e);
-    } else if (!handled && CharacterOf(*e).isNull()) {
+        deliverCharacter(e);
+    } else if (!handled && characterOf(*e).isNull()) {
         // A key without a character: caret movement, Delete and the like.
         QLineEdit::keyPressEvent(e);
     } else {
@@ -101,21 +105,20 @@ void TEdit::keyPressEvent(QKeyEvent *e)
     }
 }
 
-void TEdit::DeliverPendingCharacter()
+void DigitField::deliverPendingCharacter()
 {
     if (!pendingKey || pendingKey->delivered)
         return;
     pendingKey->delivered = true;
-    pendingKey->edit->DeliverCharacter(pendingKey->event);
+    pendingKey->edit->deliverCharacter(pendingKey->event);
 }
 
-void TEdit::DeliverCharacter(QKeyEvent *e)
+void DigitField::deliverCharacter(QKeyEvent *e)
 {
     // A read-only field ignores typed characters on its own.
     if (!isReadOnly()) {
-        QChar c = CharacterOf(*e);
-        if (OnKeyPress)
-            OnKeyPress(c);
+        QChar c = characterOf(*e);
+        run([&](DigitFieldHandler &h) { h.keyPress(*this, c); });
         if (c.isNull()) {
             e->accept();
             return;
@@ -124,29 +127,27 @@ void TEdit::DeliverCharacter(QKeyEvent *e)
     QLineEdit::keyPressEvent(e);
 }
 
-void TEdit::keyReleaseEvent(QKeyEvent *e)
+void DigitField::keyReleaseEvent(QKeyEvent *e)
 {
     // A held key repeats its press; only the real release is a key-up.
-    if (!e->isAutoRepeat() && OnKeyUp)
-        OnKeyUp(Qt::Key(e->key()));
+    if (!e->isAutoRepeat())
+        run([&](DigitFieldHandler &h) { h.keyUp(*this, Qt::Key(e->key())); });
     QLineEdit::keyReleaseEvent(e);
 }
 
-void TEdit::mousePressEvent(QMouseEvent *e)
+void DigitField::mousePressEvent(QMouseEvent *e)
 {
     QLineEdit::mousePressEvent(e);
-    if (OnMouseDown)
-        OnMouseDown();
+    run([this](DigitFieldHandler &h) { h.mouseDown(*this); });
 }
 
-void TEdit::mouseDoubleClickEvent(QMouseEvent *e)
+void DigitField::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QLineEdit::mouseDoubleClickEvent(e);
-    if (OnMouseDown)
-        OnMouseDown();
+    run([this](DigitFieldHandler &h) { h.mouseDown(*this); });
 }
 
-void TEdit::focusInEvent(QFocusEvent *e)
+void DigitField::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
     // Coming back to the window is no entering of the field.
@@ -154,15 +155,13 @@ void TEdit::focusInEvent(QFocusEvent *e)
         return;
     if (e->reason() != Qt::MouseFocusReason)
         selectAll();
-    if (OnEnter)
-        OnEnter();
+    run([this](DigitFieldHandler &h) { h.entered(*this); });
 }
 
-void TEdit::focusOutEvent(QFocusEvent *e)
+void DigitField::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
         return;
-    if (OnExit)
-        OnExit();
+    run([this](DigitFieldHandler &h) { h.left(*this); });
 }

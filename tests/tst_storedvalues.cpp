@@ -1,7 +1,8 @@
 #include "TestFiles.h"
 #include "platform/Platform.h"
-#include "settings/FormStorage.h"
+#include "settings/StoredValues.h"
 #include "settings/IniFile.h"
+#include "settings/StoredNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,9 @@
 
 #include <memory>
 
-using velto::JvAppIniFileStorage;
-using velto::JvFormStorage;
-using velto::StoredProp;
+using velto::SettingsFile;
+using velto::StoredValues;
+using velto::StoredValue;
 
 namespace {
 
@@ -32,8 +33,8 @@ struct Values {
 struct Run {
     QTemporaryDir dir;
     Values v;
-    std::unique_ptr<JvAppIniFileStorage> ini;
-    std::unique_ptr<JvFormStorage> form;
+    std::unique_ptr<SettingsFile> ini;
+    std::unique_ptr<StoredValues> form;
 
     QString file() const { return dir.filePath("Velto.ini"); }
 
@@ -44,25 +45,25 @@ struct Run {
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        ini = std::make_unique<JvAppIniFileStorage>(dir.path(), dir.filePath("config"));
-        ini->Load();
-        form = std::make_unique<JvFormStorage>(ini.get(), "Form1");
-        form->StoredProps = {
-            StoredProp::text(
-                "EditH.Text", [this] { return v.h; }, [this](const QString &t) { v.h = t; }),
-            StoredProp::text(
-                "EditM.Text", [this] { return v.m; }, [this](const QString &t) { v.m = t; }),
-            StoredProp::text(
-                "EditS.Text", [this] { return v.s; }, [this](const QString &t) { v.s = t; }),
-            StoredProp::boolean(
-                "CheckBoxBell.Checked", [this] { return v.bell; },
+        ini = std::make_unique<SettingsFile>(dir.path(), dir.filePath("config"));
+        ini->load();
+        form = std::make_unique<StoredValues>(ini.get());
+        form->values = {
+            StoredValue::text(
+                velto::stored::hours, [this] { return v.h; }, [this](const QString &t) { v.h = t; }),
+            StoredValue::text(
+                velto::stored::minutes, [this] { return v.m; }, [this](const QString &t) { v.m = t; }),
+            StoredValue::text(
+                velto::stored::seconds, [this] { return v.s; }, [this](const QString &t) { v.s = t; }),
+            StoredValue::boolean(
+                velto::stored::soundOn, [this] { return v.bell; },
                 [this](bool on) { v.bell = on; }),
         };
     }
 
     QByteArray close()
     {
-        form->SaveFormPlacement();
+        form->save();
         form.reset();
         ini.reset();
         return fileBytes(file());
@@ -71,7 +72,7 @@ struct Run {
 
 } // namespace
 
-class TestFormStorage : public QObject {
+class TestStoredValues : public QObject {
     Q_OBJECT
 
 private slots:
@@ -86,13 +87,13 @@ private slots:
     void withoutBackEndNothingIsSaved();
 };
 
-void TestFormStorage::firstRunFile()
+void TestStoredValues::firstRunFile()
 {
     Run run;
     run.start();
-    run.form->RestoreFormPlacement();
+    run.form->restore();
     QCOMPARE(run.v.shown(), "00/00/00/off");
-    QVERIFY(run.form->Restored());
+    QVERIFY(run.form->restored());
 
     run.v.m = "25";
     run.v.bell = true;
@@ -103,7 +104,7 @@ void TestFormStorage::firstRunFile()
 
 // Letter case, a comment, a foreign key and section, an empty text and a
 // missing key, all in one file a user might have edited by hand.
-void TestFormStorage::userEditedFileRestoredAndRewritten()
+void TestStoredValues::userEditedFileRestoredAndRewritten()
 {
     Run run;
     run.start("; my timer\r\n"
@@ -117,7 +118,7 @@ void TestFormStorage::userEditedFileRestoredAndRewritten()
               "[Notes]\r\n"
               "Text=keep me\r\n");
     run.v.bell = true;
-    run.form->RestoreFormPlacement();
+    run.form->restore();
     QCOMPARE(run.v.shown(), "01/30//on");
 
     run.v.s = "05";
@@ -134,7 +135,7 @@ void TestFormStorage::userEditedFileRestoredAndRewritten()
                                      "\r\n"));
 }
 
-void TestFormStorage::bellValue_data()
+void TestStoredValues::bellValue_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("before");
@@ -157,7 +158,7 @@ void TestFormStorage::bellValue_data()
     QTest::newRow("not a whole number") << "1.5" << true << true;
 }
 
-void TestFormStorage::bellValue()
+void TestStoredValues::bellValue()
 {
     QFETCH(QString, stored);
     QFETCH(bool, before);
@@ -165,13 +166,13 @@ void TestFormStorage::bellValue()
     Run run;
     run.start("[Form1]\r\nCheckBoxBell_Checked=" + stored.toUtf8() + "\r\n");
     run.v.bell = before;
-    run.form->RestoreFormPlacement();
+    run.form->restore();
     QCOMPARE(run.v.bell, after);
     QVERIFY(run.close().contains(after ? "CheckBoxBell_Checked=TRUE\r\n"
                                        : "CheckBoxBell_Checked=FALSE\r\n"));
 }
 
-void TestFormStorage::formVersion_data()
+void TestStoredValues::formVersion_data()
 {
     QTest::addColumn<QByteArray>("versionLine");
     QTest::addColumn<QString>("error");
@@ -202,7 +203,7 @@ void TestFormStorage::formVersion_data()
         << "[Form1]\r\nFormVersion=0\r\n" + stored + "\r\n";
 }
 
-void TestFormStorage::formVersion()
+void TestStoredValues::formVersion()
 {
     QFETCH(QByteArray, versionLine);
     QFETCH(QString, error);
@@ -213,58 +214,58 @@ void TestFormStorage::formVersion()
     run.start("[Form1]\r\n" + versionLine +
               "EditH_Text=01\r\nEditM_Text=02\r\nEditS_Text=03\r\nCheckBoxBell_Checked=TRUE\r\n");
 
-    const QString message = errorOf([&] { run.form->RestoreFormPlacement(); });
+    const QString message = errorOf([&] { run.form->restore(); });
     if (error.isEmpty()) {
         QCOMPARE(message, QString());
     } else {
         QVERIFY2(message.contains(QDir::toNativeSeparators(run.file())), qPrintable(message));
         QVERIFY2(message.endsWith(error), qPrintable(message));
     }
-    QCOMPARE(run.form->Restored(), restored);
+    QCOMPARE(run.form->restored(), restored);
     QCOMPARE(run.v.shown(), shown);
 
     run.v = {"10", "20", "30", false};
     QCOMPARE(run.close(), written);
 }
 
-void TestFormStorage::oneFailingValueDoesNotStopTheOthers()
+void TestStoredValues::oneFailingValueDoesNotStopTheOthers()
 {
     Run run;
     run.start("[Form1]\r\nEditH_Text=01\r\nEditM_Text=02\r\nEditS_Text=03\r\n"
               "CheckBoxBell_Checked=TRUE\r\n");
-    run.form->StoredProps[1].setText = [](const QString &) { throw velto::Error("refused"); };
-    run.form->RestoreFormPlacement();
+    run.form->values[1].setText = [](const QString &) { throw velto::Error("refused"); };
+    run.form->restore();
     QCOMPARE(run.v.shown(), "01/00/03/on");
-    QVERIFY(run.form->Restored());
+    QVERIFY(run.form->restored());
 }
 
-void TestFormStorage::savedAndRestoredFlags()
+void TestStoredValues::savedAndRestoredFlags()
 {
     Run run;
     run.start();
-    QVERIFY(!run.form->Restored());
-    QVERIFY(!run.form->Saved());
-    run.form->SaveFormPlacement();
-    QVERIFY(run.form->Saved());
-    run.form->RestoreFormPlacement();
-    QVERIFY(run.form->Restored());
-    QVERIFY(!run.form->Saved());
-    run.form->SaveFormPlacement();
-    QVERIFY(run.form->Saved());
+    QVERIFY(!run.form->restored());
+    QVERIFY(!run.form->saved());
+    run.form->save();
+    QVERIFY(run.form->saved());
+    run.form->restore();
+    QVERIFY(run.form->restored());
+    QVERIFY(!run.form->saved());
+    run.form->save();
+    QVERIFY(run.form->saved());
 }
 
-void TestFormStorage::withoutBackEndNothingIsSaved()
+void TestStoredValues::withoutBackEndNothingIsSaved()
 {
     Values v;
-    JvFormStorage form(nullptr, "Form1");
-    form.StoredProps = {StoredProp::text(
+    StoredValues form(nullptr, "Form1");
+    form.StoredProps = {StoredValue::text(
         "EditH.Text", [&] { return v.h; }, [&](const QString &t) { v.h = t; })};
-    form.RestoreFormPlacement();
+    form.restore();
     QVERIFY(form.Restored());
-    form.SaveFormPlacement();
+    form.save();
     QVERIFY(!form.Saved());
     QCOMPARE(v.h, "00");
 }
 
-QTEST_GUILESS_MAIN(TestFormStorage)
-#include "tst_formstorage.moc"
+QTEST_GUILESS_MAIN(TestStoredValues)
+#include "tst_storedvalues.moc"

@@ -1,11 +1,11 @@
-#include "ui/TButton.h"
+#include "ui/StartButton.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-TButton::TButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+StartButton::StartButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
 
-void TButton::keyPressEvent(QKeyEvent *e)
+void StartButton::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key()) {
     case Qt::Key_Right:
@@ -22,21 +22,21 @@ void TButton::keyPressEvent(QKeyEvent *e)
 }
 
 // Coming back to the window is no entering of the button.
-static bool WindowSwitch(const QFocusEvent *e)
+static bool windowSwitch(const QFocusEvent *e)
 {
     return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
 }
 
-void TButton::focusInEvent(QFocusEvent *e)
+void StartButton::focusInEvent(QFocusEvent *e)
 {
     QPushButton::focusInEvent(e);
-    if (!WindowSwitch(e) && OnEnter)
-        OnEnter();
+    if (!windowSwitch(e))
+        emit entered();
 }
 
-void TButton::focusOutEvent(QFocusEvent *e)
+void StartButton::focusOutEvent(QFocusEvent *e)
 {
     QPushButton::focusOutEvent(e);
-    if (!WindowSwitch(e) && OnExit)
-        OnExit();
+    if (!windowSwitch(e))
+        emit left();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// The application-wide event hook of one window. Qt offers every event to an
-// application filter once for each object it passes through: the platform
+// The window's key filter, on the whole application. Qt offers every event to
+// an application filter once for each object it passes through: the platform
 // window first, then the focused widget, then each parent while the event is
-// ignored. OnMessage sees a key event once, at its first receiver inside the
-// window, before that receiver does; the event goes on unless OnMessage threw.
+// ignored. onKey sees a key event once, at its first receiver inside the
+// window, before that receiver does; the event goes on unless onKey threw.
 
 #include <QObject>
 
@@ -14,16 +14,15 @@ class QEvent;
 class QKeyEvent;
 class QWidget;
 
-class TApplicationEvents : public QObject {
+class KeyFilter : public QObject {
     Q_OBJECT
 public:
     // Installs itself on the application for the given window.
-    explicit TApplicationEvents(QWidget *window);
-    ~TApplicationEvents() override;
+    explicit KeyFilter(QWidget *window);
+    ~KeyFilter() override;
 
     // A key pressed or released in the window.
-    std::function<void(QKeyEvent *msg, bool &handled)> OnMessage;
-    std::function<void()> OnActivate;
+    std::function<void(QKeyEvent *key)> onKey;
 
 protected:
     bool eventFilter(QObject *receiver, QEvent *e) override;

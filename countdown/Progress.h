@@ -1,0 +1,32 @@
+#pragma once
+
+// The taskbar button's progress during a countdown, as plain arithmetic.
+//
+// A countdown of 100 s or more moves its bar in whole percent: a bar is a few
+// dozen pixels wide, and each step is a call into the shell or a signal on the
+// bus. A shorter one moves it every millisecond the tick sees, against a total
+// of the duration less a second and starting a hundredth of the duration in:
+// the bar shows at once and is full when the display comes to its last second.
+// That is how the bar has always looked, and the taskbar caps a value above
+// its total, so it stays.
+
+#include <cstdint>
+#include <optional>
+
+struct ProgressValue {
+    std::uint64_t done = 0;
+    std::uint64_t total = 0;
+    bool operator==(const ProgressValue &) const = default;
+};
+
+// What is shown until the next step: a percentage, or an elapsed millisecond.
+struct ProgressStep {
+    std::int32_t shown = 0;
+    std::optional<ProgressValue> value; // what to show now; none if unchanged
+};
+
+// The bar as a countdown of this many milliseconds starts.
+ProgressStep progressAtStart(std::uint32_t durationMs);
+
+// The bar once elapsedMs of the countdown have passed, given what it showed.
+ProgressStep progressAt(std::uint32_t durationMs, std::uint32_t elapsedMs, std::int32_t shown);

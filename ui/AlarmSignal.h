@@ -1,0 +1,52 @@
+#pragma once
+
+// What the window does at zero so the alarm cannot be missed, but for the
+// sound: it comes to the front and stays on top, asks for attention, shows a
+// desktop notification, turns its digits red and flashes its caption between
+// "!!!" and "00:00:00".
+
+#include "platform/Platform.h"
+
+#include <QColor>
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+class AlarmSignal {
+public:
+    static constexpr int kFlashMs = 330;
+    // Flashes of one alarm: 259200 + 1 of 330 ms, almost a day.
+    static constexpr int kFlashes = 259200;
+
+    // digits: the widgets whose text turns red (the fields and the colons).
+    AlarmSignal(QWidget *window, QList<QWidget *> digits);
+
+    // Flashing, to the front, on top, attention.
+    void start();
+    // The notification, in place of any shown before; onAction runs while it
+    // is up.
+    void notify(const velto::Notification &notification,
+                std::function<void(velto::NotificationAction)> onAction);
+    // The notification taken away, off the top, the flashing stopped, the
+    // digits in the theme's colour again.
+    void stop();
+    // Still flashing: the alarm is on and less than a day old.
+    bool isFlashing() const { return m_flashesLeft != 0; }
+
+    // The digits' colour after a change of theme: red stays red, the theme's
+    // colour follows the new theme.
+    void followTheme();
+
+private:
+    void flash();
+    // An invalid colour is the theme's own.
+    void setDigitColour(const QColor &colour);
+
+    QWidget *m_window;
+    QList<QWidget *> m_digits;
+    std::unique_ptr<velto::Timer> m_flash;
+    int m_flashesLeft = 0;
+};

@@ -1,0 +1,135 @@
+#include "ui/AlarmSound.h"
+
+#include "ui/ErrorBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace velto;
+
+namespace {
+
+// Only an idle player is started; the mode is asked afresh each time, as it
+// may change between two questions.
+bool isIdle(const WavePlayer &player)
+{
+    return player.mode() == PlayerMode::Open || player.mode() == PlayerMode::Paused ||
+           player.mode() == PlayerMode::Stopped;
+}
+
+// A clip that is playing may be in its last milliseconds: waiting 5 ms on the
+// UI thread, too short to be noticed, lets it finish, so it is started again
+// now rather than one poll (150 ms) later, which would be heard as a gap.
+void letAnEndingClipFinish(const WavePlayer &player)
+{
+    if (player.mode() == PlayerMode::Playing)
+        platform().sleep(5);
+}
+
+} // namespace
+
+AlarmSound::AlarmSound(std::function<bool()> ringing)
+    : m_ringing(std::move(ringing)), m_alarm(platform().createWavePlayer()),
+      m_startCue(platform().createWavePlayer()), m_stopCue(platform().createWavePlayer()),
+      m_repeat(platform().createTimer(kRepeatCreatedMs))
+{
+    m_repeat->onTimeout = [this] { guarded([this] { poll(); }); };
+}
+
+void AlarmSound::prepare()
+{
+    if (m_state != State::Waiting)
+        return;
+    m_state = State::Preparing;
+    guarded([this] {
+        prepareOne(QStringLiteral("SoundTime.wav"), "WAV2", *m_alarm);
+        prepareOne(QStringLiteral("Start.wav"), "WAV1", *m_startCue);
+        prepareOne(QStringLiteral("Stop.wav"), "WAV3", *m_stopCue);
+    });
+    m_state = State::Ready;
+}
+
+// Writes the built-in sound when no file of that name is in the current
+// folder, then opens the player on it. A user's own file is never touched.
+void AlarmSound::prepareOne(const QString &fileName, const char *resource, WavePlayer &player)
+{
+    QString writeError;
+    if (!QFileInfo(fileName).isFile()) {
+        QFile source(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(resource)));
+        QFile target(fileName);
+        // NewOnly creates the file or fails: it never follows a symbolic link
+        // and never truncates what someone else put there.
+        if (source.open(QIODevice::ReadOnly) &&
+            target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const QByteArray bytes = source.readAll();
+            const bool written = target.write(bytes) == bytes.size() && target.flush();
+            if (!written)
+                writeError = target.errorString();
+            target.close();
+            // A half-written sound would be kept forever; leave none.
+            if (!written)
+                target.remove();
+        } else {
+            writeError = target.errorString();
+        }
+    }
+    // A scanner that opens each new file (an antivirus) may hold it for a
+    // moment; the window is painted already, so the pause costs nothing seen.
+    platform().sleep(10);
+    // Where nothing stands under that name, the reason is the failed write
+    // (a read-only folder, a full disk), not a missing file.
+    const QFileInfo placed(fileName);
+    if (!writeError.isEmpty() && !placed.exists() && !placed.isSymLink())
+        throw Error(QStringLiteral("Cannot write \"%1\" in the current folder: %2")
+                        .arg(fileName, writeError));
+    player.setFileName(fileName);
+    player.open();
+}
+
+void AlarmSound::playCue(WavePlayer &cutShort, WavePlayer &cue)
+{
+    if (!m_on)
+        return;
+    // Unopened players were reported at start-up and are skipped, so a start
+    // or stop never fails on a missing sound.
+    if (cutShort.isOpen())
+        cutShort.stop();
+    if (!cue.isOpen())
+        return;
+    letAnEndingClipFinish(cue);
+    if (isIdle(cue))
+        cue.play();
+}
+
+void AlarmSound::startRepeat()
+{
+    if (m_polls != 0)
+        return;
+    m_polls = 1;
+    // The first poll comes at once: the alarm sounds with the red digits.
+    m_repeat->setInterval(1);
+    m_repeat->setEnabled(true);
+}
+
+void AlarmSound::stopRepeat()
+{
+    m_repeat->setEnabled(false);
+    m_polls = 0;
+}
+
+void AlarmSound::poll()
+{
+    m_repeat->setEnabled(false);
+    // A player whose file failed to open was reported at start-up; the
+    // repeat goes on without it.
+    if (m_alarm->isOpen()) {
+        letAnEndingClipFinish(*m_alarm);
+        if (m_ringing() && m_on && isIdle(*m_alarm))
+            m_alarm->play();
+    }
+    if (m_polls > 0 && m_polls < kPolls) {
+        m_repeat->setInterval(kPollMs);
+        ++m_polls;
+        m_repeat->setEnabled(true);
+    }
+}

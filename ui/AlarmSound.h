@@ -1,0 +1,61 @@
+#pragma once
+
+// The window's sounds: the start cue, the alarm sound and the stop cue, the
+// files they play from, and the alarm sound's repeat. Everything sounds only
+// while the sound switch is on.
+
+#include "platform/Platform.h"
+
+#include <functional>
+#include <memory>
+
+class AlarmSound {
+public:
+    // The repeat's timer is made with this interval, then runs at 1 ms for
+    // the first poll and at the poll interval after it.
+    static constexpr int kRepeatCreatedMs = 1000;
+    static constexpr int kPollMs = 150;
+    // Polls of one alarm: 2000 of 150 ms, about five minutes.
+    static constexpr int kPolls = 2000;
+
+    // ringing says whether the countdown whose alarm this is still runs.
+    explicit AlarmSound(std::function<bool()> ringing);
+
+    // Writes the built-in sounds into the current folder where no file of
+    // their name stands, and opens the players on them: once, the first time
+    // it is asked. A player that cannot open is reported in the standard
+    // error box, and the players after it are left closed; the timer goes on
+    // without them.
+    void prepare();
+    bool isPrepared() const { return m_state == State::Ready; }
+
+    void setOn(bool on) { m_on = on; }
+    bool isOn() const { return m_on; }
+
+    // Cuts the stop cue short and plays the start cue.
+    void playStartCue() { playCue(*m_stopCue, *m_startCue); }
+    // Cuts the start cue short and plays the stop cue.
+    void playStopCue() { playCue(*m_startCue, *m_stopCue); }
+
+    // The alarm sound plays again whenever it has finished, for kPolls polls.
+    // Starting a repeat that runs changes nothing.
+    void startRepeat();
+    void stopRepeat();
+    bool isRepeating() const { return m_polls != 0; }
+
+private:
+    enum class State { Waiting, Preparing, Ready };
+
+    void prepareOne(const QString &fileName, const char *resource, velto::WavePlayer &player);
+    void playCue(velto::WavePlayer &cutShort, velto::WavePlayer &cue);
+    void poll();
+
+    std::function<bool()> m_ringing;
+    std::unique_ptr<velto::WavePlayer> m_alarm;
+    std::unique_ptr<velto::WavePlayer> m_startCue;
+    std::unique_ptr<velto::WavePlayer> m_stopCue;
+    std::unique_ptr<velto::Timer> m_repeat;
+    int m_polls = 0; // polls of this alarm so far; 0 when not repeating
+    bool m_on = false;
+    State m_state = State::Waiting;
+};

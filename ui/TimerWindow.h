@@ -1,0 +1,170 @@
+#pragma once
+
+// The one window of the timer: three digit fields, the start picture and the
+// sound switch (the bell). Its work is spread by concern:
+// - TimerWindow.cpp: the texts, the window's own events, the close;
+// - TimerWindowLayout.cpp: the widgets and their geometry;
+// - TimerWindowCountdown.cpp: start, stop, the tick, the alarm;
+// - TimerWindowKeys.cpp: Space, Enter and the arrows window-wide, the hidden
+//   start button;
+// - TimerWindowSettings.cpp: the settings file;
+// and the parts with a life of their own are classes: the digit fields'
+// rules (DigitFieldRules), the sounds (AlarmSound), the alarm's signal
+// (AlarmSignal), the progress arithmetic (countdown/Progress.h).
+
+#include "countdown/Stopwatch.h"
+#include "platform/Platform.h"
+#include "ui/AlarmSignal.h"
+#include "ui/AlarmSound.h"
+#include "ui/DigitFieldRules.h"
+#include "ui/Pictures.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class KeyFilter;
+class StartButton;
+
+namespace velto {
+class SettingsFile;
+class StoredValues;
+} // namespace velto
+
+class TimerWindow : public QWidget, private DigitFieldHost {
+    Q_OBJECT
+
+public:
+    // The tick that refreshes the fields, the caption and the progress.
+    static constexpr int kTickMs = 100;
+
+    // The settings file lies beside the executable, or in the user's
+    // configuration folder when it cannot (see velto::SettingsFile).
+    explicit TimerWindow(QWidget *parent = nullptr);
+    TimerWindow(const QString &settingsExeDir, const QString &settingsConfigDir,
+                QWidget *parent = nullptr);
+    ~TimerWindow() override;
+
+    // The end of the application or of the user's session (a log-off, a
+    // shutdown): the window closes like the close box if it is still open,
+    // and the settings file is written now, since the process may be ended
+    // as soon as this returns. Nothing is written again after it.
+    void endSession();
+
+    // Starts a countdown as soon as the window is first shown, as a click on
+    // the start picture would. The entry (hours, minutes, seconds) goes into
+    // the fields as the stored settings come in at the show, as typed, so it
+    // is what the first paint shows and the close stores; with none, the
+    // stored entry starts. The click comes right after the first paint.
+    void startWhenShown(const QStringList &entry);
+
+    // A click on the start picture: starts the entry, or stops the countdown
+    // or the alarm and puts the entry back.
+    void toggleCountdown();
+    // A click on the bell.
+    void toggleSound();
+
+    bool isCounting() const { return m_counting; }
+    bool isAlarmOn() const { return m_alarm; }
+    // The control with the keyboard focus, or none when the window holds it.
+    QWidget *activeControl() const;
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    struct Texts {
+        QString title, start, soundOff, soundOn, stop;
+    };
+
+    // DigitFieldHost
+    bool inAlarm() const override { return m_alarm; }
+    void markEditedInAlarm() override { m_editedInAlarm = true; }
+    void focusNoControl() override { focusWindow(); }
+    // Handles every event already waiting, the character of the key press
+    // being handled included.
+    void processPendingEvents() override;
+
+    void createWidgets();
+    void bindDigitFields();
+    void applyLanguage();
+    void createStoredValues();
+    void loadSettings();
+    void enterAsAsked();
+    void startAsAsked();
+    void saveSettingsAtDestroy();
+
+    void start();
+    void stop();
+    void tick();
+    void startAlarm();
+    void silenceAlarm();
+    bool isZeroEntry() const;
+    velto::Notification alarmNotification() const;
+    void onSoundSwitched();
+    void handleKey(QKeyEvent *key);
+    void updateStartPicture();
+    void setFieldBackground();
+    void focusWindow();
+    void closeSteps();
+
+    // Widgets, owned by the window.
+    DigitField *m_hours = nullptr;
+    DigitField *m_minutes = nullptr;
+    DigitField *m_seconds = nullptr;
+    QLabel *m_firstColon = nullptr;
+    QLabel *m_secondColon = nullptr;
+    QLabel *m_hoursCaption = nullptr;
+    QLabel *m_minutesCaption = nullptr;
+    QLabel *m_secondsCaption = nullptr;
+    ClickablePicture *m_startStop = nullptr;
+    PictureSet m_startStopPictures; // start (empty entry), start, stop
+    ClickablePicture *m_soundSwitch = nullptr;
+    PictureSet m_soundPictures; // off, on
+    StartButton *m_startButton = nullptr;
+    // The state of the sound switch, hidden: to a screen reader the bell is
+    // this check box.
+    QCheckBox *m_soundCheck = nullptr;
+    KeyFilter *m_keyFilter = nullptr;
+    velto::SettingsFile *m_settingsFile = nullptr;
+    velto::StoredValues *m_storedValues = nullptr;
+
+    std::unique_ptr<velto::Timer> m_tick;
+    std::unique_ptr<AlarmSound> m_sound;
+    std::unique_ptr<AlarmSignal> m_signal;
+    std::unique_ptr<velto::TaskbarProgress> m_progress;
+    DigitFieldRules m_digitRules{*this};
+
+    // The countdown.
+    Stopwatch m_stopwatch;
+    bool m_counting = false;
+    bool m_alarm = false;
+    bool m_editedInAlarm = false;
+    std::int32_t m_progressShown = 0;
+    // The fields' texts at the start, put back at the stop.
+    std::array<QByteArray, 3> m_entryAtStart;
+    // Where the focus was at the start, where it goes back at the stop.
+    DigitField *m_focusAtStart = nullptr;
+    int m_caretAtStart = 0;
+    // The alarm raised a window that was not active; the activation, which
+    // may come later, must leave no control focused again.
+    bool m_unfocusOnActivation = false;
+
+    Texts m_texts;
+    QString m_settingsExeDir;
+    QString m_settingsConfigDir;
+    bool m_shownOnce = false;
+    bool m_startWhenShown = false;
+    QStringList m_startEntry;
+    bool m_preparationQueued = false;
+};

@@ -1,0 +1,262 @@
+// Start, stop and the tick of a countdown, and the alarm at its end.
+
+#include "countdown/EntryText.h"
+#include "countdown/Progress.h"
+#include "platform/Blanks.h"
+#include "ui/ErrorBox.h"
+#include "ui/TimerWindow.h"
+
+#include <QCheckBox>
+#include <QPointer>
+
+using namespace velto;
+
+namespace {
+
+// The field texts in the 8-bit form the entry is saved in.
+QByteArray local8Bit(const DigitField *field)
+{
+    return field->text().toLocal8Bit();
+}
+
+// The notification's texts, in the window's language.
+struct NotificationTexts {
+    const char16_t *summary, *stop, *restart;
+};
+const NotificationTexts kRussianNotification = {u"Время вышло", u"Остановить", u"Заново"};
+const NotificationTexts kEnglishNotification = {u"Time is up", u"Stop", u"Restart"};
+
+} // namespace
+
+bool TimerWindow::isZeroEntry() const
+{
+    for (const DigitField *field : {m_hours, m_minutes, m_seconds}) {
+        const QString text = field->text();
+        if (!trimmed(text.toLocal8Bit()).isEmpty() && text != QLatin1String("00"))
+            return false;
+    }
+    return true;
+}
+
+void TimerWindow::startWhenShown(const QStringList &entry)
+{
+    m_startWhenShown = true;
+    m_startEntry = entry;
+}
+
+void TimerWindow::enterAsAsked()
+{
+    if (m_startWhenShown && m_startEntry.size() == 3)
+        guarded([this] {
+            m_hours->replaceText(m_startEntry[0]);
+            m_minutes->replaceText(m_startEntry[1]);
+            m_seconds->replaceText(m_startEntry[2]);
+        });
+}
+
+void TimerWindow::startAsAsked()
+{
+    if (!m_startWhenShown)
+        return;
+    m_startWhenShown = false;
+    // A countdown the user started before the first paint is left running.
+    if (m_stopwatch.isRunning())
+        return;
+    guarded([this] { toggleCountdown(); });
+}
+
+void TimerWindow::toggleCountdown()
+{
+    // A start that comes before the sounds were prepared waits for them.
+    m_sound->prepare();
+    if (m_stopwatch.isRunning())
+        stop();
+    else
+        start();
+}
+
+void TimerWindow::start()
+{
+    QWidget *focused = activeControl();
+    if (focused == m_hours || focused == m_minutes || focused == m_seconds) {
+        m_focusAtStart = static_cast<DigitField *>(focused);
+        m_caretAtStart = m_focusAtStart->caret();
+    } else {
+        m_focusAtStart = m_minutes;
+        m_caretAtStart = 0;
+    }
+    focusWindow();
+    m_sound->playStartCue();
+
+    const QByteArray entry =
+        local8Bit(m_hours) + ':' + local8Bit(m_minutes) + ':' + local8Bit(m_seconds);
+    std::uint32_t ms = 0;
+    // An unreadable entry is refused like an all-zero one, so a start never
+    // runs on a stale duration.
+    if (isZeroEntry() || !readDuration(entry, ms) || ms == 0)
+        return;
+
+    m_editedInAlarm = false;
+    m_entryAtStart = {local8Bit(m_hours), local8Bit(m_minutes), local8Bit(m_seconds)};
+    m_tick->setEnabled(false);
+    m_counting = false;
+    m_alarm = false;
+    m_stopwatch.setDuration(ms);
+    m_stopwatch.start(platform().monotonicMs());
+    // The fields and the caption show the full entry at once.
+    tick();
+    m_counting = true;
+    m_startStop->showPicture(m_startStopPictures, 2);
+    m_startStop->repaint();
+    m_startStop->setToolTip(m_texts.stop);
+    focusWindow();
+    for (DigitField *field : {m_hours, m_minutes, m_seconds})
+        field->setReadOnly(true);
+    const ProgressStep first = progressAtStart(ms);
+    m_progressShown = first.shown;
+    if (m_progress) {
+        m_progress->setState(TaskbarProgress::State::Normal);
+        m_progress->setValue(first.value->done, first.value->total);
+    }
+    m_tick->setEnabled(true);
+    platform().hearOwnPropertyChanges(this, false);
+}
+
+void TimerWindow::stop()
+{
+    platform().hearOwnPropertyChanges(this, true);
+    focusWindow();
+    m_sound->playStopCue();
+    silenceAlarm();
+    m_stopwatch.stop(platform().monotonicMs());
+    m_tick->setEnabled(false);
+    m_counting = false;
+    m_alarm = false;
+    // The entry comes back, unless the user typed a new one in the alarm;
+    // the carets and selections stay where they are.
+    if (!m_editedInAlarm) {
+        DigitField *const fields[] = {m_hours, m_minutes, m_seconds};
+        int start[3], length[3];
+        for (int i = 0; i < 3; ++i) {
+            start[i] = fields[i]->caret();
+            length[i] = fields[i]->selectionLength();
+        }
+        for (int i = 0; i < 3; ++i)
+            fields[i]->replaceText(QString::fromLocal8Bit(m_entryAtStart[i]));
+        for (int i = 0; i < 3; ++i) {
+            fields[i]->setCaret(start[i]);
+            fields[i]->setSelectionLength(length[i]);
+        }
+    }
+    m_startStop->showPicture(m_startStopPictures, 1);
+    m_startStop->setToolTip(m_texts.start);
+    for (DigitField *field : {m_hours, m_minutes, m_seconds})
+        field->setReadOnly(false);
+    setWindowTitle(m_texts.title);
+    m_focusAtStart->setFocus(Qt::OtherFocusReason);
+    m_focusAtStart->setCaret(m_caretAtStart);
+}
+
+void TimerWindow::tick()
+{
+    m_tick->setEnabled(false);
+    const std::uint32_t now = platform().monotonicMs();
+    const QByteArray text = m_stopwatch.timeText(now);
+    // Nine ticks in ten change nothing that is shown. A field is written,
+    // and so repainted, only when its text changes (replaceText), the caption
+    // likewise: each new caption goes to the window manager, which answers
+    // with events of its own.
+    m_hours->replaceText(QString::fromLatin1(text.mid(0, 2)));
+    m_minutes->replaceText(QString::fromLatin1(text.mid(3, 2)));
+    m_seconds->replaceText(QString::fromLatin1(text.mid(6, 2)));
+    const QString caption = m_hours->text() + u':' + m_minutes->text() + u':' + m_seconds->text();
+    if (caption != windowTitle())
+        setWindowTitle(caption);
+    if (!m_counting)
+        return;
+
+    const std::uint32_t duration = m_stopwatch.duration();
+    const ProgressStep step =
+        progressAt(duration, duration - m_stopwatch.remainingMs(now), m_progressShown);
+    m_progressShown = step.shown;
+    if (step.value && m_progress)
+        m_progress->setValue(step.value->done, step.value->total);
+
+    if (caption == QLatin1String("00:00:00")) {
+        platform().hearOwnPropertyChanges(this, true);
+        startAlarm();
+        return;
+    }
+    m_tick->setEnabled(true);
+}
+
+velto::Notification TimerWindow::alarmNotification() const
+{
+    const NotificationTexts &t =
+        platform().prefersRussian() ? kRussianNotification : kEnglishNotification;
+    std::uint32_t ms = 0;
+    readDuration(m_entryAtStart[0] + ':' + m_entryAtStart[1] + ':' + m_entryAtStart[2], ms);
+    const std::uint32_t sec = ms / 1000;
+    return {QString::fromUtf16(t.summary),
+            QString::asprintf("%02u:%02u:%02u", sec / 3600, sec / 60 % 60, sec % 60),
+            QString::fromUtf16(t.stop), QString::fromUtf16(t.restart)};
+}
+
+void TimerWindow::startAlarm()
+{
+    m_alarm = true;
+    for (DigitField *field : {m_hours, m_minutes, m_seconds})
+        field->setReadOnly(false);
+    if (m_progress)
+        m_progress->setState(TaskbarProgress::State::Error);
+    if (m_sound->isOn())
+        m_sound->startRepeat();
+    else
+        m_sound->stopRepeat();
+    // Where the window system activates the window later, the activation
+    // gives the start button the focus after this handler took it away.
+    m_unfocusOnActivation = !isActiveWindow();
+    m_signal->start();
+    focusWindow();
+    // Seen where the window is not: on another workspace, minimised, or where
+    // the window system lets no program come to the front by itself. Stop is
+    // a click on the start picture, Restart a second click after it, which
+    // starts what the stop left in the fields; during this alarm only.
+    m_signal->notify(alarmNotification(),
+                     [window = QPointer<TimerWindow>(this)](NotificationAction action) {
+                         if (!window || !window->m_alarm)
+                             return;
+                         guarded([&window, action] {
+                             window->toggleCountdown();
+                             if (action == NotificationAction::Restart && window &&
+                                 !window->m_stopwatch.isRunning())
+                                 window->toggleCountdown();
+                         });
+                     });
+}
+
+void TimerWindow::silenceAlarm()
+{
+    m_unfocusOnActivation = false;
+    m_signal->stop();
+    if (m_progress)
+        m_progress->setState(TaskbarProgress::State::None);
+    m_sound->stopRepeat();
+}
+
+void TimerWindow::toggleSound()
+{
+    m_soundCheck->setChecked(!m_soundCheck->isChecked());
+}
+
+void TimerWindow::onSoundSwitched()
+{
+    const bool on = m_soundCheck->isChecked();
+    m_sound->setOn(on);
+    m_soundSwitch->showPicture(m_soundPictures, on ? 1 : 0);
+    m_soundSwitch->setToolTip(on ? m_texts.soundOn : m_texts.soundOff);
+    if (on && m_signal->isFlashing())
+        m_sound->startRepeat();
+    else
+        m_sound->stopRepeat();
+}

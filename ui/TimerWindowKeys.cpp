@@ -1,0 +1,53 @@
+// Space and Enter start and stop from anywhere in the window; Left and Right
+// bring the focus back into the minutes when no field has it; the hidden
+// start button refreshes the start picture as the focus comes and goes.
+
+#include "ui/StartButton.h"
+#include "ui/TimerWindow.h"
+
+#include <QKeyEvent>
+
+void TimerWindow::handleKey(QKeyEvent *key)
+{
+    // With Alt held a key is the system's (its menu, its shortcuts), not ours.
+    if (key->modifiers() & Qt::AltModifier)
+        return;
+    const auto code = Qt::Key(key->key());
+    QWidget *const active = activeControl();
+    if (key->type() == QEvent::KeyPress) {
+        // Modifiers do not matter, and a held key toggles with every repeat.
+        // A focused button clicks itself on the release of Space.
+        if ((code == Qt::Key_Space && active != m_startButton) || code == Qt::Key_Return ||
+            code == Qt::Key_Enter)
+            toggleCountdown();
+        return;
+    }
+    // A release; a held key's repeated releases are no releases.
+    if (key->isAutoRepeat() || (active && active != m_startButton))
+        return;
+    if (code == Qt::Key_Left || code == Qt::Key_Right) {
+        m_minutes->takeFocus();
+        m_minutes->setCaret(code == Qt::Key_Left ? 0 : 1);
+    }
+}
+
+bool TimerWindow::focusNextPrevChild(bool next)
+{
+    // With no control focused the tab order starts over: Tab gives the first
+    // control, Shift+Tab the last.
+    if (!activeControl()) {
+        if (next)
+            m_startButton->setFocus(Qt::TabFocusReason);
+        else
+            m_hours->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+// The start picture while the button has the focus or loses it: the stop
+// picture while counting, else the start picture, dimmed for an empty entry.
+void TimerWindow::updateStartPicture()
+{
+    m_startStop->showPicture(m_startStopPictures, m_counting ? 2 : isZeroEntry() ? 0 : 1);
+}
