@@ -66,9 +66,9 @@ FakeTaskbarProgress::~FakeTaskbarProgress()
 
 void FakeTaskbarProgress::setState(State state)
 {
-    m_platform.calls << (state == State::Normal  ? "Progress normal"
-                         : state == State::Error ? "Progress error"
-                                                 : "Progress none");
+    m_platform.calls << (state == State::Normal  ? "ProgressState normal"
+                         : state == State::Error ? "ProgressState error"
+                                                 : "ProgressState none");
 }
 
 void FakeTaskbarProgress::setValue(std::uint64_t done, std::uint64_t total)

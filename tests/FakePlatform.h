@@ -83,7 +83,7 @@ public:
     QSet<QString> failingPlays;    // opened file names whose play fails
 
     // Records, in call order: "Progress made", "Progress 1 of 60000",
-    // "Progress normal", "Play Start.wav", "Sleep 5" ...
+    // "ProgressState normal", "Play Start.wav", "Sleep 5" ...
     QStringList calls;
     QList<std::uint32_t> sleeps;
     QStringList errorBoxes;

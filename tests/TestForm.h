@@ -4,7 +4,8 @@
 // fixture that builds it on the fake platform in an empty current directory.
 
 #include "FakePlatform.h"
-#include "ui/Unit1.h"
+#include "ui/TimerWindow.h"
+#include "ui/Version.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,47 +17,65 @@
 
 #include <functional>
 
-class TestForm : public TForm1 {
+// The window as the tests meet it: its parts found by their object names, as
+// the user sees them, and its timers as the fake platform made them.
+class TestForm : public TimerWindow {
 public:
-    using TForm1::TForm1;
+    using TimerWindow::TimerWindow;
 
-    using TForm1::ArmSoundLoop;
-    using TForm1::DisarmSoundLoop;
-    using TForm1::FAlarm;
-    using TForm1::FComInitialized;
-    using TForm1::FCounting;
-    using TForm1::FEditedInAlarm;
-    using TForm1::FFocusCaret;
-    using TForm1::FFocusField;
-    using TForm1::FNowMs;
-    using TForm1::FProgressShown;
-    using TForm1::FProgressTotal;
-    using TForm1::FSavedH;
-    using TForm1::FSavedM;
-    using TForm1::FSavedS;
-    using TForm1::FStopwatch;
-    using TForm1::FTaskbarList;
-    using TForm1::FTaskbarList3;
-    using TForm1::FTextSoundOff;
-    using TForm1::FTextSoundOn;
-    using TForm1::FTextStart;
-    using TForm1::FTextStop;
-    using TForm1::FTitleText;
-    using TForm1::FWinVersion;
-    using TForm1::IsZeroEntry;
-    using TForm1::PlayCue;
-    using TForm1::PrepareSounds;
-    using TForm1::SetDurationFromText;
-    using TForm1::SilenceAlarm;
-    using TForm1::StartAlarm;
+    DigitField *hours() const { return part<DigitField>("hours"); }
+    DigitField *minutes() const { return part<DigitField>("minutes"); }
+    DigitField *seconds() const { return part<DigitField>("seconds"); }
+    QLabel *firstColon() const { return part<QLabel>("firstColon"); }
+    QLabel *secondColon() const { return part<QLabel>("secondColon"); }
+    QLabel *hoursCaption() const { return part<QLabel>("hoursCaption"); }
+    QLabel *minutesCaption() const { return part<QLabel>("minutesCaption"); }
+    QLabel *secondsCaption() const { return part<QLabel>("secondsCaption"); }
+    ClickablePicture *startStop() const { return part<ClickablePicture>("startStop"); }
+    ClickablePicture *soundSwitch() const { return part<ClickablePicture>("soundSwitch"); }
+    QPushButton *startButton() const { return part<QPushButton>("startButton"); }
+    QCheckBox *soundCheck() const { return part<QCheckBox>("soundCheck"); }
+    // The pictures the start picture and the bell show from.
+    const PictureSet &startStopPictures() const { return *startStop()->shownList(); }
+    const PictureSet &soundPictures() const { return *soundSwitch()->shownList(); }
 
-    // Whether the sound files have been written and their players opened.
-    bool soundsReady() const { return FSounds == SoundsState::Ready; }
+    // The caption while no countdown runs, in English.
+    static QString title()
+    {
+        return QString::fromUtf16(u"Countdown timer (Velto " VELTO_VERSION_SHORT
+                                  u" \u00b7 Space/Enter: start/stop)");
+    }
 
-    QColor textColour(const DigitField *edit) const { return edit->palette().color(QPalette::Text); }
+    // The countdown runs, or its alarm.
+    bool running() const { return isCounting() || isAlarmOn(); }
+
+    // The window's timers, and their expiry as the event loop would bring it;
+    // false when the timer was not running.
+    static FakePlatform &fake() { return static_cast<FakePlatform &>(velto::platform()); }
+    static FakeTimer *tickTimer() { return fake().timer(TimerWindow::kTickMs); }
+    static FakeTimer *flashTimer() { return fake().timer(AlarmSignal::kFlashMs); }
+    static FakeTimer *repeatTimer() { return fake().timer(AlarmSound::kRepeatCreatedMs); }
+    static bool tick() { return tickTimer()->fire(); }
+    static bool flash() { return flashTimer()->fire(); }
+    static bool repeat() { return repeatTimer()->fire(); }
+
+    // Whether the sound files have been written and their players opened:
+    // each file takes its pause, the first one included.
+    static bool soundsReady() { return fake().sleeps.contains(10u); }
+
+    QColor textColour(const QLineEdit *field) const
+    {
+        return field->palette().color(QPalette::Text);
+    }
     QColor textColour(const QLabel *label) const
     {
         return label->palette().color(QPalette::WindowText);
+    }
+
+private:
+    template <typename Part> Part *part(const char *name) const
+    {
+        return findChild<Part *>(QLatin1String(name));
     }
 };
 
@@ -108,29 +127,39 @@ struct FormFixture {
     // Writes an entry into the three fields as the program does.
     void enter(const QString &h, const QString &m, const QString &s)
     {
-        w->EditH->replaceText(h);
-        w->EditM->replaceText(m);
-        w->EditS->replaceText(s);
+        w->hours()->replaceText(h);
+        w->minutes()->replaceText(m);
+        w->seconds()->replaceText(s);
     }
-    QStringList fields() const { return {w->EditH->text(), w->EditM->text(), w->EditS->text()}; }
+    QStringList fields() const { return {w->hours()->text(), w->minutes()->text(), w->seconds()->text()}; }
 
     // Starts the countdown of the entry and lets it run out: the alarm is on,
     // the fields read 00.
     void reachAlarm(const QString &h = "00", const QString &m = "00", const QString &s = "01")
     {
         enter(h, m, s);
-        w->Button1Click(w->Button1);
-        QVERIFY(w->FCounting);
-        platform.advance(w->FStopwatch.duration);
-        w->TimerRefTimer(nullptr);
-        QVERIFY(w->FAlarm);
+        w->toggleCountdown();
+        QVERIFY(w->isCounting());
+        const std::uint32_t ms = (h.toUInt() * 3600 + m.toUInt() * 60 + s.toUInt()) * 1000 + 1;
+        platform.advance(ms);
+        QVERIFY(w->tick());
+        QVERIFY(w->isAlarmOn());
     }
 
-    // The control with the keyboard focus by its name ("EditM", "Button1"),
+    // Stops the alarm of reachAlarm() as a click on the start picture would;
+    // true when the fields kept what they showed, as after an entry edited in
+    // the alarm, rather than getting the entry of the start back.
+    bool stopKeepsEdit(const QStringList &startEntry = {"00", "00", "01"})
+    {
+        w->toggleCountdown();
+        return fields() != startEntry;
+    }
+
+    // The control with the keyboard focus by its name ("minutes", "startButton"),
     // "none" when the window itself holds it.
     QString focus() const
     {
-        QWidget *c = w->ActiveControl();
+        QWidget *c = w->activeControl();
         return c ? c->objectName() : QStringLiteral("none");
     }
     void focusOn(const QString &name)

@@ -62,21 +62,21 @@ enum class State { Entry, Counting, Alarm };
 void reach(FormFixture &f, State state, bool soundOn)
 {
     TestForm &w = *f.w;
-    w.CheckBoxBell->setChecked(soundOn);
+    w.soundCheck()->setChecked(soundOn);
     switch (state) {
     case State::Entry:
         f.enter("01", "02", "03");
         break;
     case State::Counting:
         f.enter("00", "00", "05");
-        w.Button1Click(w.Button1);
+        w.toggleCountdown();
         f.platform.advance(2000);
-        w.TimerRefTimer(nullptr);
-        QVERIFY(w.FCounting);
+        w.tick();
+        QVERIFY(w.isCounting());
         break;
     case State::Alarm:
         f.reachAlarm();
-        w.TimerFlTimer(nullptr);
+        w.flash();
         break;
     }
 }
@@ -167,8 +167,8 @@ void TestAccessibility::whatAScreenReaderFinds()
 
     // The three fields: named, their texts as values, labelled by the
     // captions under them; read-only while counting.
-    DigitField *const edits[] = {w.EditH, w.EditM, w.EditS};
-    QLabel *const units[] = {w.LabelH, w.LabelM, w.LabelS};
+    DigitField *const edits[] = {w.hours(), w.minutes(), w.seconds()};
+    QLabel *const units[] = {w.hoursCaption(), w.minutesCaption(), w.secondsCaption()};
     for (int i = 0; i < 3; ++i) {
         QAccessibleInterface *field = accessible(edits[i]);
         QCOMPARE(field->role(), QAccessible::EditableText);
@@ -188,7 +188,7 @@ void TestAccessibility::whatAScreenReaderFinds()
 
     // The start picture: a push button named by its hint, pressable.
     const QString startName = state == State::Entry ? t.start : t.stop;
-    QAccessibleInterface *start = accessible(w.Image1);
+    QAccessibleInterface *start = accessible(w.startStop());
     QCOMPARE(start->role(), QAccessible::Button);
     QCOMPARE(start->text(QAccessible::Name), startName);
     QVERIFY(!start->state().checkable);
@@ -197,12 +197,12 @@ void TestAccessibility::whatAScreenReaderFinds()
     QCOMPARE(start->actionInterface()->actionNames(),
              QStringList{QAccessibleActionInterface::pressAction()});
     // The hidden button that holds the focus for the same action says what it does.
-    QAccessibleInterface *carrier = accessible(w.Button1);
+    QAccessibleInterface *carrier = accessible(w.startButton());
     QCOMPARE(carrier->role(), QAccessible::Button);
     QCOMPARE(carrier->text(QAccessible::Name), startName);
 
     // The bell: a check box checked with the sound on, named by its hint.
-    QAccessibleInterface *bell = accessible(w.Image2);
+    QAccessibleInterface *bell = accessible(w.soundSwitch());
     QCOMPARE(bell->role(), QAccessible::CheckBox);
     QCOMPARE(bell->text(QAccessible::Name), soundOn ? t.soundOn : t.soundOff);
     QVERIFY(bell->state().checkable);
@@ -211,7 +211,7 @@ void TestAccessibility::whatAScreenReaderFinds()
     QCOMPARE(bell->actionInterface()->actionNames(),
              QStringList{QAccessibleActionInterface::toggleAction()});
     // The switch behind it is hidden, so no second check box is presented.
-    QVERIFY(accessible(w.CheckBoxBell)->state().invisible);
+    QVERIFY(accessible(w.soundCheck())->state().invisible);
 
     // The window's name is its caption: the time left while counting.
     QAccessibleInterface *window = accessible(&w);
@@ -253,22 +253,22 @@ void TestAccessibility::pressingTheStartButton()
         return;
     if (!entry.isEmpty())
         f.enter(entry[0], entry[1], entry[2]);
-    const QString before = nameOf(w.Image1);
+    const QString before = nameOf(w.startStop());
     announcements.clear();
 
-    press(w.Image1, QAccessibleActionInterface::pressAction());
+    press(w.startStop(), QAccessibleActionInterface::pressAction());
     if (QTest::currentTestFailed())
         return;
 
-    QCOMPARE(w.FCounting, counting);
-    QVERIFY(!w.FAlarm);
+    QCOMPARE(w.isCounting(), counting);
+    QVERIFY(!w.isAlarmOn());
     QCOMPARE(f.fields(), fields);
-    QCOMPARE(nameOf(w.Image1), name);
-    QCOMPARE(nameOf(w.Button1), name);
+    QCOMPARE(nameOf(w.startStop()), name);
+    QCOMPARE(nameOf(w.startButton()), name);
     // A name that changed is announced once, one that did not is not.
     const int changes = name == before ? 0 : 1;
-    QCOMPARE(announced(w.Image1, QAccessible::NameChanged), changes);
-    QCOMPARE(announced(w.Button1, QAccessible::NameChanged), changes);
+    QCOMPARE(announced(w.startStop(), QAccessible::NameChanged), changes);
+    QCOMPARE(announced(w.startButton(), QAccessible::NameChanged), changes);
 }
 
 void TestAccessibility::togglingTheBell_data()
@@ -285,26 +285,26 @@ void TestAccessibility::togglingTheBell()
     FormFixture f;
     f.platform.langId = 0x0419;
     TestForm &w = f.show();
-    QAccessibleInterface *bell = accessible(w.Image2);
+    QAccessibleInterface *bell = accessible(w.soundSwitch());
 
     for (const bool on : {true, false}) {
         announcements.clear();
         if (byAction) {
-            press(w.Image2, QAccessibleActionInterface::toggleAction());
+            press(w.soundSwitch(), QAccessibleActionInterface::toggleAction());
             if (QTest::currentTestFailed())
                 return;
         } else
-            w.CheckBoxBell->setChecked(on);
+            w.soundCheck()->setChecked(on);
 
-        QCOMPARE(w.CheckBoxBell->isChecked(), on);
-        QCOMPARE(w.Image2->shownIndex(), on ? 1 : 0);
+        QCOMPARE(w.soundCheck()->isChecked(), on);
+        QCOMPARE(w.soundSwitch()->shownIndex(), on ? 1 : 0);
         QCOMPARE(bell->state().checked, on);
         QCOMPARE(bell->text(QAccessible::Name), on ? kRussian.soundOn : kRussian.soundOff);
-        QCOMPARE(announced(w.Image2, QAccessible::NameChanged), 1);
-        QCOMPARE(announced(w.Image2, QAccessible::StateChanged), 1);
+        QCOMPARE(announced(w.soundSwitch(), QAccessible::NameChanged), 1);
+        QCOMPARE(announced(w.soundSwitch(), QAccessible::StateChanged), 1);
         const auto state =
             std::find_if(announcements.cbegin(), announcements.cend(), [&](const Announcement &a) {
-                return a.object == w.Image2 && a.type == QAccessible::StateChanged;
+                return a.object == w.soundSwitch() && a.type == QAccessible::StateChanged;
             });
         QVERIFY(state->changed.checked);
     }

@@ -14,7 +14,7 @@ TestForm &showForAlarm(FormFixture &f, bool soundOn)
 {
     TestForm &w = f.show();
     if (soundOn)
-        w.Image2Click(w.Image2);
+        w.toggleSound();
     w.FStopwatch.Start(0);
     f.platform.calls.clear();
     return w;
@@ -33,8 +33,8 @@ int plays(const FormFixture &f)
 int pollUntilIdle(FormFixture &f, bool finishEachClip)
 {
     int polls = 0;
-    while (f.w->JvThreadTimer1->enabled()) {
-        f.w->JvThreadTimer1Timer(nullptr);
+    while (f.w->repeatTimer()->enabled()) {
+        f.w->repeat();
         ++polls;
         if (finishEachClip)
             alarmPlayer(f)->state = velto::PlayerMode::Stopped;
@@ -45,8 +45,8 @@ int pollUntilIdle(FormFixture &f, bool finishEachClip)
 bool allColoured(const FormFixture &f, const QColor &c)
 {
     const TestForm &w = *f.w;
-    return w.textColour(w.EditH) == c && w.textColour(w.EditM) == c && w.textColour(w.EditS) == c &&
-           w.textColour(w.Label1) == c && w.textColour(w.Label2) == c;
+    return w.textColour(w.hours()) == c && w.textColour(w.minutes()) == c && w.textColour(w.seconds()) == c &&
+           w.textColour(w.firstColon()) == c && w.textColour(w.secondColon()) == c;
 }
 
 } // namespace
@@ -75,33 +75,33 @@ void TestAlarm::alarmWithSoundOff()
 {
     FormFixture f;
     TestForm &w = showForAlarm(f, false);
-    for (DigitField *e : {w.EditH, w.EditM, w.EditS})
+    for (DigitField *e : {w.hours(), w.minutes(), w.seconds()})
         e->setReadOnly(true);
-    w.EditM->setFocus();
+    w.minutes()->setFocus();
     const QString captionBefore = w.windowTitle();
 
     w.StartAlarm();
-    QVERIFY(w.FAlarm);
-    QVERIFY(!w.EditH->isReadOnly() && !w.EditM->isReadOnly() && !w.EditS->isReadOnly());
-    QVERIFY(f.platform.calls.contains("SetProgressState 4"));
+    QVERIFY(w.isAlarmOn());
+    QVERIFY(!w.hours()->isReadOnly() && !w.minutes()->isReadOnly() && !w.seconds()->isReadOnly());
+    QVERIFY(f.platform.calls.contains("ProgressState error"));
     QVERIFY(f.platform.calls.contains("BringToFront"));
     QVERIFY(f.platform.calls.contains("RequestAttention"));
     QVERIFY(f.platform.topMost);
-    QCOMPARE(w.ActiveControl(), nullptr);
-    QVERIFY(w.TimerFl->enabled());
-    QCOMPARE(w.TimerFl->Tag, kFlashCount);
-    QVERIFY(!w.JvThreadTimer1->enabled());
-    QCOMPARE(w.JvThreadTimer1->Tag, 0);
+    QCOMPARE(w.activeControl(), nullptr);
+    QVERIFY(w.flashTimer()->enabled());
+    QCOMPARE(w.flashTimer()->Tag, kFlashCount);
+    QVERIFY(!w.repeatTimer()->enabled());
+    QCOMPARE(w.repeatTimer()->Tag, 0);
     // Nothing flashes before the first tick.
     QCOMPARE(w.windowTitle(), captionBefore);
     QVERIFY(allColoured(f, Qt::black));
 
-    w.TimerFlTimer(nullptr);
+    w.flash();
     QCOMPARE(w.windowTitle(), QString("!!!"));
     QVERIFY(allColoured(f, Qt::red));
-    w.TimerFlTimer(nullptr);
+    w.flash();
     QCOMPARE(w.windowTitle(), QString("00:00:00"));
-    QVERIFY(w.TimerFl->enabled());
+    QVERIFY(w.flashTimer()->enabled());
     QCOMPARE(plays(f), 0);
 }
 
@@ -110,36 +110,36 @@ void TestAlarm::alarmWithSoundOn()
     FormFixture f;
     TestForm &w = showForAlarm(f, true);
     w.StartAlarm();
-    QVERIFY(w.JvThreadTimer1->enabled());
-    QCOMPARE(w.JvThreadTimer1->interval(), 1);
-    QCOMPARE(w.JvThreadTimer1->Tag, 1);
+    QVERIFY(w.repeatTimer()->enabled());
+    QCOMPARE(w.repeatTimer()->interval(), 1);
+    QCOMPARE(w.repeatTimer()->Tag, 1);
 
     // Poll 1 plays at once.
-    w.JvThreadTimer1Timer(nullptr);
+    w.repeat();
     QCOMPARE(plays(f), 1);
-    QCOMPARE(w.JvThreadTimer1->interval(), 150);
-    QCOMPARE(w.JvThreadTimer1->Tag, 2);
+    QCOMPARE(w.repeatTimer()->interval(), 150);
+    QCOMPARE(w.repeatTimer()->Tag, 2);
 
     // Still sounding after the 5 ms wait: not restarted.
     f.platform.calls.clear();
-    w.JvThreadTimer1Timer(nullptr);
+    w.repeat();
     QCOMPARE(f.platform.calls, QStringList{"Sleep 5"});
 
     // Finished: replayed. A mode that is neither idle nor playing never plays.
     alarmPlayer(f)->state = velto::PlayerMode::Stopped;
-    w.JvThreadTimer1Timer(nullptr);
+    w.repeat();
     QCOMPARE(plays(f), 1);
     alarmPlayer(f)->state = velto::PlayerMode::Seeking;
-    w.JvThreadTimer1Timer(nullptr);
+    w.repeat();
     QCOMPARE(plays(f), 1);
     alarmPlayer(f)->state = velto::PlayerMode::Paused;
 
     // Exactly 2000 polls in all, then none, while the flashing goes on.
     const int more = pollUntilIdle(f, true);
     QCOMPARE(4 + more, 2000);
-    QCOMPARE(w.JvThreadTimer1->Tag, 2000);
-    QVERIFY(!w.JvThreadTimer1->enabled());
-    QVERIFY(w.TimerFl->enabled());
+    QCOMPARE(w.repeatTimer()->Tag, 2000);
+    QVERIFY(!w.repeatTimer()->enabled());
+    QVERIFY(w.flashTimer()->enabled());
     // The record was cleared after poll 1; poll 3 and every later one played.
     QCOMPARE(plays(f), 1 + more);
 }
@@ -154,8 +154,8 @@ void TestAlarm::dayOfFlashingEndsOnExclamations()
     int ticks = 0;
     QString previous;
     bool alternates = true;
-    while (w.TimerFl->enabled()) {
-        w.TimerFlTimer(nullptr);
+    while (w.flashTimer()->enabled()) {
+        w.flash();
         alternates = alternates && w.windowTitle() != previous;
         previous = w.windowTitle();
         ++ticks;
@@ -165,10 +165,10 @@ void TestAlarm::dayOfFlashingEndsOnExclamations()
     QCOMPARE(ticks, kFlashCount + 1);
     QVERIFY(alternates);
     QCOMPARE(w.windowTitle(), QString("!!!"));
-    QCOMPARE(w.TimerFl->Tag, 0);
+    QCOMPARE(w.flashTimer()->Tag, 0);
     QCOMPARE(polls, 2000);
     // The alarm rests: still on top, red, until stopped.
-    QVERIFY(w.FAlarm);
+    QVERIFY(w.isAlarmOn());
     QVERIFY(f.platform.topMost);
     QVERIFY(allColoured(f, Qt::red));
 }
@@ -179,22 +179,22 @@ void TestAlarm::switchingSoundDuringAlarm()
     TestForm &w = showForAlarm(f, true);
     w.StartAlarm();
     for (int i = 0; i < 10; ++i)
-        w.JvThreadTimer1Timer(nullptr);
-    w.TimerFlTimer(nullptr);
+        w.repeat();
+    w.flash();
 
-    w.Image2Click(w.Image2); // off
-    QVERIFY(!w.JvThreadTimer1->enabled());
-    QCOMPARE(w.JvThreadTimer1->Tag, 0);
+    w.toggleSound(); // off
+    QVERIFY(!w.repeatTimer()->enabled());
+    QCOMPARE(w.repeatTimer()->Tag, 0);
     alarmPlayer(f)->state = velto::PlayerMode::Stopped;
     const int before = plays(f);
-    w.JvThreadTimer1Timer(nullptr); // a poll already on its way
+    w.repeat(); // a poll already on its way
     QCOMPARE(plays(f), before);
-    QVERIFY(!w.JvThreadTimer1->enabled());
+    QVERIFY(!w.repeatTimer()->enabled());
 
-    w.Image2Click(w.Image2); // on again while flashing: a fresh run
-    QVERIFY(w.JvThreadTimer1->enabled());
-    QCOMPARE(w.JvThreadTimer1->Tag, 1);
-    QCOMPARE(w.JvThreadTimer1->interval(), 1);
+    w.toggleSound(); // on again while flashing: a fresh run
+    QVERIFY(w.repeatTimer()->enabled());
+    QCOMPARE(w.repeatTimer()->Tag, 1);
+    QCOMPARE(w.repeatTimer()->interval(), 1);
     QCOMPARE(pollUntilIdle(f, true), 2000);
 }
 
@@ -212,20 +212,20 @@ void TestAlarm::switchingSoundWhileIdle()
     TestForm &w = showForAlarm(f, false);
     if (afterAnAlarm) {
         w.StartAlarm();
-        w.TimerFlTimer(nullptr);
+        w.flash();
         w.SilenceAlarm();
     }
-    w.Image2Click(w.Image2);
-    QVERIFY(w.CheckBoxBell->isChecked());
-    QCOMPARE(w.Image2->shownIndex(), 1);
-    QCOMPARE(w.Image2->toolTip(), w.FTextSoundOn);
-    QVERIFY(!w.JvThreadTimer1->enabled());
-    QCOMPARE(w.JvThreadTimer1->Tag, 0);
+    w.toggleSound();
+    QVERIFY(w.soundCheck()->isChecked());
+    QCOMPARE(w.soundSwitch()->shownIndex(), 1);
+    QCOMPARE(w.soundSwitch()->toolTip(), QString("With a call"));
+    QVERIFY(!w.repeatTimer()->enabled());
+    QCOMPARE(w.repeatTimer()->Tag, 0);
     QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
 
-    w.Image2Click(w.Image2);
-    QCOMPARE(w.Image2->shownIndex(), 0);
-    QCOMPARE(w.Image2->toolTip(), w.FTextSoundOff);
+    w.toggleSound();
+    QCOMPARE(w.soundSwitch()->shownIndex(), 0);
+    QCOMPARE(w.soundSwitch()->toolTip(), QString("Without a call"));
 }
 
 void TestAlarm::silenceAlarm()
@@ -233,16 +233,16 @@ void TestAlarm::silenceAlarm()
     FormFixture f;
     TestForm &w = showForAlarm(f, true);
     w.StartAlarm();
-    w.JvThreadTimer1Timer(nullptr);
-    w.TimerFlTimer(nullptr);
+    w.repeat();
+    w.flash();
     f.platform.calls.clear();
 
     w.SilenceAlarm();
-    QCOMPARE(f.platform.calls, (QStringList{"StaysOnTop off", "SetProgressState 0"}));
+    QCOMPARE(f.platform.calls, (QStringList{"StaysOnTop off", "ProgressState none"}));
     QVERIFY(!f.platform.topMost);
-    QVERIFY(!w.JvThreadTimer1->enabled());
-    QCOMPARE(w.JvThreadTimer1->Tag, 0);
-    QCOMPARE(w.TimerFl->Tag, 0);
+    QVERIFY(!w.repeatTimer()->enabled());
+    QCOMPARE(w.repeatTimer()->Tag, 0);
+    QCOMPARE(w.flashTimer()->Tag, 0);
     QVERIFY(allColoured(f, Qt::black));
     // A clip already sounding is left to finish.
     QCOMPARE(alarmPlayer(f)->state, velto::PlayerMode::Playing);
@@ -267,26 +267,26 @@ void TestAlarm::stopGivesTheThemeTextColour()
     TestForm &w = showForAlarm(f, false);
     QVERIFY(allColoured(f, lightText));
     w.StartAlarm();
-    w.TimerFlTimer(nullptr);
+    w.flash();
     QVERIFY(allColoured(f, Qt::red));
-    w.Button1Click(nullptr);
+    w.toggleCountdown();
     QVERIFY(allColoured(f, lightText));
-    QCOMPARE(w.EditM->palette().color(QPalette::Base), darkWindow);
+    QCOMPARE(w.minutes()->palette().color(QPalette::Base), darkWindow);
 
     // A theme change reaches the windows as a posted event.
     QApplication::setPalette(light);
     QCoreApplication::processEvents();
     QVERIFY(allColoured(f, light.color(QPalette::Text)));
-    QCOMPARE(w.EditM->palette().color(QPalette::Base), light.color(QPalette::Window));
+    QCOMPARE(w.minutes()->palette().color(QPalette::Base), light.color(QPalette::Window));
 
     // During the alarm a new theme keeps the red.
     w.FStopwatch.Start(0);
     w.StartAlarm();
-    w.TimerFlTimer(nullptr);
+    w.flash();
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
     QVERIFY(allColoured(f, Qt::red));
-    QCOMPARE(w.EditM->palette().color(QPalette::Base), darkWindow);
+    QCOMPARE(w.minutes()->palette().color(QPalette::Base), darkWindow);
 }
 
 void TestAlarm::playCue_data()
@@ -326,16 +326,16 @@ void TestAlarm::pollAfterStopDoesNothing()
     FormFixture f;
     TestForm &w = showForAlarm(f, true);
     w.StartAlarm();
-    w.JvThreadTimer1Timer(nullptr);
+    w.repeat();
     alarmPlayer(f)->state = velto::PlayerMode::Stopped;
     w.SilenceAlarm();
     w.FStopwatch.Stop(100);
     f.platform.calls.clear();
 
-    w.JvThreadTimer1Timer(nullptr);
+    w.repeat();
     QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
-    QVERIFY(!w.JvThreadTimer1->enabled());
-    QCOMPARE(w.JvThreadTimer1->Tag, 0);
+    QVERIFY(!w.repeatTimer()->enabled());
+    QCOMPARE(w.repeatTimer()->Tag, 0);
 }
 
 // Players whose files failed to open were reported once at start-up; after
@@ -346,20 +346,20 @@ void TestAlarm::unopenedPlayersAreSkipped()
     f.platform.unplayable << "SoundTime.wav";
     TestForm &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
-    w.Image2Click(w.Image2);
-    w.EditS->replaceText("05");
+    w.toggleSound();
+    w.seconds()->replaceText("05");
 
-    w.Button1Click(w.Button1); // start: cue skipped
-    QVERIFY(w.FStopwatch.IsRunning());
-    QVERIFY(w.FCounting);
+    w.toggleCountdown(); // start: cue skipped
+    QVERIFY(w.running());
+    QVERIFY(w.isCounting());
     w.StartAlarm();
     for (int i = 0; i < 5; ++i)
-        w.JvThreadTimer1Timer(nullptr);
-    QCOMPARE(w.JvThreadTimer1->Tag, 6);
-    QVERIFY(w.JvThreadTimer1->enabled());
-    w.Button1Click(w.Button1); // stop: cue skipped
-    QVERIFY(!w.FStopwatch.IsRunning());
-    QVERIFY(!w.FAlarm);
+        w.repeat();
+    QCOMPARE(w.repeatTimer()->Tag, 6);
+    QVERIFY(w.repeatTimer()->enabled());
+    w.toggleCountdown(); // stop: cue skipped
+    QVERIFY(!w.running());
+    QVERIFY(!w.isAlarmOn());
     QVERIFY(w.close());
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
@@ -387,20 +387,20 @@ void TestAlarm::errorsAtEachEntryPoint()
     QFETCH(QString, failing);
     FormFixture f;
     TestForm &w = f.show();
-    w.Image2Click(w.Image2);
+    w.toggleSound();
     if (entry == "timer" || entry == "close")
         f.reachAlarm("00", "00", "05");
     else
-        w.EditS->replaceText("05");
+        w.seconds()->replaceText("05");
     f.platform.failingPlays << failing;
 
     if (entry == "click") {
-        QTest::mouseClick(w.Image1, Qt::LeftButton);
+        QTest::mouseClick(w.startStop(), Qt::LeftButton);
     } else if (entry == "button") {
-        w.Button1->setFocus(Qt::TabFocusReason);
+        w.startButton()->setFocus(Qt::TabFocusReason);
         f.type(Qt::Key_Space);
     } else if (entry == "timer") {
-        w.JvThreadTimer1->onTimeout();
+        w.repeatTimer()->onTimeout();
     } else {
         w.close();
         QVERIFY(w.isVisible());
@@ -410,11 +410,11 @@ void TestAlarm::errorsAtEachEntryPoint()
              QString("Cannot play \"%1\": the device stopped answering.").arg(failing));
 
     f.platform.failingPlays.clear();
-    const bool wasRunning = w.FStopwatch.IsRunning();
-    QTest::mouseClick(w.Image1, Qt::LeftButton);
-    QCOMPARE(w.FStopwatch.IsRunning(), !wasRunning);
-    QTest::mouseClick(w.Image1, Qt::LeftButton);
-    QCOMPARE(w.FStopwatch.IsRunning(), wasRunning);
+    const bool wasRunning = w.running();
+    QTest::mouseClick(w.startStop(), Qt::LeftButton);
+    QCOMPARE(w.running(), !wasRunning);
+    QTest::mouseClick(w.startStop(), Qt::LeftButton);
+    QCOMPARE(w.running(), wasRunning);
     QCOMPARE(f.platform.errorBoxes.size(), 1);
 }
 

@@ -31,11 +31,11 @@ private:
 void tickAfter(FormFixture &f, std::uint32_t ms)
 {
     f.platform.advance(ms);
-    f.w->TimerRefTimer(nullptr);
+    f.w->tick();
 }
 QStringList progress(const FormFixture &f)
 {
-    return f.platform.callsStartingWith("SetProgressValue");
+    return f.platform.callsStartingWith("Progress ");
 }
 
 } // namespace
@@ -85,21 +85,21 @@ void TestCountdown::nothingToCountIsRefused()
     FormFixture f;
     TestForm &w = f.show();
     if (soundOn)
-        w.Image2Click(w.Image2);
+        w.toggleSound();
     f.enter(entry[0], entry[1], entry[2]);
-    w.EditS->setFocus();
+    w.seconds()->setFocus();
     f.platform.calls.clear();
 
-    w.Button1Click(w.Button1);
-    QVERIFY(!w.FStopwatch.IsRunning());
-    QVERIFY(!w.FCounting);
-    QVERIFY(!w.TimerRef->enabled());
-    QCOMPARE(w.ActiveControl(), nullptr);
-    QVERIFY(!w.EditH->isReadOnly() && !w.EditM->isReadOnly() && !w.EditS->isReadOnly());
+    w.toggleCountdown();
+    QVERIFY(!w.running());
+    QVERIFY(!w.isCounting());
+    QVERIFY(!w.tickTimer()->enabled());
+    QCOMPARE(w.activeControl(), nullptr);
+    QVERIFY(!w.hours()->isReadOnly() && !w.minutes()->isReadOnly() && !w.seconds()->isReadOnly());
     QCOMPARE(f.platform.callsStartingWith("Play"),
              soundOn ? QStringList{"Play Start.wav"} : QStringList{});
     QCOMPARE(progress(f), QStringList{});
-    QCOMPARE(w.windowTitle(), w.FTitleText);
+    QCOMPARE(w.windowTitle(), TestForm::title());
 }
 
 void TestCountdown::oneSecondCountdown()
@@ -107,60 +107,58 @@ void TestCountdown::oneSecondCountdown()
     FormFixture f;
     TestForm &w = f.show();
     f.enter("00", "00", "01");
-    w.Button1Click(w.Button1);
-    QVERIFY(w.FCounting);
-    QCOMPARE(w.FStopwatch.duration, 1000u);
+    w.toggleCountdown();
+    QVERIFY(w.isCounting());
     QCOMPARE(f.fields(), (QStringList{"00", "00", "01"}));
     QCOMPARE(w.windowTitle(), QString("00:00:01"));
-    QVERIFY(w.EditH->isReadOnly() && w.EditM->isReadOnly() && w.EditS->isReadOnly());
-    QCOMPARE(w.Image1->shownIndex(), 2);
-    QCOMPARE(w.Image1->toolTip(), w.FTextStop);
-    QVERIFY(w.TimerRef->enabled());
+    QVERIFY(w.hours()->isReadOnly() && w.minutes()->isReadOnly() && w.seconds()->isReadOnly());
+    QCOMPARE(w.startStop()->shownIndex(), 2);
+    QCOMPARE(w.startStop()->toolTip(), QString("Stop"));
+    QVERIFY(w.tickTimer()->enabled());
 
     tickAfter(f, 920);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "01"}));
-    QVERIFY(w.TimerRef->enabled());
-    QVERIFY(!w.FAlarm);
+    QVERIFY(w.tickTimer()->enabled());
+    QVERIFY(!w.isAlarmOn());
 
     tickAfter(f, 1);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QCOMPARE(w.windowTitle(), QString("00:00:00"));
-    QVERIFY(w.FAlarm);
-    QVERIFY(w.FCounting);
-    QVERIFY(w.FStopwatch.IsRunning());
-    QVERIFY(!w.TimerRef->enabled());
-    QVERIFY(w.TimerFl->enabled());
+    QVERIFY(w.isAlarmOn());
+    QVERIFY(w.isCounting());
+    QVERIFY(w.running());
+    QVERIFY(!w.tickTimer()->enabled());
+    QVERIFY(w.flashTimer()->enabled());
 }
 
 void TestCountdown::taskbarProgress_data()
 {
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<QString>("seconds");
-    QTest::addColumn<int>("total");
     QTest::addColumn<QList<int>>("ticks");
     QTest::addColumn<QStringList>("handedOver");
     QTest::addColumn<QString>("titleAfter");
     // clang-format off
     QTest::newRow("00:01:39: milliseconds")
-        << "01" << "39" << 99000 << QList<int>{}
-        << QStringList{"SetProgressState 2", "SetProgressValue 1 99000"} << "00:01:39";
+        << "01" << "39" << QList<int>{}
+        << QStringList{"ProgressState normal", "Progress 1 of 99000"} << "00:01:39";
     QTest::newRow("00:01:40: percent")
-        << "01" << "40" << 100 << QList<int>{}
-        << QStringList{"SetProgressState 2", "SetProgressValue 1 100"} << "00:01:40";
+        << "01" << "40" << QList<int>{}
+        << QStringList{"ProgressState normal", "Progress 1 of 100"} << "00:01:40";
     QTest::newRow("00:01:00: milliseconds, each new reading once")
-        << "01" << "00" << 60000 << QList<int>{10000, 0, 48400}
-        << QStringList{"SetProgressState 2", "SetProgressValue 1 60000",
-                       "+10000 ms", "SetProgressValue 10600 59000",
+        << "01" << "00" << QList<int>{10000, 0, 48400}
+        << QStringList{"ProgressState normal", "Progress 1 of 60000",
+                       "+10000 ms", "Progress 10600 of 59000",
                        "+0 ms",
-                       "+48400 ms", "SetProgressValue 59000 59000"}
+                       "+48400 ms", "Progress 59000 of 59000"}
         << "00:00:02";
     QTest::newRow("00:05:00: percent, each new percent once")
-        << "05" << "00" << 100 << QList<int>{5999, 1, 1, 297000 - 6001}
-        << QStringList{"SetProgressState 2", "SetProgressValue 1 100",
+        << "05" << "00" << QList<int>{5999, 1, 1, 297000 - 6001}
+        << QStringList{"ProgressState normal", "Progress 1 of 100",
                        "+5999 ms",
-                       "+1 ms", "SetProgressValue 3 100",
+                       "+1 ms", "Progress 3 of 100",
                        "+1 ms",
-                       "+290999 ms", "SetProgressValue 100 100"}
+                       "+290999 ms", "Progress 100 of 100"}
         << "00:00:03";
     // clang-format on
 }
@@ -172,7 +170,6 @@ void TestCountdown::taskbarProgress()
 {
     QFETCH(QString, minutes);
     QFETCH(QString, seconds);
-    QFETCH(int, total);
     QFETCH(QList<int>, ticks);
     QFETCH(QStringList, handedOver);
     QFETCH(QString, titleAfter);
@@ -180,14 +177,12 @@ void TestCountdown::taskbarProgress()
     TestForm &w = f.show();
     f.enter("00", minutes, seconds);
     f.platform.calls.clear();
-    w.Button1Click(w.Button1);
-    QCOMPARE(w.FProgressTotal, total);
-    QCOMPARE(w.FProgressShown, 1);
-    QStringList record = f.platform.callsStartingWith("SetProgress");
+    w.toggleCountdown();
+    QStringList record = f.platform.callsStartingWith("Progress");
     for (int ms : ticks) {
         f.platform.calls.clear();
         tickAfter(f, std::uint32_t(ms));
-        record << QString("+%1 ms").arg(ms) << f.platform.callsStartingWith("SetProgress");
+        record << QString("+%1 ms").arg(ms) << f.platform.callsStartingWith("Progress");
     }
     QCOMPARE(record, handedOver);
     QCOMPARE(w.windowTitle(), titleAfter);
@@ -198,35 +193,35 @@ void TestCountdown::stopWhileCountingRestoresEverything()
     FormFixture f;
     TestForm &w = f.show();
     f.enter("01", "02", "30");
-    w.EditM->setFocus();
-    w.EditM->setCaret(1);
-    w.Button1Click(w.Button1);
+    w.minutes()->setFocus();
+    w.minutes()->setCaret(1);
+    w.toggleCountdown();
     tickAfter(f, 5000);
     QCOMPARE(f.fields(), (QStringList{"01", "02", "25"}));
     QCOMPARE(w.windowTitle(), QString("01:02:25"));
 
     // Selections at the moment of the stop survive the restore of the texts.
-    w.EditH->setCaret(0);
-    w.EditH->setSelectionLength(1);
-    w.EditS->setCaret(2);
+    w.hours()->setCaret(0);
+    w.hours()->setSelectionLength(1);
+    w.seconds()->setCaret(2);
     f.platform.calls.clear();
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
 
-    QVERIFY(!w.FStopwatch.IsRunning());
-    QVERIFY(!w.FCounting);
-    QVERIFY(!w.TimerRef->enabled());
+    QVERIFY(!w.running());
+    QVERIFY(!w.isCounting());
+    QVERIFY(!w.tickTimer()->enabled());
     QCOMPARE(f.fields(), (QStringList{"01", "02", "30"}));
-    QCOMPARE(w.EditH->caret(), 0);
-    QCOMPARE(w.EditH->selectionLength(), 1);
-    QCOMPARE(w.EditS->caret(), 2);
-    QCOMPARE(w.windowTitle(), w.FTitleText);
-    QVERIFY(f.platform.calls.contains("SetProgressState 0"));
-    QCOMPARE(w.Image1->shownIndex(), 1);
-    QCOMPARE(w.Image1->toolTip(), w.FTextStart);
-    QVERIFY(!w.EditH->isReadOnly() && !w.EditM->isReadOnly() && !w.EditS->isReadOnly());
-    QCOMPARE(QApplication::focusWidget(), w.EditM);
-    QCOMPARE(w.EditM->caret(), 1);
-    QCOMPARE(w.EditM->selectionLength(), 0);
+    QCOMPARE(w.hours()->caret(), 0);
+    QCOMPARE(w.hours()->selectionLength(), 1);
+    QCOMPARE(w.seconds()->caret(), 2);
+    QCOMPARE(w.windowTitle(), TestForm::title());
+    QVERIFY(f.platform.calls.contains("ProgressState none"));
+    QCOMPARE(w.startStop()->shownIndex(), 1);
+    QCOMPARE(w.startStop()->toolTip(), QString("Start"));
+    QVERIFY(!w.hours()->isReadOnly() && !w.minutes()->isReadOnly() && !w.seconds()->isReadOnly());
+    QCOMPARE(QApplication::focusWidget(), w.minutes());
+    QCOMPARE(w.minutes()->caret(), 1);
+    QCOMPARE(w.minutes()->selectionLength(), 0);
 }
 
 void TestCountdown::stopAfterPictureStartFocusesMinutes()
@@ -234,14 +229,14 @@ void TestCountdown::stopAfterPictureStartFocusesMinutes()
     FormFixture f;
     TestForm &w = f.show();
     f.enter("00", "00", "09");
-    QCOMPARE(QApplication::focusWidget(), w.Button1);
-    w.Image1Click(w.Image1);
-    QVERIFY(w.FCounting);
-    QCOMPARE(w.ActiveControl(), nullptr);
-    w.Image1Click(w.Image1);
-    QCOMPARE(QApplication::focusWidget(), w.EditM);
-    QCOMPARE(w.EditM->caret(), 0);
-    QCOMPARE(w.EditM->selectionLength(), 0);
+    QCOMPARE(QApplication::focusWidget(), w.startButton());
+    w.toggleCountdown();
+    QVERIFY(w.isCounting());
+    QCOMPARE(w.activeControl(), nullptr);
+    w.toggleCountdown();
+    QCOMPARE(QApplication::focusWidget(), w.minutes());
+    QCOMPARE(w.minutes()->caret(), 0);
+    QCOMPARE(w.minutes()->selectionLength(), 0);
 }
 
 void TestCountdown::stopDuringAlarm_data()
@@ -249,7 +244,7 @@ void TestCountdown::stopDuringAlarm_data()
     QTest::addColumn<bool>("edited");
     QTest::addColumn<QStringList>("after");
     QTest::newRow("not edited: the entry comes back") << false << QStringList{"00", "00", "02"};
-    QTest::newRow("edited: what the user typed stays") << true << QStringList{"00", "07", "00"};
+    QTest::newRow("edited: what the user typed stays") << true << QStringList{"00", "20", "50"};
 }
 
 void TestCountdown::stopDuringAlarm()
@@ -258,32 +253,36 @@ void TestCountdown::stopDuringAlarm()
     QFETCH(QStringList, after);
     FormFixture f;
     TestForm &w = f.show();
-    w.Image2Click(w.Image2);
+    w.toggleSound();
     f.enter("00", "00", "02");
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     tickAfter(f, 1921);
-    QVERIFY(w.FAlarm);
+    QVERIFY(w.isAlarmOn());
     if (edited) {
-        w.FEditedInAlarm = true;
-        w.EditM->replaceText("07");
+        w.minutes()->takeFocus();
+        w.minutes()->setCaret(0);
+        f.type(Qt::Key_2);
+        f.type(Qt::Key_5);
     }
     f.platform.calls.clear();
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
 
     QCOMPARE(f.fields(), after);
-    QVERIFY(!w.FAlarm);
-    QCOMPARE(w.FEditedInAlarm, edited);
+    QVERIFY(!w.isAlarmOn());
     QVERIFY(!f.platform.topMost);
-    QVERIFY(!w.TimerFl->enabled());
+    QVERIFY(!w.flashTimer()->enabled());
     QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{"Play Stop.wav"});
     QCOMPARE(f.platform.callsStartingWith("Stop Start"), QStringList{"Stop Start.wav"});
 
-    // The next start uses what the fields show and clears the mark.
-    w.Button1Click(w.Button1);
-    QVERIFY(w.FCounting);
-    QVERIFY(!w.FEditedInAlarm);
-    QCOMPARE(w.FStopwatch.duration, edited ? 420000u : 2000u);
+    // The next start counts down what the fields show, and its stop puts
+    // that entry back.
+    w.toggleCountdown();
+    QVERIFY(w.isCounting());
     QCOMPARE(w.windowTitle(), after.join(':'));
+    tickAfter(f, 1000);
+    QVERIFY(w.windowTitle() != after.join(':'));
+    w.toggleCountdown();
+    QCOMPARE(f.fields(), after);
 }
 
 void TestCountdown::readDuration_data()
@@ -319,7 +318,7 @@ void TestCountdown::readDuration()
     QFETCH(bool, ok);
     QFETCH(uint, ms);
     std::uint32_t result = 12345;
-    QCOMPARE(readDuration(text, result), ok);
+    QCOMPARE(::readDuration(text, result), ok);
     if (ok)
         QCOMPARE(result, ms);
 }
@@ -330,10 +329,9 @@ void TestCountdown::hoursAbove23Count()
     FormFixture f;
     TestForm &w = f.show();
     f.enter("99", "59", "59");
-    w.Button1Click(w.Button1);
-    QVERIFY(w.FCounting);
-    QCOMPARE(w.FStopwatch.duration, 359999000u);
-    QCOMPARE(w.FProgressTotal, 100);
+    w.toggleCountdown();
+    QVERIFY(w.isCounting());
+    QVERIFY(f.platform.calls.contains("Progress 1 of 100"));
     QCOMPARE(w.windowTitle(), QString("99:59:59"));
     tickAfter(f, 3600000);
     QCOMPARE(w.windowTitle(), QString("98:59:59"));
@@ -368,17 +366,17 @@ void TestCountdown::clockEdges()
     TestForm &w = f.show();
     f.platform.now = clockAtStart;
     f.enter(entry[0], entry[1], entry[2]);
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
 
     tickAfter(f, beforeZero);
     QCOMPARE(w.windowTitle(), captionThen);
-    QVERIFY(!w.FAlarm);
-    QVERIFY(w.TimerRef->enabled());
+    QVERIFY(!w.isAlarmOn());
+    QVERIFY(w.tickTimer()->enabled());
 
     tickAfter(f, atZero - beforeZero);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
-    QVERIFY(w.FAlarm);
-    QVERIFY(!w.TimerRef->enabled());
+    QVERIFY(w.isAlarmOn());
+    QVERIFY(!w.tickTimer()->enabled());
 }
 
 // Nine refresh ticks in ten change nothing that is shown: the caption and
@@ -388,10 +386,10 @@ void TestCountdown::onlyChangesReachTheScreen()
     FormFixture f;
     TestForm &w = f.show();
     f.enter("00", "01", "03");
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     QCoreApplication::processEvents();
     const QSignalSpy titles(&w, &QWidget::windowTitleChanged);
-    const PaintCounter paints({w.EditH, w.EditM, w.EditS});
+    const PaintCounter paints({w.hours(), w.minutes(), w.seconds()});
 
     for (int tick = 0; tick < 45; ++tick) {
         tickAfter(f, 100);
@@ -401,9 +399,9 @@ void TestCountdown::onlyChangesReachTheScreen()
     for (const QList<QVariant> &title : titles)
         shown << title.at(0).toString();
     QCOMPARE(shown, (QStringList{"00:01:02", "00:01:01", "00:01:00", "00:00:59"}));
-    QCOMPARE(paints.of(w.EditH), 0);
-    QCOMPARE(paints.of(w.EditM), 1);
-    QCOMPARE(paints.of(w.EditS), 4);
+    QCOMPARE(paints.of(w.hours()), 0);
+    QCOMPARE(paints.of(w.minutes()), 1);
+    QCOMPARE(paints.of(w.seconds()), 4);
 }
 
 // The window stops hearing its own property changes for a countdown only: a
@@ -415,23 +413,23 @@ void TestCountdown::ownPropertyEventsOffOnlyWhileCounting()
     QVERIFY(f.platform.hearsOwnProperties);
 
     f.enter("00", "00", "00");
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     QVERIFY2(f.platform.hearsOwnProperties, "a refused start");
 
     f.enter("00", "00", "02");
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     QVERIFY2(!f.platform.hearsOwnProperties, "counting");
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     QVERIFY2(f.platform.hearsOwnProperties, "stopped");
 
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     tickAfter(f, 2000);
-    QVERIFY(w.FAlarm);
+    QVERIFY(w.isAlarmOn());
     QVERIFY2(f.platform.hearsOwnProperties, "the alarm");
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     QVERIFY2(f.platform.hearsOwnProperties, "the alarm stopped");
 
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     QVERIFY(!f.platform.hearsOwnProperties);
     QVERIFY(w.close());
     QVERIFY2(f.platform.hearsOwnProperties, "closed while counting");

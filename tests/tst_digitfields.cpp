@@ -20,8 +20,8 @@ void place(DigitField *edit, const QString &text, int caret)
 void startCountdown(FormFixture &f, const QString &h, const QString &m, const QString &s)
 {
     f.enter(h, m, s);
-    f.w->Button1Click(f.w->Button1);
-    QVERIFY(f.w->FCounting);
+    f.w->toggleCountdown();
+    QVERIFY(f.w->isCounting());
 }
 
 // Records the key presses that reach a field: what the field showed when each
@@ -111,72 +111,72 @@ void TestDigitFields::keystrokes_data()
     const QList<int> left{Qt::Key_Left}, right{Qt::Key_Right};
     // clang-format off
     QTest::newRow("M 00|0, 4: overwrites the tens")
-        << "EditM" << false << "00" << 0 << QList<int>{Qt::Key_4} << "40" << 1 << "EditM" << 1;
+        << "minutes" << false << "00" << 0 << QList<int>{Qt::Key_4} << "40" << 1 << "minutes" << 1;
     QTest::newRow("M 40|1, 5: second digit moves on")
-        << "EditM" << false << "40" << 1 << QList<int>{Qt::Key_5} << "45" << 2 << "EditS" << 0;
+        << "minutes" << false << "40" << 1 << QList<int>{Qt::Key_5} << "45" << 2 << "seconds" << 0;
     QTest::newRow("M 00|0, 7: held to 59")
-        << "EditM" << false << "00" << 0 << QList<int>{Qt::Key_7} << "59" << 1 << "EditM" << 1;
+        << "minutes" << false << "00" << 0 << QList<int>{Qt::Key_7} << "59" << 1 << "minutes" << 1;
     QTest::newRow("H 00|0, 7: hours take any tens")
-        << "EditH" << false << "00" << 0 << QList<int>{Qt::Key_7} << "70" << 1 << "EditH" << 1;
+        << "hours" << false << "00" << 0 << QList<int>{Qt::Key_7} << "70" << 1 << "hours" << 1;
     QTest::newRow("S 45|2, 1: dropped, no control after")
-        << "EditS" << false << "45" << 2 << QList<int>{Qt::Key_1} << "45" << 2 << "none" << -1;
+        << "seconds" << false << "45" << 2 << QList<int>{Qt::Key_1} << "45" << 2 << "none" << -1;
     QTest::newRow("M 45|2, Backspace")
-        << "EditM" << false << "45" << 2 << QList<int>{Qt::Key_Backspace} << "4" << 1 << "EditM" << 1;
+        << "minutes" << false << "45" << 2 << QList<int>{Qt::Key_Backspace} << "4" << 1 << "minutes" << 1;
     QTest::newRow("M 45|2, Backspace then 8")
-        << "EditM" << false << "45" << 2 << QList<int>{Qt::Key_Backspace, Qt::Key_8} << "48" << 2
-        << "EditS" << 0;
+        << "minutes" << false << "45" << 2 << QList<int>{Qt::Key_Backspace, Qt::Key_8} << "48" << 2
+        << "seconds" << 0;
     QTest::newRow("M 40|1, a: letters refused")
-        << "EditM" << false << "40" << 1 << QList<int>{Qt::Key_A} << "40" << 1 << "EditM" << 1;
+        << "minutes" << false << "40" << 1 << QList<int>{Qt::Key_A} << "40" << 1 << "minutes" << 1;
     QTest::newRow("H 40|1, + refused")
-        << "EditH" << false << "40" << 1 << QList<int>{Qt::Key_Plus} << "40" << 1 << "EditH" << 1;
+        << "hours" << false << "40" << 1 << QList<int>{Qt::Key_Plus} << "40" << 1 << "hours" << 1;
     QTest::newRow("M 50|0, Up wraps the tens at 5")
-        << "EditM" << false << "50" << 0 << up << "00" << 0 << "EditM" << 0;
+        << "minutes" << false << "50" << 0 << up << "00" << 0 << "minutes" << 0;
     QTest::newRow("S 59|1, Up wraps the units, no carry")
-        << "EditS" << false << "59" << 1 << up << "50" << 1 << "EditS" << 1;
+        << "seconds" << false << "59" << 1 << up << "50" << 1 << "seconds" << 1;
     QTest::newRow("S 05|0, Down wraps the tens to 5")
-        << "EditS" << false << "05" << 0 << down << "55" << 0 << "EditS" << 0;
+        << "seconds" << false << "05" << 0 << down << "55" << 0 << "seconds" << 0;
     QTest::newRow("H 09|1, Up")
-        << "EditH" << false << "09" << 1 << up << "00" << 1 << "EditH" << 1;
+        << "hours" << false << "09" << 1 << up << "00" << 1 << "hours" << 1;
     QTest::newRow("H 00|0, Down wraps the tens to 9")
-        << "EditH" << false << "00" << 0 << down << "90" << 0 << "EditH" << 0;
+        << "hours" << false << "00" << 0 << down << "90" << 0 << "hours" << 0;
     QTest::newRow("S 30|1, Down no borrow")
-        << "EditS" << false << "30" << 1 << down << "39" << 1 << "EditS" << 1;
+        << "seconds" << false << "30" << 1 << down << "39" << 1 << "seconds" << 1;
     QTest::newRow("H 45|2, Up at caret 2 does nothing")
-        << "EditH" << false << "45" << 2 << up << "45" << 2 << "EditH" << 2;
+        << "hours" << false << "45" << 2 << up << "45" << 2 << "hours" << 2;
     QTest::newRow("H a5|0, Up on a non-digit does nothing")
-        << "EditH" << false << "a5" << 0 << up << "a5" << 0 << "EditH" << 0;
+        << "hours" << false << "a5" << 0 << up << "a5" << 0 << "hours" << 0;
     QTest::newRow("M 4|1, Up past the end does nothing")
-        << "EditM" << false << "4" << 1 << up << "4" << 1 << "EditM" << 1;
+        << "minutes" << false << "4" << 1 << up << "4" << 1 << "minutes" << 1;
     QTest::newRow("H 12|1, Right moves on")
-        << "EditH" << false << "12" << 1 << right << "12" << 1 << "EditM" << 0;
+        << "hours" << false << "12" << 1 << right << "12" << 1 << "minutes" << 0;
     QTest::newRow("H 12|0, Right moves the caret")
-        << "EditH" << false << "12" << 0 << right << "12" << 1 << "EditH" << 1;
+        << "hours" << false << "12" << 0 << right << "12" << 1 << "hours" << 1;
     QTest::newRow("M 37|0, Left lands between the hours' digits")
-        << "EditM" << false << "37" << 0 << left << "37" << 0 << "EditH" << 1;
+        << "minutes" << false << "37" << 0 << left << "37" << 0 << "hours" << 1;
     QTest::newRow("H 12|0, Left wraps to the seconds at 0")
-        << "EditH" << false << "12" << 0 << left << "12" << 0 << "EditS" << 0;
+        << "hours" << false << "12" << 0 << left << "12" << 0 << "seconds" << 0;
     QTest::newRow("S 37|1, Left moves the caret")
-        << "EditS" << false << "37" << 1 << left << "37" << 0 << "EditS" << 0;
+        << "seconds" << false << "37" << 1 << left << "37" << 0 << "seconds" << 0;
     QTest::newRow("S 37|2, Right wraps to the hours")
-        << "EditS" << false << "37" << 2 << right << "37" << 2 << "EditH" << 0;
+        << "seconds" << false << "37" << 2 << right << "37" << 2 << "hours" << 0;
     QTest::newRow("alarm, M 00|0, 3: caret one further")
-        << "EditM" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 2 << "EditS" << 0;
+        << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 2 << "seconds" << 0;
     QTest::newRow("alarm, H 00|0, 3")
-        << "EditH" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "EditH" << 1;
+        << "hours" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "hours" << 1;
     QTest::newRow("alarm, S 00|0, 3")
-        << "EditS" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "EditS" << 1;
+        << "seconds" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "seconds" << 1;
     QTest::newRow("alarm, M 00|0, Up steps the units")
-        << "EditM" << true << "00" << 0 << up << "01" << 1 << "EditM" << 1;
+        << "minutes" << true << "00" << 0 << up << "01" << 1 << "minutes" << 1;
     QTest::newRow("alarm, M 00|0, CapsLock: collapse only")
-        << "EditM" << true << "00" << 0 << QList<int>{Qt::Key_CapsLock} << "00" << 0 << "EditM" << 0;
+        << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_CapsLock} << "00" << 0 << "minutes" << 0;
     QTest::newRow("alarm, M 00|0, Right: collapse only")
-        << "EditM" << true << "00" << 0 << right << "00" << 1 << "EditM" << 1;
+        << "minutes" << true << "00" << 0 << right << "00" << 1 << "minutes" << 1;
     QTest::newRow("alarm, M 00|0, Shift: collapse only")
-        << "EditM" << true << "00" << 0 << QList<int>{Qt::Key_Shift} << "00" << 0 << "EditM" << 0;
+        << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_Shift} << "00" << 0 << "minutes" << 0;
     QTest::newRow("alarm, M 00|0, Delete: collapse only, then deletes")
-        << "EditM" << true << "00" << 0 << QList<int>{Qt::Key_Delete} << "0" << 0 << "EditM" << 0;
+        << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_Delete} << "0" << 0 << "minutes" << 0;
     QTest::newRow("alarm, M 00|0, F5: caret one further")
-        << "EditM" << true << "00" << 0 << QList<int>{Qt::Key_F5} << "00" << 1 << "EditM" << 1;
+        << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_F5} << "00" << 1 << "minutes" << 1;
     // clang-format on
 }
 
@@ -212,7 +212,8 @@ void TestDigitFields::keystrokes()
         QCOMPARE(now->caret(), caretAfter);
         QCOMPARE(now->selectionLength(), 0);
     }
-    QCOMPARE(f.w->FEditedInAlarm, alarm);
+    if (alarm)
+        QVERIFY(f.stopKeepsEdit());
 }
 
 void TestDigitFields::pastedText_data()
@@ -226,25 +227,25 @@ void TestDigitFields::pastedText_data()
     QTest::addColumn<int>("caretAfter");
     // clang-format off
     QTest::newRow("123 into hours at 0: first two")
-        << "EditH" << "00" << 0 << 0 << "123" << "12" << 2;
+        << "hours" << "00" << 0 << 0 << "123" << "12" << 2;
     QTest::newRow("one character at 0: first and third")
-        << "EditH" << "12" << 0 << 0 << "9" << "92" << 1;
+        << "hours" << "12" << 0 << 0 << "9" << "92" << 1;
     QTest::newRow("over the whole text")
-        << "EditH" << "00" << 0 << 2 << "345" << "34" << 2;
+        << "hours" << "00" << 0 << 2 << "345" << "34" << 2;
     QTest::newRow("a letter into minutes: 59")
-        << "EditM" << "00" << 0 << 0 << "x" << "59" << 1;
+        << "minutes" << "00" << 0 << 0 << "x" << "59" << 1;
     QTest::newRow("a colon into seconds: 59")
-        << "EditS" << "00" << 0 << 0 << ":" << "59" << 1;
+        << "seconds" << "00" << 0 << 0 << ":" << "59" << 1;
     QTest::newRow("outside ASCII: not above 5")
-        << "EditM" << "00" << 0 << 0 << "é" << "é0" << 1;
+        << "minutes" << "00" << 0 << 0 << "é" << "é0" << 1;
     QTest::newRow("outside ASCII kept whole in a cut")
-        << "EditS" << "00" << 0 << 0 << "ж7" << "ж7" << 2;
+        << "seconds" << "00" << 0 << 0 << "ж7" << "ж7" << 2;
     QTest::newRow("at the end: dropped")
-        << "EditS" << "00" << 2 << 0 << "9" << "00" << 2;
+        << "seconds" << "00" << 2 << 0 << "9" << "00" << 2;
     QTest::newRow("outside the basic plane: kept whole")
-        << "EditH" << "00" << 1 << 0 << "😀" << "0😀" << 3;
+        << "hours" << "00" << 1 << 0 << "😀" << "0😀" << 3;
     QTest::newRow("blanks around two digits stay")
-        << "EditH" << "" << 0 << 0 << " 12 " << " 12 " << 4;
+        << "hours" << "" << 0 << 0 << " 12 " << " 12 " << 4;
     // clang-format on
 }
 
@@ -301,7 +302,7 @@ void TestDigitFields::normalizeField()
     QFETCH(QString, after);
     DigitField edit(nullptr);
     edit.setText(before);
-    normalizeField(&edit);
+    ::normalizeField(&edit);
     QCOMPARE(edit.text(), after);
 }
 
@@ -311,10 +312,10 @@ void TestDigitFields::leavingAFieldPadsIt_data()
     QTest::addColumn<QList<int>>("edit");
     QTest::addColumn<QString>("after");
     QTest::newRow("S 45, Backspace, leave: 04")
-        << "EditS" << QList<int>{Qt::Key_End, Qt::Key_Backspace} << "04";
+        << "seconds" << QList<int>{Qt::Key_End, Qt::Key_Backspace} << "04";
     QTest::newRow("M emptied, leave: 00")
-        << "EditM" << QList<int>{Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace} << "00";
-    QTest::newRow("H 45, Delete at 0, leave: 05") << "EditH" << QList<int>{Qt::Key_Delete} << "05";
+        << "minutes" << QList<int>{Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace} << "00";
+    QTest::newRow("H 45, Delete at 0, leave: 05") << "hours" << QList<int>{Qt::Key_Delete} << "05";
 }
 
 // Leaving by Tab runs the exit rule on the old field before the new one is
@@ -340,34 +341,33 @@ void TestDigitFields::deleteKeyOfX11()
 {
     FormFixture f;
     TestForm &w = f.show();
-    place(w.EditH, "45", 0);
+    place(w.hours(), "45", 0);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
-    QApplication::sendEvent(w.EditH, &press);
-    QCOMPARE(w.EditH->text(), QString("5"));
-    QCOMPARE(w.EditH->caret(), 0);
+    QApplication::sendEvent(w.hours(), &press);
+    QCOMPARE(w.hours()->text(), QString("5"));
+    QCOMPARE(w.hours()->caret(), 0);
 }
 
 void TestDigitFields::enteringAField()
 {
     FormFixture f;
     TestForm &w = f.show();
-    w.EditS->replaceText("37");
+    w.seconds()->replaceText("37");
     // Entered by the program: caret 0, nothing selected.
-    w.EditS->takeFocus();
-    QCOMPARE(w.EditS->caret(), 0);
-    QCOMPARE(w.EditS->selectionLength(), 0);
+    w.seconds()->takeFocus();
+    QCOMPARE(w.seconds()->caret(), 0);
+    QCOMPARE(w.seconds()->selectionLength(), 0);
     // Entered by Shift+Tab: the same.
     f.type(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(f.focus(), QString("EditM"));
-    QCOMPARE(w.EditM->caret(), 0);
-    QCOMPARE(w.EditM->selectionLength(), 0);
+    QCOMPARE(f.focus(), QString("minutes"));
+    QCOMPARE(w.minutes()->caret(), 0);
+    QCOMPARE(w.minutes()->selectionLength(), 0);
     // Entered by the mouse: the caret stands where the press was.
-    QTest::mouseClick(w.EditS, Qt::LeftButton, {},
-                      QPoint(w.EditS->width() - 5, w.EditS->height() / 2));
-    QCOMPARE(f.focus(), QString("EditS"));
-    QCOMPARE(w.EditS->caret(), 2);
-    QCOMPARE(w.EditS->selectionLength(), 0);
-    QVERIFY(!w.FEditedInAlarm);
+    QTest::mouseClick(w.seconds(), Qt::LeftButton, {},
+                      QPoint(w.seconds()->width() - 5, w.seconds()->height() / 2));
+    QCOMPARE(f.focus(), QString("seconds"));
+    QCOMPARE(w.seconds()->caret(), 2);
+    QCOMPARE(w.seconds()->selectionLength(), 0);
 }
 
 void TestDigitFields::autoAdvance_data()
@@ -375,10 +375,10 @@ void TestDigitFields::autoAdvance_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("focusAfter");
-    QTest::newRow("H, top row") << "EditH" << false << "EditM";
-    QTest::newRow("M, keypad") << "EditM" << true << "EditS";
-    QTest::newRow("S, keypad: no control") << "EditS" << true << "none";
-    QTest::newRow("S, top row: no control") << "EditS" << false << "none";
+    QTest::newRow("H, top row") << "hours" << false << "minutes";
+    QTest::newRow("M, keypad") << "minutes" << true << "seconds";
+    QTest::newRow("S, keypad: no control") << "seconds" << true << "none";
+    QTest::newRow("S, top row: no control") << "seconds" << false << "none";
 }
 
 void TestDigitFields::autoAdvance()
@@ -402,19 +402,19 @@ void TestDigitFields::repeatedKeys()
 {
     FormFixture f;
     TestForm &w = f.show();
-    place(w.EditH, "00", 0);
+    place(w.hours(), "00", 0);
     f.type(Qt::Key_1);
-    QCOMPARE(w.EditH->text(), QString("10"));
+    QCOMPARE(w.hours()->text(), QString("10"));
     f.press(Qt::Key_1, Qt::NoModifier, true);
-    QCOMPARE(w.EditH->text(), QString("11"));
-    QCOMPARE(w.EditH->caret(), 2);
+    QCOMPARE(w.hours()->text(), QString("11"));
+    QCOMPARE(w.hours()->caret(), 2);
     // At caret 2 a repeated release is no key-up: the focus stays.
     f.release(Qt::Key_1, Qt::NoModifier, true);
-    QCOMPARE(f.focus(), QString("EditH"));
+    QCOMPARE(f.focus(), QString("hours"));
     f.press(Qt::Key_1, Qt::NoModifier, true);
-    QCOMPARE(w.EditH->text(), QString("11"));
+    QCOMPARE(w.hours()->text(), QString("11"));
     f.release(Qt::Key_1);
-    QCOMPARE(f.focus(), QString("EditM"));
+    QCOMPARE(f.focus(), QString("minutes"));
 }
 
 // Copy, cut and undo reach the field although the filter refuses letters.
@@ -422,15 +422,15 @@ void TestDigitFields::clipboardKeysPass()
 {
     FormFixture f;
     TestForm &w = f.show();
-    place(w.EditM, "42", 0);
-    w.EditM->selectAll();
+    place(w.minutes(), "42", 0);
+    w.minutes()->selectAll();
     QApplication::clipboard()->clear();
     f.type(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString("42"));
     f.type(Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(w.EditM->text(), QString());
+    QCOMPARE(w.minutes()->text(), QString());
     f.type(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.EditM->text(), QString("42"));
+    QCOMPARE(w.minutes()->text(), QString("42"));
 }
 
 // Counting: typed characters are refused, the arrows still move and Up and
@@ -441,32 +441,32 @@ void TestDigitFields::duringCountdown()
     TestForm &w = f.show();
     startCountdown(f, "01", "20", "00");
     QCOMPARE(f.focus(), QString("none"));
-    w.EditM->takeFocus();
+    w.minutes()->takeFocus();
     f.type(Qt::Key_3);
-    QCOMPARE(w.EditM->text(), QString("20"));
-    QCOMPARE(w.EditM->caret(), 0);
+    QCOMPARE(w.minutes()->text(), QString("20"));
+    QCOMPARE(w.minutes()->caret(), 0);
     f.type(Qt::Key_Up);
-    QCOMPARE(w.EditM->text(), QString("30"));
+    QCOMPARE(w.minutes()->text(), QString("30"));
     f.type(Qt::Key_Right);
-    QCOMPARE(w.EditM->caret(), 1);
+    QCOMPARE(w.minutes()->caret(), 1);
     f.type(Qt::Key_Right);
-    QCOMPARE(f.focus(), QString("EditS"));
+    QCOMPARE(f.focus(), QString("seconds"));
     f.type(Qt::Key_Left);
-    QCOMPARE(f.focus(), QString("EditM"));
-    QCOMPARE(w.EditM->caret(), 1);
+    QCOMPARE(f.focus(), QString("minutes"));
+    QCOMPARE(w.minutes()->caret(), 1);
     f.platform.advance(1000);
-    w.TimerRefTimer(nullptr);
+    w.tick();
     QCOMPARE(f.fields(), (QStringList{"01", "19", "59"}));
-    QVERIFY(w.FCounting);
+    QVERIFY(w.isCounting());
 }
 
 void TestDigitFields::keyQueuedDuringTheAlarmRules_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("kept");
-    QTest::newRow("hours") << "EditH" << QStringList{"25", "00", "00"};
-    QTest::newRow("minutes") << "EditM" << QStringList{"00", "25", "00"};
-    QTest::newRow("seconds") << "EditS" << QStringList{"00", "00", "25"};
+    QTest::newRow("hours") << "hours" << QStringList{"25", "00", "00"};
+    QTest::newRow("minutes") << "minutes" << QStringList{"00", "25", "00"};
+    QTest::newRow("seconds") << "seconds" << QStringList{"00", "00", "25"};
 }
 
 // In the alarm a key's rules let the waiting input in before they go on, so
@@ -493,8 +493,8 @@ void TestDigitFields::keyQueuedDuringTheAlarmRules()
     // The 5 came while the 2 was handled, after the 2 went in.
     QCOMPARE(typing.arrivals, (QStringList{"2 into 00|0, 0 inside", "5 into 20|1, 1 inside"}));
 
-    w.Button1Click(w.Button1);
-    QVERIFY(!w.FAlarm && !w.FCounting);
+    w.toggleCountdown();
+    QVERIFY(!w.isAlarmOn() && !w.isCounting());
     QCOMPARE(f.fields(), kept);
 }
 
@@ -518,46 +518,47 @@ void TestDigitFields::editsDuringAlarm()
     f.reachAlarm();
     QStringList expected{"00", "00", "01"};
     if (how == "keys M") {
-        place(w.EditM, "00", 0);
+        place(w.minutes(), "00", 0);
         f.type(Qt::Key_2);
         f.type(Qt::Key_5);
         expected = QStringList{"00", "20", "50"};
     } else if (how == "keys H") {
-        place(w.EditH, "00", 0);
+        place(w.hours(), "00", 0);
         f.type(Qt::Key_1);
         expected = QStringList{"10", "00", "00"};
     } else if (how == "click S") {
-        QTest::mouseClick(w.EditS, Qt::LeftButton, {}, leftEdgeOfText(w.EditS));
-        QCOMPARE(f.focus(), QString("EditS"));
-        QCOMPARE(w.EditS->selectionLength(), 0);
+        QTest::mouseClick(w.seconds(), Qt::LeftButton, {}, leftEdgeOfText(w.seconds()));
+        QCOMPARE(f.focus(), QString("seconds"));
+        QCOMPARE(w.seconds()->selectionLength(), 0);
         expected = QStringList{"00", "00", "00"};
     } else if (how == "tab") {
         // Tab is the window's navigation, not a key for the field's rules.
-        place(w.EditM, "00", 0);
+        place(w.minutes(), "00", 0);
         f.type(Qt::Key_Tab);
         f.type(Qt::Key_Tab);
-        QCOMPARE(f.focus(), QString("EditH"));
+        QCOMPARE(f.focus(), QString("hours"));
     }
-    QCOMPARE(w.FEditedInAlarm, !how.isEmpty() && how != "tab");
-
-    w.Button1Click(w.Button1);
-    QVERIFY(!w.FAlarm && !w.FCounting);
+    w.toggleCountdown();
+    QVERIFY(!w.isAlarmOn() && !w.isCounting());
     QCOMPARE(f.fields(), expected);
-    // The next start clears the mark.
+    // The next countdown gets its own entry back at its stop.
     startCountdown(f, "00", "00", "05");
-    QVERIFY(!w.FEditedInAlarm);
+    f.platform.advance(2000);
+    QVERIFY(w.tick());
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "03"}));
+    w.toggleCountdown();
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "05"}));
 }
 
 void TestDigitFields::mouseOutsideAlarmMarksNothing()
 {
     FormFixture f;
     TestForm &w = f.show();
-    place(w.EditM, "45", 0);
-    w.EditM->setSelectionLength(2);
-    QTest::mouseClick(w.EditS, Qt::LeftButton, {}, leftEdgeOfText(w.EditS));
-    QVERIFY(!w.FEditedInAlarm);
-    QCOMPARE(f.focus(), QString("EditS"));
-    QCOMPARE(w.EditS->caret(), 0);
+    place(w.minutes(), "45", 0);
+    w.minutes()->setSelectionLength(2);
+    QTest::mouseClick(w.seconds(), Qt::LeftButton, {}, leftEdgeOfText(w.seconds()));
+    QCOMPARE(f.focus(), QString("seconds"));
+    QCOMPARE(w.seconds()->caret(), 0);
 }
 
 QTEST_MAIN(TestDigitFields)

@@ -109,19 +109,19 @@ void TestFormCreation::language()
                               "Запустить", "Без звонка", "Со звонком", "Остановить"}
                 : QStringList{"hour",           "min",         "sec", "Countdown timer (", "Start",
                               "Without a call", "With a call", "Stop"};
-    QCOMPARE(w.LabelH->text(), expected[0]);
-    QCOMPARE(w.LabelM->text(), expected[1]);
-    QCOMPARE(w.LabelS->text(), expected[2]);
-    QVERIFY2(w.FTitleText.startsWith(expected[3]), qPrintable(w.FTitleText));
-    QVERIFY(w.FTitleText.endsWith(u')'));
-    QCOMPARE(w.FTextStart, expected[4]);
-    QCOMPARE(w.FTextSoundOff, expected[5]);
-    QCOMPARE(w.FTextSoundOn, expected[6]);
-    QCOMPARE(w.FTextStop, expected[7]);
+    QCOMPARE(w.hoursCaption()->text(), expected[0]);
+    QCOMPARE(w.minutesCaption()->text(), expected[1]);
+    QCOMPARE(w.secondsCaption()->text(), expected[2]);
+    QVERIFY2(TestForm::title().startsWith(expected[3]), qPrintable(TestForm::title()));
+    QVERIFY(TestForm::title().endsWith(u')'));
+    QCOMPARE(QString("Start"), expected[4]);
+    QCOMPARE(QString("Without a call"), expected[5]);
+    QCOMPARE(QString("With a call"), expected[6]);
+    QCOMPARE(QString("Stop"), expected[7]);
     // What the user sees first.
-    QCOMPARE(w.windowTitle(), w.FTitleText);
-    QCOMPARE(w.Image1->toolTip(), expected[4]);
-    QCOMPARE(w.Image2->toolTip(), expected[5]);
+    QCOMPARE(w.windowTitle(), TestForm::title());
+    QCOMPARE(w.startStop()->toolTip(), expected[4]);
+    QCOMPARE(w.soundSwitch()->toolTip(), expected[5]);
 }
 
 void TestFormCreation::versionNumber_data()
@@ -239,42 +239,42 @@ void TestFormCreation::layout()
     f.platform.langId = std::uint16_t(langId);
     TestForm &w = f.show();
     const QRect window = w.rect();
-    const QList<QWidget *> shown{w.EditH,  w.Label1, w.EditM,  w.Label2, w.EditS,
-                                 w.LabelH, w.LabelM, w.LabelS, w.Image1, w.Image2};
+    const QList<QWidget *> shown{w.hours(),  w.firstColon(), w.minutes(),  w.secondColon(), w.seconds(),
+                                 w.hoursCaption(), w.minutesCaption(), w.secondsCaption(), w.startStop(), w.soundSwitch()};
     for (QWidget *c : shown) {
         QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
         QVERIFY2(window.contains(c->geometry()), qPrintable(c->objectName()));
     }
-    const QList<QWidget *> row{w.EditH, w.Label1, w.EditM, w.Label2, w.EditS, w.Image1};
+    const QList<QWidget *> row{w.hours(), w.firstColon(), w.minutes(), w.secondColon(), w.seconds(), w.startStop()};
     for (qsizetype i = 0; i + 1 < row.size(); ++i)
         QVERIFY2(row[i]->geometry().center().x() < row[i + 1]->geometry().center().x(),
                  qPrintable(row[i]->objectName()));
     // Nothing but the colons' margins overlaps.
-    const QList<QWidget *> solid{w.EditH,  w.EditM,  w.EditS,  w.LabelH,
-                                 w.LabelM, w.LabelS, w.Image1, w.Image2};
+    const QList<QWidget *> solid{w.hours(),  w.minutes(),  w.seconds(),  w.hoursCaption(),
+                                 w.minutesCaption(), w.secondsCaption(), w.startStop(), w.soundSwitch()};
     for (QWidget *a : solid)
         for (QWidget *b : solid)
             QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
                      qPrintable(a->objectName() + " and " + b->objectName()));
-    for (const auto &[field, unit] : {std::pair{w.EditH, w.LabelH}, std::pair{w.EditM, w.LabelM},
-                                      std::pair{w.EditS, w.LabelS}}) {
+    for (const auto &[field, unit] : {std::pair{w.hours(), w.hoursCaption()}, std::pair{w.minutes(), w.minutesCaption()},
+                                      std::pair{w.seconds(), w.secondsCaption()}}) {
         QVERIFY(unit->geometry().top() > field->geometry().bottom());
         QVERIFY(qAbs(unit->geometry().center().x() - field->geometry().center().x()) <= 3);
     }
-    for (DigitField *field : {w.EditH, w.EditM, w.EditS}) {
+    for (DigitField *field : {w.hours(), w.minutes(), w.seconds()}) {
         const QRect digits = field->fontMetrics().tightBoundingRect("88");
         QVERIFY2(digits.width() <= field->width() && digits.height() <= field->height(),
                  qPrintable(field->objectName()));
         QCOMPARE(int(field->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
     }
-    for (QLabel *label : {w.Label1, w.Label2, w.LabelH, w.LabelM, w.LabelS}) {
+    for (QLabel *label : {w.firstColon(), w.secondColon(), w.hoursCaption(), w.minutesCaption(), w.secondsCaption()}) {
         const QFontMetrics metrics = label->fontMetrics();
         QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width() &&
                      metrics.height() <= label->height(),
                  qPrintable(label->objectName() + ": " + label->text()));
         QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
     }
-    QVERIFY(!window.intersects(w.Button1->geometry()));
+    QVERIFY(!window.intersects(w.startButton()->geometry()));
 }
 
 void TestFormCreation::fixedWindowWithoutMaximise()
@@ -288,60 +288,60 @@ void TestFormCreation::fixedWindowWithoutMaximise()
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(w.font().pixelSize(), 13);
     // Borderless fields in the window's colour.
-    QVERIFY(!w.EditH->hasFrame());
-    QCOMPARE(w.EditM->palette().color(QPalette::Base), w.palette().color(QPalette::Window));
+    QVERIFY(!w.hours()->hasFrame());
+    QCOMPARE(w.minutes()->palette().color(QPalette::Base), w.palette().color(QPalette::Window));
 }
 
 void TestFormCreation::hiddenControlsAndFirstFocus()
 {
     FormFixture f;
     TestForm &w = f.show();
-    QCOMPARE(w.CheckBoxBell->pos(), QPoint(-200, -200));
-    QVERIFY(!w.CheckBoxBell->isVisible());
-    QVERIFY(!w.CheckBoxBell->isChecked());
-    QVERIFY(w.Button1->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w.Button1);
-    QCOMPARE(w.Image2->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(w.Image1->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(w.soundCheck()->pos(), QPoint(-200, -200));
+    QVERIFY(!w.soundCheck()->isVisible());
+    QVERIFY(!w.soundCheck()->isChecked());
+    QVERIFY(w.startButton()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.startButton());
+    QCOMPARE(w.soundSwitch()->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(w.startStop()->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestFormCreation::tabOrder()
 {
     FormFixture f;
     TestForm &w = f.show();
-    QCOMPARE(QApplication::focusWidget(), w.Button1);
-    const QList<QWidget *> cycle{w.EditM, w.EditS, w.EditH, w.Button1, w.EditM};
+    QCOMPARE(QApplication::focusWidget(), w.startButton());
+    const QList<QWidget *> cycle{w.minutes(), w.seconds(), w.hours(), w.startButton(), w.minutes()};
     for (QWidget *next : cycle) {
         f.type(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
     // A field entered by Tab stands at caret 0 with nothing selected.
-    QCOMPARE(w.EditM->caret(), 0);
-    QCOMPARE(w.EditM->selectionLength(), 0);
+    QCOMPARE(w.minutes()->caret(), 0);
+    QCOMPARE(w.minutes()->selectionLength(), 0);
 }
 
 void TestFormCreation::pictures()
 {
     FormFixture f;
     TestForm &w = f.show();
-    QCOMPARE(w.ImageList1.count(), 3);
-    QCOMPARE(w.ImageList2.count(), 2);
-    QCOMPARE(w.ImageList1.image(0), w.ImageList1.image(1));
-    QCOMPARE(w.Image1->shownList(), &w.ImageList1);
-    QCOMPARE(w.Image1->shownIndex(), 0);
-    QCOMPARE(w.Image2->shownList(), &w.ImageList2);
-    QCOMPARE(w.Image2->shownIndex(), 0);
+    QCOMPARE(w.startStopPictures().count(), 3);
+    QCOMPARE(w.soundPictures().count(), 2);
+    QCOMPARE(w.startStopPictures().image(0), w.startStopPictures().image(1));
+    QCOMPARE(w.startStop()->shownList(), &w.startStopPictures());
+    QCOMPARE(w.startStop()->shownIndex(), 0);
+    QCOMPARE(w.soundSwitch()->shownList(), &w.soundPictures());
+    QCOMPARE(w.soundSwitch()->shownIndex(), 0);
 
     // The background is keyed out, the symbol drawn.
-    const QImage shown = w.Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = w.startStop()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(qAlpha(shown.pixel(0, 63)), 0);
     QCOMPARE(qAlpha(shown.pixel(5, 5)), 0);
     QCOMPARE(shown.pixel(30, 32), qRgb(0, 0, 0));
-    QCOMPARE(w.ImageList1.image(2).pixel(16, 16), qRgb(0, 0, 0));
-    QCOMPARE(w.ImageList1.image(2).pixel(15, 16), qRgb(255, 0, 255));
-    QCOMPARE(w.ImageList1.image(2).pixel(47, 47), qRgb(0, 0, 0));
-    QCOMPARE(w.ImageList1.image(2).pixel(48, 47), qRgb(255, 0, 255));
-    const QImage bell = w.Image2->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(w.startStopPictures().image(2).pixel(16, 16), qRgb(0, 0, 0));
+    QCOMPARE(w.startStopPictures().image(2).pixel(15, 16), qRgb(255, 0, 255));
+    QCOMPARE(w.startStopPictures().image(2).pixel(47, 47), qRgb(0, 0, 0));
+    QCOMPARE(w.startStopPictures().image(2).pixel(48, 47), qRgb(255, 0, 255));
+    const QImage bell = w.soundSwitch()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(qAlpha(bell.pixel(0, 31)), 0);
 }
 
@@ -363,18 +363,18 @@ void TestFormCreation::clicksOnThePicture()
     TestForm &w = f.show();
     const QPoint centre(16, 16);
     if (gesture == "click") {
-        QTest::mouseClick(w.Image2, Qt::LeftButton, {}, centre);
+        QTest::mouseClick(w.soundSwitch(), Qt::LeftButton, {}, centre);
     } else if (gesture == "double") {
-        QTest::mouseClick(w.Image2, Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(w.Image2, Qt::LeftButton, {}, centre);
+        QTest::mouseClick(w.soundSwitch(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(w.soundSwitch(), Qt::LeftButton, {}, centre);
     } else if (gesture == "right") {
-        QTest::mouseClick(w.Image2, Qt::RightButton, {}, centre);
+        QTest::mouseClick(w.soundSwitch(), Qt::RightButton, {}, centre);
     } else {
-        QTest::mousePress(w.Image2, Qt::LeftButton, {}, centre);
-        QTest::mouseRelease(w.Image2, Qt::LeftButton, {}, QPoint(60, 16));
+        QTest::mousePress(w.soundSwitch(), Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(w.soundSwitch(), Qt::LeftButton, {}, QPoint(60, 16));
     }
-    QCOMPARE(w.CheckBoxBell->isChecked(), switchedOn);
-    QCOMPARE(w.Image2->shownIndex(), switchedOn ? 1 : 0);
+    QCOMPARE(w.soundCheck()->isChecked(), switchedOn);
+    QCOMPARE(w.soundSwitch()->shownIndex(), switchedOn ? 1 : 0);
 }
 
 void TestFormCreation::soundFilesInFreshDirectory()
@@ -438,7 +438,7 @@ void TestFormCreation::readOnlyDirectory()
     QCOMPARE(f.platform.callsStartingWith("Open"), QStringList{});
     // The window is still built and shown.
     QVERIFY(w.isVisible());
-    QCOMPARE(w.windowTitle(), w.FTitleText);
+    QCOMPARE(w.windowTitle(), TestForm::title());
     if (!root)
         QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -559,12 +559,12 @@ void TestFormCreation::startBeforeTheSoundsAreReady()
     TestForm &w = f.create();
     const PaintRecorder paints(&w, f.platform.calls);
     if (soundOn)
-        w.Image2Click(w.Image2);
-    w.EditS->replaceText("05");
+        w.toggleSound();
+    w.seconds()->replaceText("05");
 
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     QVERIFY(w.soundsReady());
-    QVERIFY(w.FCounting);
+    QVERIFY(w.isCounting());
     QCOMPARE(w.windowTitle(), QString("00:00:05"));
     QCOMPARE(soundSteps(f.platform.calls), steps);
     QCOMPARE(f.platform.errorBoxes.size(), boxes);
@@ -583,20 +583,20 @@ void TestFormCreation::onlyThePicturesShownAreDecoded()
 {
     FormFixture f;
     TestForm &w = f.show();
-    QVERIFY(w.ImageList1.decoded(0));
-    QVERIFY(!w.ImageList1.decoded(1));
-    QVERIFY(!w.ImageList1.decoded(2));
-    QVERIFY(w.ImageList2.decoded(0));
-    QVERIFY(!w.ImageList2.decoded(1));
+    QVERIFY(w.startStopPictures().decoded(0));
+    QVERIFY(!w.startStopPictures().decoded(1));
+    QVERIFY(!w.startStopPictures().decoded(2));
+    QVERIFY(w.soundPictures().decoded(0));
+    QVERIFY(!w.soundPictures().decoded(1));
 
-    QTest::mouseClick(w.Image2, Qt::LeftButton, {}, QPoint(16, 16));
-    QVERIFY(w.ImageList2.decoded(1));
-    QCOMPARE(w.Image2->pixmap().toImage(), w.ImageList2.picture(1).toImage());
+    QTest::mouseClick(w.soundSwitch(), Qt::LeftButton, {}, QPoint(16, 16));
+    QVERIFY(w.soundPictures().decoded(1));
+    QCOMPARE(w.soundSwitch()->pixmap().toImage(), w.soundPictures().picture(1).toImage());
 
-    w.EditS->replaceText("05");
-    w.Button1Click(w.Button1);
-    QVERIFY(w.ImageList1.decoded(2));
-    QCOMPARE(w.Image1->pixmap().toImage(), w.ImageList1.picture(2).toImage());
+    w.seconds()->replaceText("05");
+    w.toggleCountdown();
+    QVERIFY(w.startStopPictures().decoded(2));
+    QCOMPARE(w.startStop()->pixmap().toImage(), w.startStopPictures().picture(2).toImage());
 }
 
 // The pictures and the icon are read by Qt's own reader for their format:
@@ -608,10 +608,10 @@ void TestFormCreation::picturesLoadNoImagePlugin()
 #endif
     FormFixture f;
     TestForm &w = f.show();
-    for (int n = 0; n < w.ImageList1.count(); ++n)
-        QVERIFY(!w.ImageList1.picture(n).isNull());
-    for (int n = 0; n < w.ImageList2.count(); ++n)
-        QVERIFY(!w.ImageList2.picture(n).isNull());
+    for (int n = 0; n < w.startStopPictures().count(); ++n)
+        QVERIFY(!w.startStopPictures().picture(n).isNull());
+    for (int n = 0; n < w.soundPictures().count(); ++n)
+        QVERIFY(!w.soundPictures().picture(n).isNull());
     QVERIFY(!w.windowIcon().isNull());
     QFile maps("/proc/self/maps");
     QVERIFY(maps.open(QIODevice::ReadOnly));
@@ -628,9 +628,9 @@ void TestFormCreation::fontsNameInstalledFamilies_data()
     QTest::addColumn<QString>("wanted");
     QTest::newRow("the window: Tahoma") << "Form1"
                                         << "Tahoma";
-    QTest::newRow("a field: Verdana") << "EditM"
+    QTest::newRow("a field: Verdana") << "minutes"
                                       << "Verdana";
-    QTest::newRow("a colon: Verdana") << "Label1"
+    QTest::newRow("a colon: Verdana") << "firstColon"
                                       << "Verdana";
     QTest::newRow("a unit caption: Verdana") << "LabelS"
                                              << "Verdana";

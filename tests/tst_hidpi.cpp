@@ -75,11 +75,11 @@ void TestHiDpi::shownPictureIsTheStoredOneKeyed_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("allBlack");
-    QTest::newRow("start") << "Image1" << 0 << "imagelist1_0" << true;
-    QTest::newRow("start, an entry made") << "Image1" << 1 << "imagelist1_1" << true;
-    QTest::newRow("stop") << "Image1" << 2 << "imagelist1_2" << true;
-    QTest::newRow("sound off") << "Image2" << 0 << "imagelist2_0" << false;
-    QTest::newRow("sound on") << "Image2" << 1 << "imagelist2_1" << false;
+    QTest::newRow("start") << "startStop" << 0 << "imagelist1_0" << true;
+    QTest::newRow("start, an entry made") << "startStop" << 1 << "imagelist1_1" << true;
+    QTest::newRow("stop") << "startStop" << 2 << "imagelist1_2" << true;
+    QTest::newRow("sound off") << "soundSwitch" << 0 << "imagelist2_0" << false;
+    QTest::newRow("sound on") << "soundSwitch" << 1 << "imagelist2_1" << false;
 }
 
 // The picture shown has the stored one's pixels at this screen's density:
@@ -95,8 +95,8 @@ void TestHiDpi::shownPictureIsTheStoredOneKeyed()
     QFETCH(bool, allBlack);
     FormFixture f;
     TestForm &w = f.show();
-    ClickablePicture *image = control == "Image1" ? w.Image1 : w.Image2;
-    image->Show(control == "Image1" ? w.ImageList1 : w.ImageList2, n);
+    ClickablePicture *image = control == "startStop" ? w.startStop() : w.soundSwitch();
+    image->Show(control == "startStop" ? w.startStopPictures() : w.soundPictures(), n);
 
     const QPixmap pixmap = image->pixmap();
     QCOMPARE(pixmap.devicePixelRatio(), qreal(factor()));
@@ -149,7 +149,7 @@ void TestHiDpi::startEdgeIsDrawnNotScaled()
     FormFixture f;
     TestForm &w = f.show();
     const QImage shot = screenshot(w);
-    const QPoint origin = w.Image1->geometry().topLeft() * factor();
+    const QPoint origin = w.startStop()->geometry().topLeft() * factor();
     const QRgb background = shot.pixel(origin);
     const QRgb triangle = qRgb(0, 0, 0);
     QVERIFY(background != triangle);
@@ -177,15 +177,15 @@ void TestHiDpi::onlyTheDensityShownIsDecoded()
     TestForm &w = f.show();
     const int shown = factor() == 1 ? 1 : 2;
     const int other = 3 - shown;
-    QVERIFY(w.ImageList1.decoded(0, shown));
-    QVERIFY(!w.ImageList1.decoded(0, other));
-    QVERIFY(!w.ImageList1.decoded(2, shown));
-    QVERIFY(w.ImageList2.decoded(0, shown));
-    QVERIFY(!w.ImageList2.decoded(0, other));
+    QVERIFY(w.startStopPictures().decoded(0, shown));
+    QVERIFY(!w.startStopPictures().decoded(0, other));
+    QVERIFY(!w.startStopPictures().decoded(2, shown));
+    QVERIFY(w.soundPictures().decoded(0, shown));
+    QVERIFY(!w.soundPictures().decoded(0, other));
 
-    QTest::mouseClick(w.Image2, Qt::LeftButton, {}, QPoint(16, 16));
-    QVERIFY(w.ImageList2.decoded(1, shown));
-    QVERIFY(!w.ImageList2.decoded(1, other));
+    QTest::mouseClick(w.soundSwitch(), Qt::LeftButton, {}, QPoint(16, 16));
+    QVERIFY(w.soundPictures().decoded(1, shown));
+    QVERIFY(!w.soundPictures().decoded(1, other));
 }
 
 // Moved to a screen of another density, the window shows the pictures made
@@ -201,16 +201,16 @@ void TestHiDpi::movedToAnotherScreen()
     QScreen *other = screens.at(screens.indexOf(home) == 0 ? 1 : 0);
     QCOMPARE(home->devicePixelRatio(), qreal(factor()));
     QCOMPARE(other->devicePixelRatio(), 2.0 * factor());
-    w.Image2->Show(w.ImageList2, 1);
+    w.soundSwitch()->Show(w.soundPictures(), 1);
 
     for (QScreen *screen : {other, home}) {
         w.move(screen->geometry().topLeft() + QPoint(100, 100));
         QTRY_COMPARE(w.screen(), screen);
         const qreal density = screen->devicePixelRatio() > 1 ? 2 : 1;
-        QCOMPARE(w.Image1->pixmap().devicePixelRatio(), density);
-        QCOMPARE(w.Image1->pixmap().toImage(), w.ImageList1.picture(0, density).toImage());
-        QCOMPARE(w.Image2->pixmap().devicePixelRatio(), density);
-        QCOMPARE(w.Image2->pixmap().toImage(), w.ImageList2.picture(1, density).toImage());
+        QCOMPARE(w.startStop()->pixmap().devicePixelRatio(), density);
+        QCOMPARE(w.startStop()->pixmap().toImage(), w.startStopPictures().picture(0, density).toImage());
+        QCOMPARE(w.soundSwitch()->pixmap().devicePixelRatio(), density);
+        QCOMPARE(w.soundSwitch()->pixmap().toImage(), w.soundPictures().picture(1, density).toImage());
     }
 }
 

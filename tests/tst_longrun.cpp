@@ -61,15 +61,15 @@ int count(const FormFixture &f, const QString &call)
 void refresh(FormFixture &f)
 {
     f.platform.advance(kRefreshMs);
-    f.w->TimerRefTimer(nullptr);
+    f.w->tick();
 }
 
 // Refresh ticks until the alarm, at most a minute of them.
 void countToAlarm(FormFixture &f)
 {
-    for (int i = 0; i < 600 && f.w->TimerRef->enabled(); ++i)
+    for (int i = 0; i < 600 && f.w->tickTimer()->enabled(); ++i)
         refresh(f);
-    QVERIFY(f.w->FAlarm);
+    QVERIFY(f.w->isAlarmOn());
     QCOMPARE(f.w->windowTitle(), QString("00:00:00"));
 }
 
@@ -78,16 +78,16 @@ void verifyStopped(const FormFixture &f, const QStringList &entry)
 {
     const TestForm &w = *f.w;
     QCOMPARE(f.fields(), entry);
-    QCOMPARE(w.windowTitle(), w.FTitleText);
-    QVERIFY(!w.FStopwatch.IsRunning());
-    QVERIFY(!w.FCounting);
-    QVERIFY(!w.FAlarm);
-    QVERIFY(!w.TimerRef->enabled());
-    QVERIFY(!w.TimerFl->enabled());
-    QVERIFY(!w.JvThreadTimer1->enabled());
+    QCOMPARE(w.windowTitle(), TestForm::title());
+    QVERIFY(!w.running());
+    QVERIFY(!w.isCounting());
+    QVERIFY(!w.isAlarmOn());
+    QVERIFY(!w.tickTimer()->enabled());
+    QVERIFY(!w.flashTimer()->enabled());
+    QVERIFY(!w.repeatTimer()->enabled());
     QVERIFY(!f.platform.topMost);
-    QVERIFY(!w.EditH->isReadOnly() && !w.EditM->isReadOnly() && !w.EditS->isReadOnly());
-    QCOMPARE(w.Image1->shownIndex(), 1);
+    QVERIFY(!w.hours()->isReadOnly() && !w.minutes()->isReadOnly() && !w.seconds()->isReadOnly());
+    QCOMPARE(w.startStop()->shownIndex(), 1);
 }
 
 } // namespace
@@ -127,29 +127,29 @@ void TestLongRun::thousandStartsAndStops()
         const QStringList entry =
             kind >= 2 ? entries[(run / 4) % 2 == 0 ? 0 : 3] : entries[1 + (run / 4) % 2];
         if (run % 3 == 0)
-            w.Image2Click(w.Image2);
-        const bool soundOn = w.CheckBoxBell->isChecked();
+            w.toggleSound();
+        const bool soundOn = w.soundCheck()->isChecked();
         f.enter(entry[0], entry[1], entry[2]);
         f.platform.calls.clear();
 
         switch (run % 3) {
         case 0:
-            w.Button1Click(w.Button1);
+            w.toggleCountdown();
             break;
         case 1:
-            w.Image1Click(w.Image1);
+            w.toggleCountdown();
             break;
         default:
             f.type(Qt::Key_Return);
             break;
         }
-        QVERIFY(w.FCounting);
+        QVERIFY(w.isCounting());
         QCOMPARE(w.windowTitle(), entry.join(':'));
 
         if (kind == 1) {
             for (int t = 0; t < 10 + run % 7; ++t)
                 refresh(f);
-            QVERIFY(!w.FAlarm);
+            QVERIFY(!w.isAlarmOn());
             QVERIFY(w.windowTitle() != entry.join(':'));
         } else if (kind >= 2) {
             countToAlarm(f);
@@ -157,18 +157,18 @@ void TestLongRun::thousandStartsAndStops()
                 return;
             for (int t = 0; t < 1 + run % 5; ++t) {
                 f.platform.advance(kFlashMs);
-                w.TimerFlTimer(nullptr);
-                w.JvThreadTimer1Timer(nullptr);
+                w.flash();
+                w.repeat();
             }
             QCOMPARE(w.windowTitle(), run % 5 % 2 == 0 ? QString("!!!") : QString("00:00:00"));
             QVERIFY(f.platform.topMost);
             if (kind == 3) {
                 // Switched over in the alarm: the loop stops or starts afresh.
-                w.Image2Click(w.Image2);
-                QCOMPARE(w.JvThreadTimer1->enabled(), !soundOn);
-                w.JvThreadTimer1Timer(nullptr);
-                w.Image2Click(w.Image2);
-                QCOMPARE(w.JvThreadTimer1->enabled(), soundOn);
+                w.toggleSound();
+                QCOMPARE(w.repeatTimer()->enabled(), !soundOn);
+                w.repeat();
+                w.toggleSound();
+                QCOMPARE(w.repeatTimer()->enabled(), soundOn);
             }
             if (soundOn)
                 QVERIFY(count(f, "Play SoundTime.wav") >= 1);
@@ -177,7 +177,7 @@ void TestLongRun::thousandStartsAndStops()
         }
 
         if ((run / 4) % 2 == 0)
-            w.Button1Click(w.Button1);
+            w.toggleCountdown();
         else
             f.type(Qt::Key_Space);
         verifyStopped(f, entry);
@@ -224,18 +224,18 @@ void TestLongRun::dayOfAlarmThenstop()
     TestForm &w = f.show();
     const QStringList entry = {"00", "00", "02"};
     f.platform.now = clockAtStart;
-    w.Image2Click(w.Image2);
+    w.toggleSound();
     f.enter(entry[0], entry[1], entry[2]);
     // One run first, so whatever the first run creates for good is counted.
-    w.Button1Click(w.Button1);
-    w.Button1Click(w.Button1);
-    w.Image2Click(w.Image2);
+    w.toggleCountdown();
+    w.toggleCountdown();
+    w.toggleSound();
     f.platform.player("Stop.wav")->state = velto::PlayerMode::Stopped; // its cue long over
     const Holdings before = holdings(f);
     if (soundFromStart)
-        w.Image2Click(w.Image2);
+        w.toggleSound();
 
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     countToAlarm(f);
     if (QTest::currentTestFailed())
         return;
@@ -253,28 +253,28 @@ void TestLongRun::dayOfAlarmThenstop()
     int clipEnds = 0;
     int flashes = 0;
     bool captionsRight = true;
-    while (w.TimerFl->enabled()) {
+    while (w.flashTimer()->enabled()) {
         f.platform.advance(kFlashMs);
         elapsed += kFlashMs;
         if (!soundFromStart && f.platform.now - switchAt < kFlashMs &&
-            !w.CheckBoxBell->isChecked()) {
-            w.Image2Click(w.Image2);
-            QVERIFY(w.JvThreadTimer1->enabled());
+            !w.soundCheck()->isChecked()) {
+            w.toggleSound();
+            QVERIFY(w.repeatTimer()->enabled());
             nextPoll = elapsed;
         }
         // The sound loop's polls that fall due up to now, at its own interval.
-        while (w.JvThreadTimer1->enabled() && nextPoll <= elapsed) {
-            w.JvThreadTimer1Timer(nullptr);
+        while (w.repeatTimer()->enabled() && nextPoll <= elapsed) {
+            w.repeat();
             ++polls;
-            if (polls % 8 == 0 && w.JvThreadTimer1->enabled()) {
+            if (polls % 8 == 0 && w.repeatTimer()->enabled()) {
                 alarmPlayer(f)->state = velto::PlayerMode::Stopped;
                 ++clipEnds;
             }
-            nextPoll += std::uint32_t(w.JvThreadTimer1->interval());
-            if (!w.JvThreadTimer1->enabled())
+            nextPoll += std::uint32_t(w.repeatTimer()->interval());
+            if (!w.repeatTimer()->enabled())
                 loopEndedAt = elapsed;
         }
-        w.TimerFlTimer(nullptr);
+        w.flash();
         ++flashes;
         // Odd ticks show the exclamations, even ones the zeros.
         captionsRight = captionsRight &&
@@ -296,26 +296,26 @@ void TestLongRun::dayOfAlarmThenstop()
     // Played at the first poll and again after every end of the clip.
     QCOMPARE(count(f, "Play SoundTime.wav"), 1 + clipEnds);
     // The day is over, but the alarm rests on top, red, until stopped.
-    QVERIFY(w.FAlarm);
-    QVERIFY(w.FStopwatch.IsRunning());
+    QVERIFY(w.isAlarmOn());
+    QVERIFY(w.running());
     QVERIFY(f.platform.topMost);
-    QVERIFY(!w.TimerFl->enabled());
-    QVERIFY(!w.JvThreadTimer1->enabled());
-    QVERIFY(!w.TimerRef->enabled());
-    QCOMPARE(w.textColour(w.EditM), QColor(Qt::red));
+    QVERIFY(!w.flashTimer()->enabled());
+    QVERIFY(!w.repeatTimer()->enabled());
+    QVERIFY(!w.tickTimer()->enabled());
+    QCOMPARE(w.textColour(w.minutes()), QColor(Qt::red));
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
 
     f.platform.calls.clear();
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     verifyStopped(f, entry);
-    QCOMPARE(w.textColour(w.EditM), QColor(Qt::black));
+    QCOMPARE(w.textColour(w.minutes()), QColor(Qt::black));
     QCOMPARE(count(f, "Play Stop.wav"), 1);
     QCOMPARE(holdings(f), before);
     QCOMPARE(f.platform.errorBoxes, QStringList{});
 
     // The next start counts as on the first day.
-    w.Button1Click(w.Button1);
-    QVERIFY(w.FCounting);
+    w.toggleCountdown();
+    QVERIFY(w.isCounting());
     QCOMPARE(w.windowTitle(), entry.join(':'));
     for (int t = 0; t < 10; ++t)
         refresh(f);

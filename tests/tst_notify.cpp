@@ -30,7 +30,7 @@ TestForm &showIn(FormFixture &f, std::uint16_t langId = 0x0409, bool soundOn = f
     f.platform.langId = langId;
     TestForm &w = f.show();
     if (soundOn)
-        w.Image2Click(w.Image2);
+        w.toggleSound();
     return w;
 }
 
@@ -38,17 +38,17 @@ TestForm &showIn(FormFixture &f, std::uint16_t langId = 0x0409, bool soundOn = f
 QStringList state(const FormFixture &f)
 {
     const TestForm &w = *f.w;
-    return {w.EditH->text(),
-            w.EditM->text(),
-            w.EditS->text(),
+    return {w.hours()->text(),
+            w.minutes()->text(),
+            w.seconds()->text(),
             w.windowTitle(),
-            QString::number(w.Image1->shownIndex()),
-            w.Image1->toolTip(),
-            w.FAlarm ? "alarm" : "no alarm",
-            w.FStopwatch.IsRunning() ? "running" : "stopped",
-            w.TimerRef->enabled() ? "refreshing" : "not refreshing",
-            w.TimerFl->Tag != 0 ? "flashing" : "not flashing",
-            w.JvThreadTimer1->enabled() ? "ringing" : "silent",
+            QString::number(w.startStop()->shownIndex()),
+            w.startStop()->toolTip(),
+            w.isAlarmOn() ? "alarm" : "no alarm",
+            w.running() ? "running" : "stopped",
+            w.tickTimer()->enabled() ? "refreshing" : "not refreshing",
+            w.flashTimer()->Tag != 0 ? "flashing" : "not flashing",
+            w.repeatTimer()->enabled() ? "ringing" : "silent",
             QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "no focus"};
 }
 
@@ -266,19 +266,19 @@ void TestNotify::alarmNotifiesInTheWindowsLanguage()
     FormFixture f;
     showIn(f, std::uint16_t(langId));
     f.enter(entry[0], entry[1], entry[2]);
-    f.w->Button1Click(f.w->Button1);
+    f.w->toggleCountdown();
     f.platform.advance(f.w->FStopwatch.duration - 1000);
-    f.w->TimerRefTimer(nullptr);
-    QVERIFY(!f.w->FAlarm);
+    f.w->tick();
+    QVERIFY(!f.w->isAlarmOn());
     QCOMPARE(f.platform.notices, QStringList{});
 
     f.platform.advance(1000);
-    f.w->TimerRefTimer(nullptr);
-    QVERIFY(f.w->FAlarm);
+    f.w->tick();
+    QVERIFY(f.w->isAlarmOn());
     QCOMPARE(f.platform.notices, QStringList{notice});
     // The flashing goes on without another notification.
     for (int i = 0; i < 5; ++i)
-        f.w->TimerFlTimer(nullptr);
+        f.w->flash();
     QCOMPARE(f.platform.notices, QStringList{notice});
 }
 
@@ -299,12 +299,12 @@ void TestNotify::stopFromTheWindowCloses()
     showIn(f);
     f.reachAlarm("00", "00", "02");
     if (how == "click")
-        f.w->Image1Click(f.w->Image1);
+        f.w->toggleCountdown();
     else if (how == "space")
         f.type(Qt::Key_Space);
     else
         f.w->close();
-    QVERIFY(!f.w->FAlarm);
+    QVERIFY(!f.w->isAlarmOn());
     const QString notice = "Notify Time is up | 00:00:02 | Stop, Restart";
     QCOMPARE(f.platform.notices, (QStringList{notice, "Close"}));
     if (how == "close")
@@ -343,21 +343,21 @@ void TestNotify::actionsAreClicksOnTheStartPicture()
         Outcome o;
         FormFixture f;
         showIn(f, 0x0409, true);
-        f.w->EditS->setFocus();
+        f.w->seconds()->setFocus();
         f.reachAlarm("00", "01", "30");
         for (int i = 0; i < 3; ++i)
-            f.w->TimerFlTimer(nullptr);
+            f.w->flash();
         f.platform.calls.clear();
         o.inAlarm = state(f);
         if (byAction && f.platform.noticeAction)
             f.platform.noticeAction(NotificationAction(action));
         for (int i = 0; !byAction && i < clicks; ++i)
-            f.w->Image1Click(f.w->Image1);
+            f.w->toggleCountdown();
         o.after = state(f);
         o.calls = f.platform.calls;
         o.notices = f.platform.notices;
         o.errorBoxes = f.platform.errorBoxes;
-        o.idleTitle = f.w->FTitleText;
+        o.idleTitle = TestForm::title();
         return o;
     };
     const Outcome clicked = stop(false);
@@ -394,10 +394,10 @@ void TestNotify::actionOutsideTheAlarmDoesNothing()
     showIn(f, 0x0409, true);
     f.reachAlarm("00", "00", "05");
     const std::function<void(NotificationAction)> action = f.platform.noticeAction;
-    f.w->Image1Click(f.w->Image1);
+    f.w->toggleCountdown();
     if (countingAgain) {
-        f.w->Button1Click(f.w->Button1);
-        QVERIFY(f.w->FCounting);
+        f.w->toggleCountdown();
+        QVERIFY(f.w->isCounting());
     }
     const QStringList before = state(f);
     f.platform.calls.clear();

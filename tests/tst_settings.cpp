@@ -44,8 +44,8 @@ QByteArray shutDown(FormFixture &f)
 void enterAndLeave(TestForm &w, DigitField *field)
 {
     field->takeFocus();
-    QCOMPARE(w.ActiveControl(), field);
-    w.Button1->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(w.activeControl(), field);
+    w.startButton()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -85,7 +85,7 @@ void TestSettings::firstRunWritesTheFileOnceAtShutDown()
     FormFixture f;
     TestForm &w = f.show();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
-    QVERIFY(!w.CheckBoxBell->isChecked());
+    QVERIFY(!w.soundCheck()->isChecked());
     QVERIFY(w.close());
     QVERIFY(!QFileInfo::exists(f.settingsFile()));
 
@@ -122,7 +122,7 @@ void TestSettings::restoreRunsTheChangeRules()
     FormFixture f;
     writeSettings(f, "[Form1]\r\nFormVersion=0\r\n" + line + "\r\n");
     TestForm &w = f.show();
-    DigitField *const edit = QList<DigitField *>{w.EditH, w.EditM, w.EditS}[field];
+    DigitField *const edit = QList<DigitField *>{w.hours(), w.minutes(), w.seconds()}[field];
     QCOMPARE(edit->text(), shown);
     enterAndLeave(w, edit);
     QCOMPARE(edit->text(), afterLeaving);
@@ -144,9 +144,9 @@ void TestSettings::restoredSoundSwitch()
     FormFixture f;
     writeSettings(f, "[Form1]\r\nCheckBoxBell_Checked=" + value + "\r\n");
     TestForm &w = f.show();
-    QCOMPARE(w.CheckBoxBell->isChecked(), on);
-    QCOMPARE(w.Image2->shownIndex(), on ? 1 : 0);
-    QCOMPARE(w.Image2->toolTip(), on ? w.FTextSoundOn : w.FTextSoundOff);
+    QCOMPARE(w.soundCheck()->isChecked(), on);
+    QCOMPARE(w.soundSwitch()->shownIndex(), on ? 1 : 0);
+    QCOMPARE(w.soundSwitch()->toolTip(), on ? QString("With a call") : QString("Without a call"));
     QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
 }
 
@@ -158,11 +158,11 @@ void TestSettings::restoreOnlyAtTheFirstShowing()
     writeSettings(f, written("01", "02", "03", true));
     TestForm &w = f.create();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
-    QVERIFY(!w.CheckBoxBell->isChecked());
+    QVERIFY(!w.soundCheck()->isChecked());
 
     w.show();
     QCOMPARE(f.fields(), (QStringList{"01", "02", "03"}));
-    QVERIFY(w.CheckBoxBell->isChecked());
+    QVERIFY(w.soundCheck()->isChecked());
 
     w.hide();
     f.enter("04", "05", "06");
@@ -204,20 +204,20 @@ void TestSettings::startWhenShown()
     FormFixture f;
     if (!file.isEmpty())
         writeSettings(f, file);
-    TestForm &w = f.show([&entry](TestForm &form) { form.StartWhenShown(entry); });
-    QCOMPARE(w.FCounting, counting);
-    QCOMPARE(w.FStopwatch.IsRunning(), counting);
+    TestForm &w = f.show([&entry](TestForm &form) { form.startWhenShown(entry); });
+    QCOMPARE(w.isCounting(), counting);
+    QCOMPARE(w.running(), counting);
     QCOMPARE(f.fields(), shown);
-    QCOMPARE(w.Image1->shownIndex(), counting ? 2 : 0);
+    QCOMPARE(w.startStop()->shownIndex(), counting ? 2 : 0);
     QCOMPARE(f.platform.callsStartingWith("Play"),
-             w.CheckBoxBell->isChecked() ? QStringList{"Play Start.wav"} : QStringList{});
+             w.soundCheck()->isChecked() ? QStringList{"Play Start.wav"} : QStringList{});
     if (counting) {
         QCOMPARE(w.windowTitle(), shown.join(':'));
         // A later stop gives the focus to the minutes, as after a click.
-        w.Image1Click(w.Image1);
-        QCOMPARE(QApplication::focusWidget(), w.EditM);
-        w.Image1Click(w.Image1);
-        QVERIFY(w.FCounting);
+        w.toggleCountdown();
+        QCOMPARE(QApplication::focusWidget(), w.minutes());
+        w.toggleCountdown();
+        QVERIFY(w.isCounting());
     }
     QCOMPARE(shutDown(f), stored);
     QCOMPARE(f.platform.errorBoxes, QStringList{});
@@ -229,12 +229,12 @@ void TestSettings::startComesAfterTheFirstPaint()
 {
     FormFixture f;
     TestForm &w = f.create();
-    w.StartWhenShown({"00", "00", "03"});
+    w.startWhenShown({"00", "00", "03"});
     w.show();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "03"}));
-    QVERIFY(!w.FCounting);
+    QVERIFY(!w.isCounting());
     QVERIFY(!w.soundsReady());
-    QVERIFY(QTest::qWaitFor([&w] { return w.FCounting; }));
+    QVERIFY(QTest::qWaitFor([&w] { return w.isCounting(); }));
     QVERIFY(w.soundsReady());
     QCOMPARE(w.windowTitle(), "00:00:03");
 }
@@ -245,13 +245,13 @@ void TestSettings::startByHandBeforeThePaintIsKept()
 {
     FormFixture f;
     TestForm &w = f.create();
-    w.StartWhenShown({"00", "00", "03"});
+    w.startWhenShown({"00", "00", "03"});
     w.show();
-    w.Button1Click(w.Button1);
-    QVERIFY(w.FCounting);
+    w.toggleCountdown();
+    QVERIFY(w.isCounting());
     QVERIFY(QTest::qWaitFor([&w] { return w.soundsReady(); }));
     QTest::qWait(50);
-    QVERIFY(w.FCounting);
+    QVERIFY(w.isCounting());
     QCOMPARE(w.windowTitle(), "00:00:03");
 }
 
@@ -269,7 +269,7 @@ void TestSettings::formVersionNotANumber()
              qPrintable(f.platform.errorBoxes[0]));
     QVERIFY(w.isVisible());
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
-    QVERIFY(!w.CheckBoxBell->isChecked());
+    QVERIFY(!w.soundCheck()->isChecked());
 
     f.enter("09", "09", "09");
     QCOMPARE(shutDown(f), written("01", "02", "03", true));
@@ -301,17 +301,17 @@ void TestSettings::closeStoresTheEntry()
     TestForm &w = f.show();
     f.enter("00", "01", "30");
     if (state == "idle") {
-        w.EditM->replaceText("7");
+        w.minutes()->replaceText("7");
     } else {
-        w.Button1Click(w.Button1);
+        w.toggleCountdown();
         f.platform.advance(state == "counting" ? 20000 : 90000);
-        w.TimerRefTimer(nullptr);
-        QCOMPARE(w.FAlarm, state != "counting");
+        w.tick();
+        QCOMPARE(w.isAlarmOn(), state != "counting");
         QVERIFY(f.fields() != (QStringList{"00", "01", "30"}));
     }
     if (state == "typed in alarm") {
-        w.EditH->takeFocus();
-        w.EditH->setCaret(0);
+        w.hours()->takeFocus();
+        w.hours()->setCaret(0);
         f.type(Qt::Key_4);
         QVERIFY(w.FEditedInAlarm);
         stored = f.fields();
@@ -320,7 +320,7 @@ void TestSettings::closeStoresTheEntry()
     f.platform.sleeps.clear();
 
     QVERIFY(w.close());
-    QVERIFY(!w.FStopwatch.IsRunning());
+    QVERIFY(!w.running());
     const QList<std::uint32_t> sleeps =
         closeSteps ? QList<std::uint32_t>{10, 50} : QList<std::uint32_t>{};
     QCOMPARE(f.platform.sleeps, sleeps);
@@ -334,9 +334,9 @@ void TestSettings::failingStopCueKeepsTheWindowopen()
 {
     FormFixture f;
     TestForm &w = f.show();
-    w.Image2Click(w.Image2);
+    w.toggleSound();
     f.enter("00", "00", "05");
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     f.platform.failingPlays << "Stop.wav";
     f.platform.sleeps.clear();
 
@@ -344,11 +344,11 @@ void TestSettings::failingStopCueKeepsTheWindowopen()
     QVERIFY(w.isVisible());
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     QVERIFY(f.platform.errorBoxes[0].contains("Stop.wav"));
-    QVERIFY(w.FStopwatch.IsRunning());
+    QVERIFY(w.running());
     QCOMPARE(f.platform.sleeps, QList<std::uint32_t>{});
     QVERIFY(w.FTaskbarList3);
 
-    w.Image2Click(w.Image2);
+    w.toggleSound();
     QVERIFY(w.close());
     QCOMPARE(f.platform.callsStartingWith("Release"),
              (QStringList{"Release ITaskbarList3", "Release ITaskbarList"}));
@@ -375,9 +375,9 @@ void TestSettings::closedFromOutside()
     TestForm &w = f.show();
     const velto::CloseOnSignals closer(&w);
     f.enter("00", "25", "00");
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     f.platform.advance(61000);
-    w.TimerRefTimer(nullptr);
+    w.tick();
     f.platform.sleeps.clear();
 
     if (signal) {
@@ -401,9 +401,9 @@ void TestSettings::refusedCloseLetsTheNextSignalCloseAgain()
     FormFixture f;
     TestForm &w = f.show();
     const velto::CloseOnSignals closer(&w);
-    w.Image2Click(w.Image2);
+    w.toggleSound();
     f.enter("00", "00", "05");
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     f.platform.failingPlays << "Stop.wav";
 
     std::raise(SIGTERM);
@@ -432,13 +432,13 @@ void TestSettings::sessionEndWritesAtOnce()
     TestForm &w = f.show();
     f.enter("00", "25", "00");
     if (counting) {
-        w.Button1Click(w.Button1);
+        w.toggleCountdown();
         f.platform.advance(61000);
-        w.TimerRefTimer(nullptr);
+        w.tick();
     }
     f.platform.sleeps.clear();
 
-    w.EndSession();
+    w.endSession();
     QVERIFY(!w.isVisible());
     QCOMPARE(f.platform.sleeps, counting ? (QList<std::uint32_t>{10, 50}) : QList<std::uint32_t>{});
     QCOMPARE(fileBytes(f.settingsFile()), written("00", "25", "00", false));
@@ -464,7 +464,7 @@ void TestSettings::readOnlyFileNeverRewritten()
     QCOMPARE(f.fields(), (QStringList{"00", "25", "00"}));
 
     f.enter("01", "02", "03");
-    w.Image2Click(w.Image2);
+    w.toggleSound();
     QCOMPARE(shutDown(f), content);
     QCOMPARE(QFileInfo(f.settingsFile()).lastModified(), modified);
     QCOMPARE(QDir(f.exeDir).entryList(QDir::Files | QDir::Hidden), QStringList{"Velto.ini"});
@@ -505,7 +505,7 @@ void TestSettings::readOnlyExecutableFolderFallsBackToConfigFolder()
     FormFixture f;
     QVERIFY(QFile::setPermissions(f.exeDir, QFile::ReadOwner | QFile::ExeOwner));
     TestForm &w = f.show();
-    w.EditM->replaceText("25");
+    w.minutes()->replaceText("25");
     shutDown(f);
     QVERIFY(
         QFile::setPermissions(f.exeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

@@ -11,7 +11,7 @@ namespace {
 // Each start and each stop hands the taskbar one new state.
 int startsAndStops(const FormFixture &f)
 {
-    return int(f.platform.callsStartingWith("SetProgressState").size());
+    return int(f.platform.callsStartingWith("ProgressState").size());
 }
 
 } // namespace
@@ -60,7 +60,7 @@ void TestShortcuts::spaceAndEnter_data()
         {"Ctrl+Shift+Enter", Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier},
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
     };
-    for (const char *focus : {"none", "Button1", "EditH", "EditM", "EditS"})
+    for (const char *focus : {"none", "startButton", "hours", "minutes", "seconds"})
         for (const Key &k : keys)
             QTest::addRow("%s, %s", focus, k.name)
                 << QString(focus) << int(k.key) << int(k.mods) << true;
@@ -70,7 +70,7 @@ void TestShortcuts::spaceAndEnter_data()
         {"Alt+Enter", Qt::Key_Return, Qt::AltModifier},
         {"Alt+Space", Qt::Key_Space, Qt::AltModifier},
     };
-    for (const char *focus : {"none", "EditH", "EditM", "EditS"})
+    for (const char *focus : {"none", "hours", "minutes", "seconds"})
         for (const Key &k : systemKeys)
             QTest::addRow("%s, %s", focus, k.name)
                 << QString(focus) << int(k.key) << int(k.mods) << false;
@@ -91,7 +91,7 @@ void TestShortcuts::spaceAndEnter()
 
     f.type(key, Qt::KeyboardModifiers(mods));
     QCOMPARE(startsAndStops(f), starts ? 1 : 0);
-    QCOMPARE(w.FCounting, starts);
+    QCOMPARE(w.isCounting(), starts);
     QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
     if (!starts)
         return;
@@ -100,7 +100,7 @@ void TestShortcuts::spaceAndEnter()
     // The same key stops it again; the entry comes back whole.
     f.type(key, Qt::KeyboardModifiers(mods));
     QCOMPARE(startsAndStops(f), 2);
-    QVERIFY(!w.FCounting);
+    QVERIFY(!w.isCounting());
     QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
 }
 
@@ -112,7 +112,7 @@ void TestShortcuts::heldKeysToggleWithEveryRepeat()
     TestForm &w = f.show();
     f.enter("00", "01", "00");
 
-    f.focusOn("EditS");
+    f.focusOn("seconds");
     f.press(Qt::Key_Space);
     for (int i = 0; i < 2; ++i) {
         f.release(Qt::Key_Space, Qt::NoModifier, true);
@@ -120,7 +120,7 @@ void TestShortcuts::heldKeysToggleWithEveryRepeat()
     }
     f.release(Qt::Key_Space);
     QCOMPARE(startsAndStops(f), 3);
-    QVERIFY(w.FCounting);
+    QVERIFY(w.isCounting());
     QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
 
     f.press(Qt::Key_Return);
@@ -130,18 +130,18 @@ void TestShortcuts::heldKeysToggleWithEveryRepeat()
     }
     f.release(Qt::Key_Return);
     QCOMPARE(startsAndStops(f), 6);
-    QVERIFY(!w.FCounting);
+    QVERIFY(!w.isCounting());
 
     // Counting, no control focused: held Left brings the focus back only on
     // its real release.
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     QCOMPARE(f.focus(), QString("none"));
     f.press(Qt::Key_Left);
     f.release(Qt::Key_Left, Qt::NoModifier, true);
     f.press(Qt::Key_Left, Qt::NoModifier, true);
     QCOMPARE(f.focus(), QString("none"));
     f.release(Qt::Key_Left);
-    QCOMPARE(f.focus(), QString("EditM"));
+    QCOMPARE(f.focus(), QString("minutes"));
 }
 
 // Before any field was entered the button holds the focus: Space clicks it
@@ -150,19 +150,19 @@ void TestShortcuts::startUpBeforeAnyField()
 {
     FormFixture f;
     TestForm &w = f.show();
-    QCOMPARE(f.focus(), QString("Button1"));
+    QCOMPARE(f.focus(), QString("startButton"));
     f.enter("00", "00", "30");
 
     f.press(Qt::Key_Space);
     QCOMPARE(startsAndStops(f), 0);
     f.release(Qt::Key_Space);
     QCOMPARE(startsAndStops(f), 1);
-    QVERIFY(w.FCounting);
+    QVERIFY(w.isCounting());
 
-    w.Button1->setFocus(Qt::TabFocusReason);
+    w.startButton()->setFocus(Qt::TabFocusReason);
     f.press(Qt::Key_Return);
     QCOMPARE(startsAndStops(f), 2);
-    QVERIFY(!w.FCounting);
+    QVERIFY(!w.isCounting());
     f.release(Qt::Key_Return);
     QCOMPARE(startsAndStops(f), 2);
 }
@@ -177,8 +177,8 @@ void TestShortcuts::arrowsBringTheFocusBack_data()
     QTest::newRow("counting, Right") << false << "none" << int(Qt::Key_Right) << 1;
     QTest::newRow("alarm, Left") << true << "none" << int(Qt::Key_Left) << 0;
     QTest::newRow("alarm, Right") << true << "none" << int(Qt::Key_Right) << 1;
-    QTest::newRow("button focused, Left release") << false << "Button1" << int(Qt::Key_Left) << 0;
-    QTest::newRow("button focused, Right release") << false << "Button1" << int(Qt::Key_Right) << 1;
+    QTest::newRow("button focused, Left release") << false << "startButton" << int(Qt::Key_Left) << 0;
+    QTest::newRow("button focused, Right release") << false << "startButton" << int(Qt::Key_Right) << 1;
 }
 
 // Releasing Left or Right with no field focused puts the caret before or
@@ -195,17 +195,17 @@ void TestShortcuts::arrowsBringTheFocusBack()
         f.reachAlarm();
     } else {
         f.enter("00", "42", "00");
-        w.Button1Click(w.Button1);
+        w.toggleCountdown();
     }
     f.focusOn(focusBefore);
     f.release(Qt::Key(key));
-    QCOMPARE(f.focus(), QString("EditM"));
-    QCOMPARE(w.EditM->caret(), caret);
-    QCOMPARE(w.EditM->selectionLength(), 0);
+    QCOMPARE(f.focus(), QString("minutes"));
+    QCOMPARE(w.minutes()->caret(), caret);
+    QCOMPARE(w.minutes()->selectionLength(), 0);
     // In the alarm the minutes now take a new entry.
     if (alarm) {
         f.press(Qt::Key_4);
-        QCOMPARE(w.EditM->text(), QString(caret == 0 ? "40" : "04"));
+        QCOMPARE(w.minutes()->text(), QString(caret == 0 ? "40" : "04"));
         QVERIFY(w.FEditedInAlarm);
     }
 }
@@ -215,26 +215,26 @@ void TestShortcuts::arrowsBelongToAFocusedField()
     FormFixture f;
     TestForm &w = f.show();
     f.enter("12", "34", "56");
-    w.EditS->takeFocus();
-    w.EditS->setCaret(1);
+    w.seconds()->takeFocus();
+    w.seconds()->setCaret(1);
     f.press(Qt::Key_Left);
     f.release(Qt::Key_Left);
-    QCOMPARE(f.focus(), QString("EditS"));
-    QCOMPARE(w.EditS->caret(), 0);
+    QCOMPARE(f.focus(), QString("seconds"));
+    QCOMPARE(w.seconds()->caret(), 0);
     f.press(Qt::Key_Left);
     f.release(Qt::Key_Left);
-    QCOMPARE(f.focus(), QString("EditM"));
-    QCOMPARE(w.EditM->caret(), 1);
+    QCOMPARE(f.focus(), QString("minutes"));
+    QCOMPARE(w.minutes()->caret(), 1);
 }
 
 void TestShortcuts::buttonArrowNavigation_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("focusAfter");
-    QTest::newRow("Right: minutes") << int(Qt::Key_Right) << "EditM";
-    QTest::newRow("Down: minutes") << int(Qt::Key_Down) << "EditM";
-    QTest::newRow("Left: hours") << int(Qt::Key_Left) << "EditH";
-    QTest::newRow("Up: hours") << int(Qt::Key_Up) << "EditH";
+    QTest::newRow("Right: minutes") << int(Qt::Key_Right) << "minutes";
+    QTest::newRow("Down: minutes") << int(Qt::Key_Down) << "minutes";
+    QTest::newRow("Left: hours") << int(Qt::Key_Left) << "hours";
+    QTest::newRow("Up: hours") << int(Qt::Key_Up) << "hours";
 }
 
 void TestShortcuts::buttonArrowNavigation()
@@ -244,7 +244,7 @@ void TestShortcuts::buttonArrowNavigation()
     FormFixture f;
     TestForm &w = f.show();
     f.enter("12", "34", "56");
-    QCOMPARE(f.focus(), QString("Button1"));
+    QCOMPARE(f.focus(), QString("startButton"));
     f.press(Qt::Key(key));
     QCOMPARE(f.focus(), focusAfter);
     f.release(Qt::Key(key));
@@ -259,8 +259,8 @@ void TestShortcuts::tabFromNoControl_data()
 {
     QTest::addColumn<bool>("back");
     QTest::addColumn<QString>("focusAfter");
-    QTest::newRow("Tab: the button") << false << "Button1";
-    QTest::newRow("Shift+Tab: the hours") << true << "EditH";
+    QTest::newRow("Tab: the button") << false << "startButton";
+    QTest::newRow("Shift+Tab: the hours") << true << "hours";
 }
 
 void TestShortcuts::tabFromNoControl()
@@ -284,7 +284,7 @@ void TestShortcuts::activationFocusesTheButton()
     FormFixture f;
     TestForm &w = f.show();
     f.enter("00", "05", "00");
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     QCOMPARE(f.focus(), QString("none"));
 
     QWidget other;
@@ -293,16 +293,16 @@ void TestShortcuts::activationFocusesTheButton()
     QVERIFY(QTest::qWaitForWindowActive(&other));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QCOMPARE(f.focus(), QString("Button1"));
-    QCOMPARE(w.Image1->shownIndex(), 2);
+    QCOMPARE(f.focus(), QString("startButton"));
+    QCOMPARE(w.startStop()->shownIndex(), 2);
 
     // A field that had the focus keeps it.
-    w.EditS->takeFocus();
+    w.seconds()->takeFocus();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QCOMPARE(f.focus(), QString("EditS"));
+    QCOMPARE(f.focus(), QString("seconds"));
 }
 
 // The alarm brings an inactive window to the front; the window system
@@ -322,20 +322,20 @@ void TestShortcuts::alarmRaisingAnInactiveWindow()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(f.focus(), QString("none"));
-    QCOMPARE(w.Image1->shownIndex(), 2);
+    QCOMPARE(w.startStop()->shownIndex(), 2);
     f.press(Qt::Key_Right);
     f.release(Qt::Key_Right);
-    QCOMPARE(f.focus(), QString("EditM"));
-    QCOMPARE(w.EditM->caret(), 1);
+    QCOMPARE(f.focus(), QString("minutes"));
+    QCOMPARE(w.minutes()->caret(), 1);
 
     // Later activations are ordinary again.
-    w.Button1Click(w.Button1);
+    w.toggleCountdown();
     w.setFocus();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QCOMPARE(f.focus(), QString("Button1"));
+    QCOMPARE(f.focus(), QString("startButton"));
 }
 
 void TestShortcuts::pictureOnTheButtonsFocus_data()
@@ -360,28 +360,28 @@ void TestShortcuts::pictureOnTheButtonsFocus()
     QFETCH(int, picture);
     FormFixture f;
     TestForm &w = f.show();
-    w.EditH->takeFocus();
+    w.hours()->takeFocus();
     f.enter(entry[0], entry[1], entry[2]);
     if (state == "counting")
-        w.Button1Click(w.Button1);
+        w.toggleCountdown();
     else if (state == "alarm")
         f.reachAlarm(entry[0], entry[1], entry[2]);
-    w.Image1->Show(w.ImageList1, 1 - picture % 2);
+    w.startStop()->Show(w.startStopPictures(), 1 - picture % 2);
     f.focusOn("none");
     f.type(Qt::Key_Tab);
-    QCOMPARE(f.focus(), QString("Button1"));
-    QCOMPARE(w.Image1->shownIndex(), picture);
+    QCOMPARE(f.focus(), QString("startButton"));
+    QCOMPARE(w.startStop()->shownIndex(), picture);
 
-    w.Image1->Show(w.ImageList1, 1 - picture % 2);
+    w.startStop()->Show(w.startStopPictures(), 1 - picture % 2);
     f.type(Qt::Key_Tab);
-    QCOMPARE(f.focus(), QString("EditM"));
-    QCOMPARE(w.Image1->shownIndex(), picture);
+    QCOMPARE(f.focus(), QString("minutes"));
+    QCOMPARE(w.startStop()->shownIndex(), picture);
 
     if (state == "idle") {
         // Typing a non-zero entry leaves the picture as it stands.
         f.press(Qt::Key_2);
         f.release(Qt::Key_2);
-        QCOMPARE(w.Image1->shownIndex(), picture);
+        QCOMPARE(w.startStop()->shownIndex(), picture);
     }
 }
 
@@ -391,14 +391,14 @@ void TestShortcuts::failingToggleStopsTheKey()
 {
     FormFixture f;
     TestForm &w = f.show();
-    w.EditM->takeFocus();
+    w.minutes()->takeFocus();
     w.ApplicationEvents1->OnMessage = [](QKeyEvent *msg, bool &) {
         if (msg->type() == QEvent::KeyPress)
             throw velto::Error("No device open");
     };
     f.press(Qt::Key_4);
     QCOMPARE(f.platform.errorBoxes, QStringList{"No device open."});
-    QCOMPARE(w.EditM->text(), QString("00"));
+    QCOMPARE(w.minutes()->text(), QString("00"));
 }
 
 QTEST_MAIN(TestShortcuts)

@@ -1,5 +1,4 @@
-#include "FakePlatform.h"
-#include "countdown/Classstopwatch.h"
+#include "countdown/Stopwatch.h"
 
 #include <QTest>
 
@@ -9,65 +8,39 @@ class TestStopwatch : public QObject {
 private slots:
     void timeText_data();
     void timeText();
-    void countdownText_data();
-    void countdownText();
     void zeroIsReachedWithFewerThan80MsLeft_data();
     void zeroIsReachedWithFewerThan80MsLeft();
     void timeLeftStopsAtZero();
-    void startWhileRunningKeepsStartMark();
-    void stopWhileStoppedChangesNothing();
-    void resetWhileRunningMeasuresFromNow();
-    void runsAccumulate();
+    void startWhileRunningKeepsItsStart();
+    void stopHoldsTheTimeLeft();
     void clockWrapIsModular();
-    void ticksSinceBaseAcrossTheWrap();
 };
 
-// Elapsed mode: the text is the reading itself.
+// The time left, 920 ms ahead, as HH:MM:SS.mmm.
 void TestStopwatch::timeText_data()
-{
-    QTest::addColumn<quint32>("ms");
-    QTest::addColumn<QByteArray>("text");
-    QTest::newRow("zero") << 0u << QByteArray("00:00:00.000");
-    QTest::newRow("61005") << 61005u << QByteArray("00:01:01.005");
-    QTest::newRow("3723045") << 3723045u << QByteArray("01:02:03.045");
-    QTest::newRow("last ms of a day") << 86399999u << QByteArray("23:59:59.999");
-    QTest::newRow("100 hours: 13 characters") << 360000000u << QByteArray("100:00:00.000");
-    QTest::newRow("milliseconds 10..99") << 1050u << QByteArray("00:00:01.050");
-}
-
-void TestStopwatch::timeText()
-{
-    QFETCH(quint32, ms);
-    QFETCH(QByteArray, text);
-    Stopwatch w;
-    w.Start(0);
-    w.Stop(ms);
-    QCOMPARE(w.ReadMs(123456), ms);
-    QCOMPARE(w.TimeText(123456), text);
-}
-
-void TestStopwatch::countdownText_data()
 {
     QTest::addColumn<quint32>("duration");
     QTest::addColumn<quint32>("now");
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("new, duration 0") << 0u << 0u << QByteArray("00:00:00.920");
+    QTest::newRow("duration 0") << 0u << 0u << QByteArray("00:00:00.920");
     QTest::newRow("5000 ms left") << 5000u << 0u << QByteArray("00:00:05.920");
     QTest::newRow("nothing left") << 5000u << 5000u << QByteArray("00:00:00.920");
     QTest::newRow("5 s at 4919") << 5000u << 4919u << QByteArray("00:00:01.001");
     QTest::newRow("5 s at 4921") << 5000u << 4921u << QByteArray("00:00:00.999");
+    QTest::newRow("each place") << 3723045u << 920u << QByteArray("01:02:03.045");
+    QTest::newRow("milliseconds 10..99") << 1050u << 920u << QByteArray("00:00:01.050");
+    QTest::newRow("the longest entry") << 359999001u << 0u << QByteArray("99:59:59.921");
 }
 
-void TestStopwatch::countdownText()
+void TestStopwatch::timeText()
 {
     QFETCH(quint32, duration);
     QFETCH(quint32, now);
     QFETCH(QByteArray, text);
     Stopwatch w;
-    w.countdownMode = true;
-    w.duration = duration;
-    w.Start(0);
-    QCOMPARE(w.TimeText(now), text);
+    w.setDuration(duration);
+    w.start(0);
+    QCOMPARE(w.timeText(now), text);
 }
 
 // The display shows N seconds for 920 ms, then steps down each second and
@@ -83,89 +56,57 @@ void TestStopwatch::zeroIsReachedWithFewerThan80MsLeft()
 {
     QFETCH(quint32, seconds);
     Stopwatch w;
-    w.countdownMode = true;
-    w.duration = seconds * 1000;
-    w.Start(0);
-    const QByteArray full = w.TimeText(0).left(8);
-    QCOMPARE(w.TimeText(920).left(8), full);
-    QVERIFY(w.TimeText(921).left(8) != full);
-    QVERIFY(w.TimeText(seconds * 1000 - 80).left(8) != "00:00:00");
-    QCOMPARE(w.TimeText(seconds * 1000 - 79).left(8), QByteArray("00:00:00"));
+    w.setDuration(seconds * 1000);
+    w.start(0);
+    const QByteArray full = w.timeText(0).left(8);
+    QCOMPARE(w.timeText(920).left(8), full);
+    QVERIFY(w.timeText(921).left(8) != full);
+    QVERIFY(w.timeText(seconds * 1000 - 80).left(8) != "00:00:00");
+    QCOMPARE(w.timeText(seconds * 1000 - 79).left(8), QByteArray("00:00:00"));
 }
 
 void TestStopwatch::timeLeftStopsAtZero()
 {
     Stopwatch w;
-    w.countdownMode = true;
-    w.duration = 5000;
-    w.Start(0);
-    QCOMPARE(w.ReadMs(0), 5000u);
-    QCOMPARE(w.ReadMs(4000), 1000u);
-    QCOMPARE(w.ReadMs(9000), 0u);
-    QCOMPARE(w.ReadMs(0x7FFFFFFFu), 0u);
-    QCOMPARE(w.TimeText(0x7FFFFFFFu), QByteArray("00:00:00.920"));
+    w.setDuration(5000);
+    w.start(0);
+    QCOMPARE(w.remainingMs(0), 5000u);
+    QCOMPARE(w.remainingMs(4000), 1000u);
+    QCOMPARE(w.remainingMs(9000), 0u);
+    QCOMPARE(w.remainingMs(0x7FFFFFFFu), 0u);
+    QCOMPARE(w.timeText(0x7FFFFFFFu), QByteArray("00:00:00.920"));
 }
 
-void TestStopwatch::startWhileRunningKeepsStartMark()
+void TestStopwatch::startWhileRunningKeepsItsStart()
 {
     Stopwatch w;
-    w.Start(100);
-    w.Start(700);
-    QCOMPARE(w.startMark, 100u);
-    QCOMPARE(w.ReadMs(1000), 900u);
+    w.setDuration(5000);
+    w.start(100);
+    w.start(700);
+    QVERIFY(w.isRunning());
+    QCOMPARE(w.remainingMs(1000), 4100u);
 }
 
-void TestStopwatch::stopWhileStoppedChangesNothing()
+void TestStopwatch::stopHoldsTheTimeLeft()
 {
     Stopwatch w;
-    w.Start(100);
-    w.Stop(600);
-    w.Stop(900);
-    QCOMPARE(w.total, 500u);
-    QCOMPARE(w.stopMark, 600u);
-}
-
-void TestStopwatch::resetWhileRunningMeasuresFromNow()
-{
-    Stopwatch w;
-    w.Start(100);
-    w.Stop(600);
-    w.Start(1000);
-    w.Reset(2000);
-    QVERIFY(w.IsRunning());
-    QCOMPARE(w.total, 0u);
-    QCOMPARE(w.stopMark, 0u);
-    QCOMPARE(w.ReadMs(2250), 250u);
-}
-
-void TestStopwatch::runsAccumulate()
-{
-    Stopwatch w;
-    w.Start(100);
-    w.Stop(600);
-    w.Start(1000);
-    QCOMPARE(w.ReadMs(1250), 750u);
-    w.Stop(1300);
-    w.Start(5000);
-    w.Stop(5100);
-    QCOMPARE(w.ReadMs(99999), 900u);
+    w.setDuration(5000);
+    w.start(100);
+    w.stop(600);
+    w.stop(900);
+    QVERIFY(!w.isRunning());
+    QCOMPARE(w.remainingMs(99999), 4500u);
+    // A new start counts the whole duration again.
+    w.start(1000);
+    QCOMPARE(w.remainingMs(1250), 4750u);
 }
 
 void TestStopwatch::clockWrapIsModular()
 {
     Stopwatch w;
-    w.Start(4294967000u);
-    QCOMPARE(w.ReadMs(500), 796u);
-}
-
-void TestStopwatch::ticksSinceBaseAcrossTheWrap()
-{
-    FakePlatform platform;
-    platform.now = 0xFFFFFF00u;
-    MarkTickBase();
-    QCOMPARE(TickBase, quint64(0xFFFFFF00u));
-    platform.now = 0x50;
-    QCOMPARE(TicksSinceBase(), 0x150u);
+    w.setDuration(5000);
+    w.start(4294967000u);
+    QCOMPARE(w.remainingMs(500), 4204u);
 }
 
 QTEST_APPLESS_MAIN(TestStopwatch)

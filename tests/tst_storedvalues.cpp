@@ -84,7 +84,7 @@ private slots:
     void formVersion();
     void oneFailingValueDoesNotStopTheOthers();
     void savedAndRestoredFlags();
-    void withoutBackEndNothingIsSaved();
+    void withoutAFileNothingIsSaved();
 };
 
 void TestStoredValues::firstRunFile()
@@ -254,16 +254,16 @@ void TestStoredValues::savedAndRestoredFlags()
     QVERIFY(run.form->saved());
 }
 
-void TestStoredValues::withoutBackEndNothingIsSaved()
+void TestStoredValues::withoutAFileNothingIsSaved()
 {
     Values v;
-    StoredValues form(nullptr, "Form1");
-    form.StoredProps = {StoredValue::text(
-        "EditH.Text", [&] { return v.h; }, [&](const QString &t) { v.h = t; })};
+    StoredValues form(nullptr);
+    form.values = {StoredValue::text(
+        velto::stored::hours, [&] { return v.h; }, [&](const QString &t) { v.h = t; })};
     form.restore();
-    QVERIFY(form.Restored());
+    QVERIFY(form.restored());
     form.save();
-    QVERIFY(!form.Saved());
+    QVERIFY(!form.saved());
     QCOMPARE(v.h, "00");
 }
 
