@@ -96,7 +96,7 @@ void TestHiDpi::shownPictureIsTheStoredOneKeyed()
     FormFixture f;
     TestForm &w = f.show();
     ClickablePicture *image = control == "startStop" ? w.startStop() : w.soundSwitch();
-    image->Show(control == "startStop" ? w.startStopPictures() : w.soundPictures(), n);
+    image->showPicture(control == "startStop" ? w.startStopPictures() : w.soundPictures(), n);
 
     const QPixmap pixmap = image->pixmap();
     QCOMPARE(pixmap.devicePixelRatio(), qreal(factor()));
@@ -201,7 +201,7 @@ void TestHiDpi::movedToAnotherScreen()
     QScreen *other = screens.at(screens.indexOf(home) == 0 ? 1 : 0);
     QCOMPARE(home->devicePixelRatio(), qreal(factor()));
     QCOMPARE(other->devicePixelRatio(), 2.0 * factor());
-    w.soundSwitch()->Show(w.soundPictures(), 1);
+    w.soundSwitch()->showPicture(w.soundPictures(), 1);
 
     for (QScreen *screen : {other, home}) {
         w.move(screen->geometry().topLeft() + QPoint(100, 100));

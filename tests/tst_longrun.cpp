@@ -98,7 +98,7 @@ class TestLongRun : public QObject {
 private slots:
     void thousandStartsAndStops();
     void dayOfAlarmThenStop_data();
-    void dayOfAlarmThenstop();
+    void dayOfAlarmThenStop();
 };
 
 // Four kinds of run in turn: stopped at once, stopped while counting, stopped
@@ -216,7 +216,7 @@ void TestLongRun::dayOfAlarmThenStop_data()
 // flash tick with the clock moving on, the sound loop polled on its own
 // interval with the clip ending now and then. Then a stop puts everything back,
 // and the next start counts again.
-void TestLongRun::dayOfAlarmThenstop()
+void TestLongRun::dayOfAlarmThenStop()
 {
     QFETCH(bool, soundFromStart);
     QFETCH(std::uint32_t, clockAtStart);

@@ -47,7 +47,7 @@ QStringList state(const FormFixture &f)
             w.isAlarmOn() ? "alarm" : "no alarm",
             w.running() ? "running" : "stopped",
             w.tickTimer()->enabled() ? "refreshing" : "not refreshing",
-            w.flashTimer()->Tag != 0 ? "flashing" : "not flashing",
+            w.flashTimer()->enabled() ? "flashing" : "not flashing",
             w.repeatTimer()->enabled() ? "ringing" : "silent",
             QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "no focus"};
 }
@@ -267,7 +267,9 @@ void TestNotify::alarmNotifiesInTheWindowsLanguage()
     showIn(f, std::uint16_t(langId));
     f.enter(entry[0], entry[1], entry[2]);
     f.w->toggleCountdown();
-    f.platform.advance(f.w->FStopwatch.duration - 1000);
+    const std::uint32_t ms =
+        (entry[0].toUInt() * 3600 + entry[1].toUInt() * 60 + entry[2].toUInt()) * 1000;
+    f.platform.advance(ms - 1000);
     f.w->tick();
     QVERIFY(!f.w->isAlarmOn());
     QCOMPARE(f.platform.notices, QStringList{});

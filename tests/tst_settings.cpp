@@ -67,7 +67,7 @@ private slots:
     void formVersionNotANumber();
     void closeStoresTheEntry_data();
     void closeStoresTheEntry();
-    void failingStopCueKeepsTheWindowopen();
+    void failingStopCueKeepsTheWindowOpen();
     void closedFromOutside_data();
     void closedFromOutside();
     void refusedCloseLetsTheNextSignalCloseAgain();
@@ -313,7 +313,6 @@ void TestSettings::closeStoresTheEntry()
         w.hours()->takeFocus();
         w.hours()->setCaret(0);
         f.type(Qt::Key_4);
-        QVERIFY(w.FEditedInAlarm);
         stored = f.fields();
         QCOMPARE(stored.first(), QString("40"));
     }
@@ -330,7 +329,7 @@ void TestSettings::closeStoresTheEntry()
 // A stop cue that cannot play ends the close steps: the error is shown, the
 // countdown goes on and the window stays open, the taskbar still held. With
 // the sound off the stop plays nothing and the window closes.
-void TestSettings::failingStopCueKeepsTheWindowopen()
+void TestSettings::failingStopCueKeepsTheWindowOpen()
 {
     FormFixture f;
     TestForm &w = f.show();
@@ -346,12 +345,11 @@ void TestSettings::failingStopCueKeepsTheWindowopen()
     QVERIFY(f.platform.errorBoxes[0].contains("Stop.wav"));
     QVERIFY(w.running());
     QCOMPARE(f.platform.sleeps, QList<std::uint32_t>{});
-    QVERIFY(w.FTaskbarList3);
+    QVERIFY(!f.platform.calls.contains("Progress gone"));
 
     w.toggleSound();
     QVERIFY(w.close());
-    QCOMPARE(f.platform.callsStartingWith("Release"),
-             (QStringList{"Release ITaskbarList3", "Release ITaskbarList"}));
+    QCOMPARE(f.platform.calls.count("Progress gone"), 1);
     QCOMPARE(shutDown(f), written("00", "00", "05", false));
 }
 

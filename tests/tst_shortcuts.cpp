@@ -3,6 +3,7 @@
 // them as a user's keys arrive.
 
 #include "TestForm.h"
+#include "ui/KeyFilter.h"
 
 #include <QApplication>
 
@@ -206,7 +207,8 @@ void TestShortcuts::arrowsBringTheFocusBack()
     if (alarm) {
         f.press(Qt::Key_4);
         QCOMPARE(w.minutes()->text(), QString(caret == 0 ? "40" : "04"));
-        QVERIFY(w.FEditedInAlarm);
+        f.release(Qt::Key_4);
+        QVERIFY(f.stopKeepsEdit());
     }
 }
 
@@ -366,13 +368,13 @@ void TestShortcuts::pictureOnTheButtonsFocus()
         w.toggleCountdown();
     else if (state == "alarm")
         f.reachAlarm(entry[0], entry[1], entry[2]);
-    w.startStop()->Show(w.startStopPictures(), 1 - picture % 2);
+    w.startStop()->showPicture(w.startStopPictures(), 1 - picture % 2);
     f.focusOn("none");
     f.type(Qt::Key_Tab);
     QCOMPARE(f.focus(), QString("startButton"));
     QCOMPARE(w.startStop()->shownIndex(), picture);
 
-    w.startStop()->Show(w.startStopPictures(), 1 - picture % 2);
+    w.startStop()->showPicture(w.startStopPictures(), 1 - picture % 2);
     f.type(Qt::Key_Tab);
     QCOMPARE(f.focus(), QString("minutes"));
     QCOMPARE(w.startStop()->shownIndex(), picture);
@@ -392,8 +394,8 @@ void TestShortcuts::failingToggleStopsTheKey()
     FormFixture f;
     TestForm &w = f.show();
     w.minutes()->takeFocus();
-    w.ApplicationEvents1->OnMessage = [](QKeyEvent *msg, bool &) {
-        if (msg->type() == QEvent::KeyPress)
+    w.findChild<KeyFilter *>()->onKey = [](QKeyEvent *key) {
+        if (key->type() == QEvent::KeyPress)
             throw velto::Error("No device open");
     };
     f.press(Qt::Key_4);

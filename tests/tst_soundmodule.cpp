@@ -49,7 +49,7 @@ private slots:
     // These run first: the module, once loaded, stays for the process.
     void moduleThatCannotServeIsNamed_data();
     void moduleThatCannotServeIsNamed();
-    void loadsOnTheFirstopen();
+    void loadsOnTheFirstOpen();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -119,7 +119,7 @@ void TestSoundModule::moduleThatCannotServeIsNamed()
     QCOMPARE(firstMapped(ModuleLibraries), QString());
 }
 
-void TestSoundModule::loadsOnTheFirstopen()
+void TestSoundModule::loadsOnTheFirstOpen()
 {
     QDir::setCurrent(m_dir->path());
     QVERIFY(writeFile(QStringLiteral("Good.wav"),

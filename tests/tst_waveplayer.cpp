@@ -118,7 +118,7 @@ private slots:
     void openRefusesBadFiles();
     void opensWhatCanBeConverted_data();
     void opensWhatCanBeConverted();
-    void closedPlayerRefusesPlayAndstop();
+    void closedPlayerRefusesPlayAndStop();
     void openWithoutOutputSaysSo();
     void failedOpenClosesAnOpenPlayer();
     void playsToTheEndAndAgain();
@@ -328,7 +328,7 @@ void TestWavePlayer::opensWhatCanBeConverted()
     }
 }
 
-void TestWavePlayer::closedPlayerRefusesPlayAndstop()
+void TestWavePlayer::closedPlayerRefusesPlayAndStop()
 {
     const auto owned = nativePlayer();
     velto::WavePlayer &player = *owned;
