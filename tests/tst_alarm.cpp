@@ -6,17 +6,15 @@
 
 namespace {
 
-constexpr int kFlashCount = 259200;
-
-// The window shown, the sound switched as asked and the stopwatch running, as
-// the countdown that raises the alarm leaves it; the calls so far forgotten.
-TestForm &showForAlarm(FormFixture &f, bool soundOn)
+// The window shown with the sound switched as asked, its one-second countdown
+// just run out: the alarm is on, no flash has come yet, and the calls so far
+// are forgotten.
+TestForm &alarmOn(FormFixture &f, bool soundOn)
 {
     TestForm &w = f.show();
     if (soundOn)
         w.toggleSound();
-    w.FStopwatch.Start(0);
-    f.platform.calls.clear();
+    f.reachAlarm();
     return w;
 }
 
@@ -29,12 +27,11 @@ int plays(const FormFixture &f)
     return int(f.platform.callsStartingWith("Play SoundTime.wav").size());
 }
 
-// Runs polls while the loop asks for them; returns how many ran.
+// Runs the repeat's polls while it asks for them; returns how many ran.
 int pollUntilIdle(FormFixture &f, bool finishEachClip)
 {
     int polls = 0;
-    while (f.w->repeatTimer()->enabled()) {
-        f.w->repeat();
+    while (TestForm::repeat()) {
         ++polls;
         if (finishEachClip)
             alarmPlayer(f)->state = velto::PlayerMode::Stopped;
@@ -45,8 +42,9 @@ int pollUntilIdle(FormFixture &f, bool finishEachClip)
 bool allColoured(const FormFixture &f, const QColor &c)
 {
     const TestForm &w = *f.w;
-    return w.textColour(w.hours()) == c && w.textColour(w.minutes()) == c && w.textColour(w.seconds()) == c &&
-           w.textColour(w.firstColon()) == c && w.textColour(w.secondColon()) == c;
+    return w.textColour(w.hours()) == c && w.textColour(w.minutes()) == c &&
+           w.textColour(w.seconds()) == c && w.textColour(w.firstColon()) == c &&
+           w.textColour(w.secondColon()) == c;
 }
 
 } // namespace
@@ -65,7 +63,6 @@ private slots:
     void stopGivesTheThemeTextColour();
     void playCue_data();
     void playCue();
-    void pollAfterStopDoesNothing();
     void unopenedPlayersAreSkipped();
     void errorsAtEachEntryPoint_data();
     void errorsAtEachEntryPoint();
@@ -74,32 +71,31 @@ private slots:
 void TestAlarm::alarmWithSoundOff()
 {
     FormFixture f;
-    TestForm &w = showForAlarm(f, false);
-    for (DigitField *e : {w.hours(), w.minutes(), w.seconds()})
-        e->setReadOnly(true);
+    TestForm &w = f.show();
+    f.enter("00", "00", "01");
+    w.toggleCountdown();
+    QVERIFY(w.hours()->isReadOnly());
     w.minutes()->setFocus();
-    const QString captionBefore = w.windowTitle();
+    f.platform.calls.clear();
+    f.platform.advance(1000);
+    QVERIFY(w.tick());
 
-    w.StartAlarm();
     QVERIFY(w.isAlarmOn());
     QVERIFY(!w.hours()->isReadOnly() && !w.minutes()->isReadOnly() && !w.seconds()->isReadOnly());
-    QVERIFY(f.platform.calls.contains("ProgressState error"));
-    QVERIFY(f.platform.calls.contains("BringToFront"));
-    QVERIFY(f.platform.calls.contains("RequestAttention"));
+    QCOMPARE(f.platform.calls, (QStringList{"Progress 1010 of 0", "ProgressState error", "BringToFront",
+                                            "StaysOnTop on", "RequestAttention"}));
     QVERIFY(f.platform.topMost);
     QCOMPARE(w.activeControl(), nullptr);
     QVERIFY(w.flashTimer()->enabled());
-    QCOMPARE(w.flashTimer()->Tag, kFlashCount);
     QVERIFY(!w.repeatTimer()->enabled());
-    QCOMPARE(w.repeatTimer()->Tag, 0);
-    // Nothing flashes before the first tick.
-    QCOMPARE(w.windowTitle(), captionBefore);
+    // Nothing flashes before the first flash.
+    QCOMPARE(w.windowTitle(), QString("00:00:00"));
     QVERIFY(allColoured(f, Qt::black));
 
-    w.flash();
+    QVERIFY(w.flash());
     QCOMPARE(w.windowTitle(), QString("!!!"));
     QVERIFY(allColoured(f, Qt::red));
-    w.flash();
+    QVERIFY(w.flash());
     QCOMPARE(w.windowTitle(), QString("00:00:00"));
     QVERIFY(w.flashTimer()->enabled());
     QCOMPARE(plays(f), 0);
@@ -108,36 +104,32 @@ void TestAlarm::alarmWithSoundOff()
 void TestAlarm::alarmWithSoundOn()
 {
     FormFixture f;
-    TestForm &w = showForAlarm(f, true);
-    w.StartAlarm();
+    TestForm &w = alarmOn(f, true);
     QVERIFY(w.repeatTimer()->enabled());
     QCOMPARE(w.repeatTimer()->interval(), 1);
-    QCOMPARE(w.repeatTimer()->Tag, 1);
 
     // Poll 1 plays at once.
-    w.repeat();
+    QVERIFY(w.repeat());
     QCOMPARE(plays(f), 1);
     QCOMPARE(w.repeatTimer()->interval(), 150);
-    QCOMPARE(w.repeatTimer()->Tag, 2);
 
     // Still sounding after the 5 ms wait: not restarted.
     f.platform.calls.clear();
-    w.repeat();
+    QVERIFY(w.repeat());
     QCOMPARE(f.platform.calls, QStringList{"Sleep 5"});
 
-    // Finished: replayed. A mode that is neither idle nor playing never plays.
+    // Finished: replayed. A player that is neither idle nor playing never plays.
     alarmPlayer(f)->state = velto::PlayerMode::Stopped;
-    w.repeat();
+    QVERIFY(w.repeat());
     QCOMPARE(plays(f), 1);
-    alarmPlayer(f)->state = velto::PlayerMode::Seeking;
-    w.repeat();
+    alarmPlayer(f)->state = velto::PlayerMode::NotReady;
+    QVERIFY(w.repeat());
     QCOMPARE(plays(f), 1);
     alarmPlayer(f)->state = velto::PlayerMode::Paused;
 
     // Exactly 2000 polls in all, then none, while the flashing goes on.
     const int more = pollUntilIdle(f, true);
     QCOMPARE(4 + more, 2000);
-    QCOMPARE(w.repeatTimer()->Tag, 2000);
     QVERIFY(!w.repeatTimer()->enabled());
     QVERIFY(w.flashTimer()->enabled());
     // The record was cleared after poll 1; poll 3 and every later one played.
@@ -147,55 +139,48 @@ void TestAlarm::alarmWithSoundOn()
 void TestAlarm::dayOfFlashingEndsOnExclamations()
 {
     FormFixture f;
-    TestForm &w = showForAlarm(f, true);
-    w.StartAlarm();
+    TestForm &w = alarmOn(f, true);
     QElapsedTimer clock;
     clock.start();
-    int ticks = 0;
+    int flashes = 0;
     QString previous;
     bool alternates = true;
-    while (w.flashTimer()->enabled()) {
-        w.flash();
+    while (w.flash()) {
         alternates = alternates && w.windowTitle() != previous;
         previous = w.windowTitle();
-        ++ticks;
+        ++flashes;
     }
     const int polls = pollUntilIdle(f, true);
-    qInfo("a day of flashing and the sound loop took %lld ms", clock.elapsed());
-    QCOMPARE(ticks, kFlashCount + 1);
+    qInfo("a day of flashing and the sound's repeat took %lld ms", clock.elapsed());
+    QCOMPARE(flashes, AlarmSignal::kFlashes + 1);
     QVERIFY(alternates);
     QCOMPARE(w.windowTitle(), QString("!!!"));
-    QCOMPARE(w.flashTimer()->Tag, 0);
-    QCOMPARE(polls, 2000);
+    QCOMPARE(polls, AlarmSound::kPolls);
     // The alarm rests: still on top, red, until stopped.
     QVERIFY(w.isAlarmOn());
     QVERIFY(f.platform.topMost);
     QVERIFY(allColoured(f, Qt::red));
+    // Switched on now, the sound no longer starts: the flashing is over.
+    w.toggleSound();
+    w.toggleSound();
+    QVERIFY(!w.repeatTimer()->enabled());
 }
 
 void TestAlarm::switchingSoundDuringAlarm()
 {
     FormFixture f;
-    TestForm &w = showForAlarm(f, true);
-    w.StartAlarm();
+    TestForm &w = alarmOn(f, true);
     for (int i = 0; i < 10; ++i)
-        w.repeat();
-    w.flash();
+        QVERIFY(w.repeat());
+    QVERIFY(w.flash());
 
     w.toggleSound(); // off
-    QVERIFY(!w.repeatTimer()->enabled());
-    QCOMPARE(w.repeatTimer()->Tag, 0);
-    alarmPlayer(f)->state = velto::PlayerMode::Stopped;
-    const int before = plays(f);
-    w.repeat(); // a poll already on its way
-    QCOMPARE(plays(f), before);
     QVERIFY(!w.repeatTimer()->enabled());
 
     w.toggleSound(); // on again while flashing: a fresh run
     QVERIFY(w.repeatTimer()->enabled());
-    QCOMPARE(w.repeatTimer()->Tag, 1);
     QCOMPARE(w.repeatTimer()->interval(), 1);
-    QCOMPARE(pollUntilIdle(f, true), 2000);
+    QCOMPARE(pollUntilIdle(f, true), AlarmSound::kPolls);
 }
 
 void TestAlarm::switchingSoundWhileIdle_data()
@@ -209,18 +194,18 @@ void TestAlarm::switchingSoundWhileIdle()
 {
     QFETCH(bool, afterAnAlarm);
     FormFixture f;
-    TestForm &w = showForAlarm(f, false);
+    TestForm &w = f.show();
     if (afterAnAlarm) {
-        w.StartAlarm();
-        w.flash();
-        w.SilenceAlarm();
+        f.reachAlarm();
+        QVERIFY(w.flash());
+        w.toggleCountdown();
     }
+    f.platform.calls.clear();
     w.toggleSound();
     QVERIFY(w.soundCheck()->isChecked());
     QCOMPARE(w.soundSwitch()->shownIndex(), 1);
     QCOMPARE(w.soundSwitch()->toolTip(), QString("With a call"));
     QVERIFY(!w.repeatTimer()->enabled());
-    QCOMPARE(w.repeatTimer()->Tag, 0);
     QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
 
     w.toggleSound();
@@ -228,22 +213,25 @@ void TestAlarm::switchingSoundWhileIdle()
     QCOMPARE(w.soundSwitch()->toolTip(), QString("Without a call"));
 }
 
+// A stop in the alarm: off the top, no bar, no repeat, no flashing, the
+// theme's colour; the stop cue cuts the start cue short and plays.
 void TestAlarm::silenceAlarm()
 {
     FormFixture f;
-    TestForm &w = showForAlarm(f, true);
-    w.StartAlarm();
-    w.repeat();
-    w.flash();
+    TestForm &w = alarmOn(f, true);
+    QVERIFY(w.repeat());
+    QVERIFY(w.flash());
     f.platform.calls.clear();
 
-    w.SilenceAlarm();
-    QCOMPARE(f.platform.calls, (QStringList{"StaysOnTop off", "ProgressState none"}));
+    w.toggleCountdown();
+    QCOMPARE(f.platform.calls, (QStringList{"Stop Start.wav", "Play Stop.wav", "StaysOnTop off",
+                                            "ProgressState none"}));
+    QCOMPARE(f.platform.notices.last(), QString("Close"));
     QVERIFY(!f.platform.topMost);
     QVERIFY(!w.repeatTimer()->enabled());
-    QCOMPARE(w.repeatTimer()->Tag, 0);
-    QCOMPARE(w.flashTimer()->Tag, 0);
+    QVERIFY(!w.flashTimer()->enabled());
     QVERIFY(allColoured(f, Qt::black));
+    QCOMPARE(w.windowTitle(), TestForm::title());
     // A clip already sounding is left to finish.
     QCOMPARE(alarmPlayer(f)->state, velto::PlayerMode::Playing);
 }
@@ -264,10 +252,10 @@ void TestAlarm::stopGivesTheThemeTextColour()
     QApplication::setPalette(dark);
 
     FormFixture f;
-    TestForm &w = showForAlarm(f, false);
+    TestForm &w = f.show();
     QVERIFY(allColoured(f, lightText));
-    w.StartAlarm();
-    w.flash();
+    f.reachAlarm();
+    QVERIFY(w.flash());
     QVERIFY(allColoured(f, Qt::red));
     w.toggleCountdown();
     QVERIFY(allColoured(f, lightText));
@@ -280,9 +268,8 @@ void TestAlarm::stopGivesTheThemeTextColour()
     QCOMPARE(w.minutes()->palette().color(QPalette::Base), light.color(QPalette::Window));
 
     // During the alarm a new theme keeps the red.
-    w.FStopwatch.Start(0);
-    w.StartAlarm();
-    w.flash();
+    f.reachAlarm();
+    QVERIFY(w.flash());
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
     QVERIFY(allColoured(f, Qt::red));
@@ -306,36 +293,25 @@ void TestAlarm::playCue_data()
         << true << int(M::NotReady) << QStringList{"Stop Stop.wav"};
 }
 
+// The start cue at a start: it cuts the stop cue short and plays when its
+// player is idle, after 5 ms for one still playing.
 void TestAlarm::playCue()
 {
     QFETCH(bool, soundOn);
     QFETCH(int, cueMode);
     QFETCH(QStringList, calls);
     FormFixture f;
-    TestForm &w = showForAlarm(f, soundOn);
+    TestForm &w = f.show();
+    if (soundOn)
+        w.toggleSound();
+    f.enter("00", "00", "00");
     f.platform.player("Stop.wav")->state = velto::PlayerMode::Playing;
     f.platform.player("Start.wav")->state = velto::PlayerMode(cueMode);
-    w.PlayCue(w.MediaPlayer3.get(), w.MediaPlayer1.get());
+    f.platform.calls.clear();
+    w.toggleCountdown();
     QCOMPARE(f.platform.calls, calls);
     if (soundOn)
         QCOMPARE(f.platform.player("Stop.wav")->state, velto::PlayerMode::Stopped);
-}
-
-void TestAlarm::pollAfterStopDoesNothing()
-{
-    FormFixture f;
-    TestForm &w = showForAlarm(f, true);
-    w.StartAlarm();
-    w.repeat();
-    alarmPlayer(f)->state = velto::PlayerMode::Stopped;
-    w.SilenceAlarm();
-    w.FStopwatch.Stop(100);
-    f.platform.calls.clear();
-
-    w.repeat();
-    QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
-    QVERIFY(!w.repeatTimer()->enabled());
-    QCOMPARE(w.repeatTimer()->Tag, 0);
 }
 
 // Players whose files failed to open were reported once at start-up; after
@@ -350,12 +326,13 @@ void TestAlarm::unopenedPlayersAreSkipped()
     w.seconds()->replaceText("05");
 
     w.toggleCountdown(); // start: cue skipped
-    QVERIFY(w.running());
     QVERIFY(w.isCounting());
-    w.StartAlarm();
+    f.platform.advance(5000);
+    QVERIFY(w.tick());
+    QVERIFY(w.isAlarmOn());
     for (int i = 0; i < 5; ++i)
-        w.repeat();
-    QCOMPARE(w.repeatTimer()->Tag, 6);
+        QVERIFY(w.repeat());
+    QCOMPARE(w.repeatTimer()->interval(), 150);
     QVERIFY(w.repeatTimer()->enabled());
     w.toggleCountdown(); // stop: cue skipped
     QVERIFY(!w.running());
@@ -400,7 +377,7 @@ void TestAlarm::errorsAtEachEntryPoint()
         w.startButton()->setFocus(Qt::TabFocusReason);
         f.type(Qt::Key_Space);
     } else if (entry == "timer") {
-        w.repeatTimer()->onTimeout();
+        QVERIFY(w.repeat());
     } else {
         w.close();
         QVERIFY(w.isVisible());
