@@ -52,16 +52,25 @@ QStringList soundSteps(const QStringList &calls)
 
 } // namespace
 
+namespace {
+
+// Whether the player of the sound file was opened on it.
+bool opened(const FormFixture &f, const char *file)
+{
+    const FakeWavePlayer *player = f.platform.player(QLatin1String(file));
+    return player && player->isOpen();
+}
+
+} // namespace
+
 class TestFormCreation : public QObject {
     Q_OBJECT
 
 private slots:
     void language_data();
     void language();
-    void versionNumber_data();
-    void versionNumber();
-    void taskbarAcquisitionAndRelease_data();
-    void taskbarAcquisitionAndRelease();
+    void taskbarProgress_data();
+    void taskbarProgress();
     void layout_data();
     void layout();
     void fixedWindowWithoutMaximise();
@@ -112,113 +121,51 @@ void TestFormCreation::language()
     QCOMPARE(w.hoursCaption()->text(), expected[0]);
     QCOMPARE(w.minutesCaption()->text(), expected[1]);
     QCOMPARE(w.secondsCaption()->text(), expected[2]);
-    QVERIFY2(TestForm::title().startsWith(expected[3]), qPrintable(TestForm::title()));
-    QVERIFY(TestForm::title().endsWith(u')'));
-    QCOMPARE(QString("Start"), expected[4]);
-    QCOMPARE(QString("Without a call"), expected[5]);
-    QCOMPARE(QString("With a call"), expected[6]);
-    QCOMPARE(QString("Stop"), expected[7]);
     // What the user sees first.
-    QCOMPARE(w.windowTitle(), TestForm::title());
+    QVERIFY2(w.windowTitle().startsWith(expected[3]), qPrintable(w.windowTitle()));
+    QVERIFY(w.windowTitle().endsWith(u')'));
     QCOMPARE(w.startStop()->toolTip(), expected[4]);
     QCOMPARE(w.soundSwitch()->toolTip(), expected[5]);
+    // And as the user goes on.
+    w.toggleSound();
+    QCOMPARE(w.soundSwitch()->toolTip(), expected[6]);
+    f.enter("00", "00", "05");
+    w.toggleCountdown();
+    QCOMPARE(w.startStop()->toolTip(), expected[7]);
+    w.toggleCountdown();
+    QCOMPARE(w.startStop()->toolTip(), expected[4]);
+    QVERIFY(w.windowTitle().startsWith(expected[3]));
 }
 
-void TestFormCreation::versionNumber_data()
+void TestFormCreation::taskbarProgress_data()
 {
-    QTest::addColumn<uint>("major");
-    QTest::addColumn<uint>("minor");
-    QTest::addColumn<float>("version");
-    QTest::newRow("5.1") << 5u << 1u << 5.1f;
-    QTest::newRow("6.0") << 6u << 0u << 6.0f;
-    QTest::newRow("6.1") << 6u << 1u << 6.1f;
-    QTest::newRow("10.0") << 10u << 0u << 10.0f;
-    QTest::newRow("minor 10 is scaled to .1") << 5u << 10u << 5.1f;
-    QTest::newRow("minor 12 is scaled to .12") << 6u << 12u << 6.12f;
+    QTest::addColumn<bool>("taskbar");
+    QTest::newRow("a taskbar") << true;
+    QTest::newRow("none (no service, no session bus)") << false;
 }
 
-void TestFormCreation::versionNumber()
+// The progress is made with the window and goes with its close; where the
+// system has none, a countdown runs and rings just the same.
+void TestFormCreation::taskbarProgress()
 {
-    QFETCH(uint, major);
-    QFETCH(uint, minor);
-    QFETCH(float, version);
+    QFETCH(bool, taskbar);
     FormFixture f;
-    f.platform.version = {major, minor};
+    f.platform.hasTaskbar = taskbar;
     TestForm &w = f.show();
-    QCOMPARE(w.FWinVersion, version);
-}
+    QCOMPARE(f.platform.callsStartingWith("Progress"),
+             taskbar ? QStringList{"Progress made"} : QStringList{});
 
-void TestFormCreation::taskbarAcquisitionAndRelease_data()
-{
-    QTest::addColumn<uint>("major");
-    QTest::addColumn<uint>("minor");
-    QTest::addColumn<int>("coInit");
-    QTest::addColumn<int>("create");
-    QTest::addColumn<int>("query");
-    QTest::addColumn<bool>("held");
-    QTest::addColumn<QStringList>("atStart");
-    QTest::addColumn<QStringList>("atClose");
-
-    const int ok = velto::S_Ok, fail = velto::E_Fail, noInterface = velto::E_NoInterface;
-    QTest::newRow("5.1: no call at all")
-        << 5u << 1u << ok << ok << ok << false << QStringList{} << QStringList{};
-    QTest::newRow("5.2: no call at all")
-        << 5u << 2u << ok << ok << ok << false << QStringList{} << QStringList{};
-    QTest::newRow("6.0: progress refused, list released at once")
-        << 6u << 0u << ok << ok << noInterface << false
-        << QStringList{"CoInitialize", "CoCreateInstance", "QueryInterface", "Release ITaskbarList"}
-        << QStringList{"CoUninitialize"};
-    QTest::newRow("6.1: both held until close")
-        << 6u << 1u << ok << ok << ok << true
-        << QStringList{"CoInitialize", "CoCreateInstance", "QueryInterface"}
-        << QStringList{"Release ITaskbarList3", "Release ITaskbarList", "CoUninitialize"};
-    QTest::newRow("10.0: COM already initialised (S_FALSE) counts")
-        << 10u << 0u << int(velto::S_False) << ok << ok << true
-        << QStringList{"CoInitialize", "CoCreateInstance", "QueryInterface"}
-        << QStringList{"Release ITaskbarList3", "Release ITaskbarList", "CoUninitialize"};
-    QTest::newRow("CoInitialize fails: nothing to undo")
-        << 10u << 0u << fail << ok << ok << false << QStringList{"CoInitialize"} << QStringList{};
-    QTest::newRow("CoCreateInstance fails: still uninitialised")
-        << 10u << 0u << ok << fail << ok << false << QStringList{"CoInitialize", "CoCreateInstance"}
-        << QStringList{"CoUninitialize"};
-}
-
-void TestFormCreation::taskbarAcquisitionAndRelease()
-{
-    QFETCH(uint, major);
-    QFETCH(uint, minor);
-    QFETCH(int, coInit);
-    QFETCH(int, create);
-    QFETCH(int, query);
-    QFETCH(bool, held);
-    QFETCH(QStringList, atStart);
-    QFETCH(QStringList, atClose);
-
-    FormFixture f;
-    f.platform.version = {major, minor};
-    f.platform.coInitResult = coInit;
-    f.platform.createResult = create;
-    f.platform.queryResult = query;
-    TestForm &w = f.show();
-
-    const QStringList comCalls{"Co", "QueryInterface", "Release"};
-    auto com = [&] {
-        QStringList out;
-        for (const QString &c : f.platform.calls)
-            for (const QString &prefix : comCalls)
-                if (c.startsWith(prefix))
-                    out << c;
-        return out;
-    };
-    QCOMPARE(com(), atStart);
-    QCOMPARE(w.FTaskbarList != nullptr, held);
-    QCOMPARE(w.FTaskbarList3 != nullptr, held);
+    f.platform.calls.clear();
+    f.reachAlarm();
+    QCOMPARE(f.platform.callsStartingWith("ProgressState"),
+             taskbar ? (QStringList{"ProgressState normal", "ProgressState error"}) : QStringList{});
+    QVERIFY(w.flash());
 
     f.platform.calls.clear();
     QVERIFY(w.close());
-    QCOMPARE(com(), atClose);
-    QVERIFY(!w.FTaskbarList);
-    QVERIFY(!w.FTaskbarList3);
+    QCOMPARE(f.platform.callsStartingWith("Progress"),
+             taskbar ? (QStringList{"ProgressState none", "Progress gone"}) : QStringList{});
+    QVERIFY(!w.running());
 }
 
 void TestFormCreation::layout_data()
@@ -396,8 +343,8 @@ void TestFormCreation::soundFilesInFreshDirectory()
     QCOMPARE(steps, (QStringList{"Sleep 10", "Open SoundTime.wav", "Sleep 10", "Open Start.wav",
                                  "Sleep 10", "Open Stop.wav"}));
     QVERIFY(f.platform.errorBoxes.isEmpty());
-    QVERIFY(f.w->MediaPlayer1->isOpen() && f.w->MediaPlayer2->isOpen() &&
-            f.w->MediaPlayer3->isOpen());
+    QVERIFY(opened(f, "Start.wav") && opened(f, "SoundTime.wav") &&
+            opened(f, "Stop.wav"));
 }
 
 void TestFormCreation::existingSoundFilesAreKept()
@@ -409,8 +356,8 @@ void TestFormCreation::existingSoundFilesAreKept()
     for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"})
         QCOMPARE(fileBytes(name), QByteArray("mine:") + name);
     QCOMPARE(f.platform.sleeps, (QList<std::uint32_t>{10, 10, 10}));
-    QVERIFY(f.w->MediaPlayer1->isOpen() && f.w->MediaPlayer2->isOpen() &&
-            f.w->MediaPlayer3->isOpen());
+    QVERIFY(opened(f, "Start.wav") && opened(f, "SoundTime.wav") &&
+            opened(f, "Stop.wav"));
 }
 
 void TestFormCreation::readOnlyDirectory()
@@ -434,7 +381,7 @@ void TestFormCreation::readOnlyDirectory()
     QVERIFY2(f.platform.errorBoxes[0].startsWith(
                  "Cannot write \"SoundTime.wav\" in the current folder: "),
              qPrintable(f.platform.errorBoxes[0]));
-    QVERIFY(!w.MediaPlayer1->isOpen() && !w.MediaPlayer2->isOpen() && !w.MediaPlayer3->isOpen());
+    QVERIFY(!opened(f, "Start.wav") && !opened(f, "SoundTime.wav") && !opened(f, "Stop.wav"));
     QCOMPARE(f.platform.callsStartingWith("Open"), QStringList{});
     // The window is still built and shown.
     QVERIFY(w.isVisible());
@@ -463,8 +410,8 @@ void TestFormCreation::halfWrittenSoundIsRemoved()
     // The first failure ends the preparation: the later sounds wait for the
     // next start, which writes all three whole.
     QVERIFY(!QFileInfo::exists("Start.wav") && !QFileInfo::exists("Stop.wav"));
-    QVERIFY(!f.w->MediaPlayer1->isOpen() && !f.w->MediaPlayer2->isOpen() &&
-            !f.w->MediaPlayer3->isOpen());
+    QVERIFY(!opened(f, "Start.wav") && !opened(f, "SoundTime.wav") &&
+            !opened(f, "Stop.wav"));
 #endif
 }
 
@@ -472,10 +419,10 @@ void TestFormCreation::unplayableStartSkipsTheRest()
 {
     FormFixture f;
     f.platform.unplayable << "Start.wav";
-    TestForm &w = f.show();
-    QVERIFY(w.MediaPlayer2->isOpen());
-    QVERIFY(!w.MediaPlayer1->isOpen());
-    QVERIFY(!w.MediaPlayer3->isOpen());
+    f.show();
+    QVERIFY(opened(f, "SoundTime.wav"));
+    QVERIFY(!opened(f, "Start.wav"));
+    QVERIFY(!opened(f, "Stop.wav"));
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     QVERIFY(f.platform.errorBoxes[0].contains("Start.wav"));
     QVERIFY(!QFileInfo::exists("Stop.wav"));
@@ -489,11 +436,11 @@ void TestFormCreation::danglingLinkIsNotWrittenThrough()
     FormFixture f;
     const QString target = f.dir.filePath("elsewhere.wav");
     QVERIFY(QFile::link(target, "Stop.wav"));
-    TestForm &w = f.show();
+    f.show();
     QVERIFY(!QFileInfo::exists(target));
     QVERIFY(QFileInfo("Stop.wav").isSymLink());
-    QVERIFY(w.MediaPlayer2->isOpen() && w.MediaPlayer1->isOpen());
-    QVERIFY(!w.MediaPlayer3->isOpen());
+    QVERIFY(opened(f, "SoundTime.wav") && opened(f, "Start.wav"));
+    QVERIFY(!opened(f, "Stop.wav"));
     QCOMPARE(f.platform.errorBoxes.size(), 1);
 }
 
@@ -626,13 +573,13 @@ void TestFormCreation::fontsNameInstalledFamilies_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("wanted");
-    QTest::newRow("the window: Tahoma") << "Form1"
+    QTest::newRow("the window: Tahoma") << "window"
                                         << "Tahoma";
     QTest::newRow("a field: Verdana") << "minutes"
                                       << "Verdana";
     QTest::newRow("a colon: Verdana") << "firstColon"
                                       << "Verdana";
-    QTest::newRow("a unit caption: Verdana") << "LabelS"
+    QTest::newRow("a unit caption: Verdana") << "secondsCaption"
                                              << "Verdana";
 }
 
@@ -644,7 +591,7 @@ void TestFormCreation::fontsNameInstalledFamilies()
     QFETCH(QString, wanted);
     FormFixture f;
     TestForm &w = f.show();
-    QWidget *control = name == "Form1" ? &w : w.findChild<QWidget *>(name);
+    QWidget *control = name == "window" ? &w : w.findChild<QWidget *>(name);
     QVERIFY(control);
     const QString family = control->font().family();
     QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(family));
