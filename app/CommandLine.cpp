@@ -42,7 +42,7 @@ const char *const kQtFlags[] = {"reverse", "widgetcount", "nograb",
                                 "dograb",  "sync",        "testability"};
 const char *const kQtOptionsWithEquals[] = {"style=", "stylesheet=", "qmljsdebugger="};
 
-QStringList WithoutQtOptions(const QStringList &arguments)
+QStringList withoutQtOptions(const QStringList &arguments)
 {
     QStringList ours{arguments.first()};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -77,7 +77,7 @@ QStringList WithoutQtOptions(const QStringList &arguments)
 }
 
 // A number of 1 to 9 ASCII digits.
-bool ReadNumber(QStringView text, std::uint64_t &value)
+bool readNumber(QStringView text, std::uint64_t &value)
 {
     if (text.isEmpty() || text.size() > 9)
         return false;
@@ -96,7 +96,7 @@ enum class DurationRead { Ok, Malformed, OutOfRange };
 // "90", "90s", "25m", "2h", "1h30m15s" (units in this order, each at most
 // once; a bare number is seconds), "5:00", "1:30:00" (after the first part
 // 0 to 59). Above 59 the leading part carries: "90m" and "90:00" are 1:30:00.
-DurationRead ReadDurationArgument(const QString &text, std::uint64_t &seconds)
+DurationRead readDurationArgument(const QString &text, std::uint64_t &seconds)
 {
     std::uint64_t total = 0;
     if (text.contains(u':')) {
@@ -105,11 +105,11 @@ DurationRead ReadDurationArgument(const QString &text, std::uint64_t &seconds)
             return DurationRead::Malformed;
         for (qsizetype i = 0; i < parts.size(); ++i) {
             std::uint64_t value = 0;
-            if (!ReadNumber(parts[i], value) || (i > 0 && value > 59))
+            if (!readNumber(parts[i], value) || (i > 0 && value > 59))
                 return DurationRead::Malformed;
             total = total * 60 + value;
         }
-    } else if (ReadNumber(text, total)) {
+    } else if (readNumber(text, total)) {
         // Seconds.
     } else {
         static constexpr char16_t kUnits[] = u"hms";
@@ -123,7 +123,7 @@ DurationRead ReadDurationArgument(const QString &text, std::uint64_t &seconds)
             while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
                 ++end;
             std::uint64_t value = 0;
-            if (end == text.size() || !ReadNumber(QStringView(text).mid(at, end - at), value))
+            if (end == text.size() || !readNumber(QStringView(text).mid(at, end - at), value))
                 return DurationRead::Malformed;
             int unit = 0;
             while (unit < 3 && text[end] != QChar(kUnits[unit]))
@@ -139,12 +139,12 @@ DurationRead ReadDurationArgument(const QString &text, std::uint64_t &seconds)
     return total >= 1 && total <= kMaxSeconds ? DurationRead::Ok : DurationRead::OutOfRange;
 }
 
-QString Quoted(const QString &text)
+QString quoted(const QString &text)
 {
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
-CommandLine Fail(const QString &why)
+CommandLine fail(const QString &why)
 {
     CommandLine result;
     result.action = CommandLine::Action::Fail;
@@ -154,7 +154,7 @@ CommandLine Fail(const QString &why)
 }
 
 // The first argument, as given, that names an option we do not have.
-QString UnknownOption(const QStringList &arguments)
+QString unknownOption(const QStringList &arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
@@ -183,23 +183,23 @@ QString UnknownOption(const QStringList &arguments)
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     const QStringList ours =
-        WithoutQtOptions(arguments.isEmpty() ? QStringList{QStringLiteral("velto")} : arguments);
+        withoutQtOptions(arguments.isEmpty() ? QStringList{QStringLiteral("velto")} : arguments);
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption start(QStringLiteral("start"));
     parser.addOptions({help, version, start});
     if (!parser.parse(ours)) {
-        const QString unknown = UnknownOption(ours);
+        const QString unknown = unknownOption(ours);
         if (!unknown.isEmpty())
-            return Fail(QLatin1String("unknown option ") + Quoted(unknown));
+            return fail(QLatin1String("unknown option ") + quoted(unknown));
         // Qt's own words, as a clause: "unexpected value after '--start'".
         QString why = parser.errorText();
         if (why.endsWith(u'.'))
             why.chop(1);
         if (!why.isEmpty())
             why[0] = why[0].toLower();
-        return Fail(why);
+        return fail(why);
     }
 
     CommandLine result;
@@ -216,19 +216,19 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
     const QStringList durations = parser.positionalArguments();
     if (durations.size() > 1) {
-        QStringList quoted;
+        QStringList all;
         for (const QString &d : durations)
-            quoted << Quoted(d);
-        return Fail(QLatin1String("more than one duration: ") + quoted.join(u' '));
+            all << quoted(d);
+        return fail(QLatin1String("more than one duration: ") + all.join(u' '));
     }
     if (durations.size() == 1) {
         std::uint64_t seconds = 0;
-        switch (ReadDurationArgument(durations[0], seconds)) {
+        switch (readDurationArgument(durations[0], seconds)) {
         case DurationRead::Malformed:
-            return Fail(QLatin1String("not a duration: ") + Quoted(durations[0]));
+            return fail(QLatin1String("not a duration: ") + quoted(durations[0]));
         case DurationRead::OutOfRange:
-            return Fail(QLatin1String("not between 1 second and 99:59:59: ") +
-                        Quoted(durations[0]));
+            return fail(QLatin1String("not between 1 second and 99:59:59: ") +
+                        quoted(durations[0]));
         case DurationRead::Ok:
             break;
         }

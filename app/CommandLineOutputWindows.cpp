@@ -13,7 +13,7 @@ namespace velto {
 
 namespace {
 
-bool WriteTo(HANDLE handle, const QString &text)
+bool writeTo(HANDLE handle, const QString &text)
 {
     if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
         return false;
@@ -35,7 +35,7 @@ bool WriteTo(HANDLE handle, const QString &text)
 void showCommandLineText(const CommandLine &result)
 {
     const bool error = result.action == CommandLine::Action::Fail;
-    if (WriteTo(::GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE), result.text))
+    if (writeTo(::GetStdHandle(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE), result.text))
         return;
     if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
         const HANDLE console =
@@ -43,7 +43,7 @@ void showCommandLineText(const CommandLine &result)
                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         // The console did not wait for us and has printed its prompt: start
         // on a line of our own.
-        const bool written = WriteTo(console, QLatin1Char('\n') + result.text);
+        const bool written = writeTo(console, QLatin1Char('\n') + result.text);
         if (console != INVALID_HANDLE_VALUE)
             ::CloseHandle(console);
         ::FreeConsole();

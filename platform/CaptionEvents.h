@@ -14,6 +14,6 @@ namespace velto {
 // not, Qt misses the window manager's changes of the window state
 // (minimised, maximised), so it is off only while a countdown runs; turned
 // on again, Qt reads the state afresh. Does nothing on other window systems.
-void X11HearOwnPropertyChanges(QWidget *window, bool on);
+void x11HearOwnPropertyChanges(QWidget *window, bool on);
 
 } // namespace velto

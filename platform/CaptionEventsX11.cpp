@@ -15,7 +15,7 @@ namespace velto {
 
 #if QT_CONFIG(xcb)
 
-void X11HearOwnPropertyChanges(QWidget *window, bool on)
+void x11HearOwnPropertyChanges(QWidget *window, bool on)
 {
     // Other platforms may answer for X11 too (offscreen does, with no
     // connection): only the X11 one has windows of the X server.
@@ -64,7 +64,7 @@ void X11HearOwnPropertyChanges(QWidget *window, bool on)
 #else
 
 // A Qt without X11 has no such echoes to switch off.
-void X11HearOwnPropertyChanges(QWidget *, bool) {}
+void x11HearOwnPropertyChanges(QWidget *, bool) {}
 
 #endif
 

@@ -20,7 +20,7 @@ public:
     ~CloseOnSignals() override;
 
 private:
-    void Close();
+    void closeWindow();
 
     QPointer<QWidget> m_window;
 };

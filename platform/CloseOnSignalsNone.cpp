@@ -9,6 +9,6 @@ namespace velto {
 
 CloseOnSignals::CloseOnSignals(QWidget *window) : m_window(window) {}
 CloseOnSignals::~CloseOnSignals() = default;
-void CloseOnSignals::Close() {}
+void CloseOnSignals::closeWindow() {}
 
 } // namespace velto

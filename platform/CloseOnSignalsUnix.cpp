@@ -43,7 +43,7 @@ extern "C" void OnCloseSignal(int signo)
     errno = savedErrno;
 }
 
-bool OpenSignalPipe()
+bool openSignalPipe()
 {
     if (g_signalPipe[0] >= 0)
         return true;
@@ -56,7 +56,7 @@ bool OpenSignalPipe()
     return true;
 }
 
-void SetAction(void (*handler)(int))
+void setAction(void (*handler)(int))
 {
     struct sigaction action = {};
     action.sa_handler = handler;
@@ -70,20 +70,20 @@ void SetAction(void (*handler)(int))
 
 CloseOnSignals::CloseOnSignals(QWidget *window) : m_window(window)
 {
-    if (!OpenSignalPipe())
+    if (!openSignalPipe())
         return;
     g_closing = 0;
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &CloseOnSignals::Close);
-    SetAction(OnCloseSignal);
+    connect(notifier, &QSocketNotifier::activated, this, &CloseOnSignals::closeWindow);
+    setAction(OnCloseSignal);
 }
 
 CloseOnSignals::~CloseOnSignals()
 {
-    SetAction(SIG_DFL);
+    setAction(SIG_DFL);
 }
 
-void CloseOnSignals::Close()
+void CloseOnSignals::closeWindow()
 {
     char bytes[16];
     while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {

@@ -43,9 +43,9 @@ public:
         // Through the service name: QtDBus then takes these signals only from
         // the server that owns it, never from another client.
         m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                      SLOT(OnActionInvoked(uint, QString)));
+                      SLOT(onActionInvoked(uint, QString)));
         m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                      SLOT(OnNotificationClosed(uint, uint)));
+                      SLOT(onNotificationClosed(uint, uint)));
     }
 
     // Shows the notification, replacing the last one; icon may be null.
@@ -58,7 +58,7 @@ public:
         m_closeWhenAnswered = false;
         m_next = Request{notification, icon};
         if (!m_awaiting)
-            SendNext();
+            sendNext();
     }
 
     // Closes the notification shown last, also one whose id is still on its
@@ -77,7 +77,7 @@ public:
     }
 
 private Q_SLOTS:
-    void OnActionInvoked(uint id, const QString &key)
+    void onActionInvoked(uint id, const QString &key)
     {
         // The stop it leads to closes the notification; a second action, or
         // one of an earlier notification, finds nothing to stop. A click on
@@ -93,7 +93,7 @@ private Q_SLOTS:
         onAction(action);
     }
 
-    void OnNotificationClosed(uint id, uint)
+    void onNotificationClosed(uint id, uint)
     {
         if (id == m_id && !m_awaiting)
             m_shown = false;
@@ -106,7 +106,7 @@ private:
     };
 
     // One Notify at a time: the next one must know the id it replaces.
-    void SendNext()
+    void sendNext()
     {
         const Request request = *m_next;
         m_next.reset();
@@ -117,7 +117,7 @@ private:
             {QStringLiteral("suppress-sound"), true},
         };
         if (!request.icon.isNull())
-            hints.insert(QStringLiteral("image-data"), ImageData(request.icon));
+            hints.insert(QStringLiteral("image-data"), imageData(request.icon));
         const Notification &n = request.notification;
         QDBusMessage call =
             QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
@@ -130,11 +130,11 @@ private:
         connect(watcher, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher *w) {
                     w->deleteLater();
-                    Answered(QDBusPendingReply<uint>(*w));
+                    answered(QDBusPendingReply<uint>(*w));
                 });
     }
 
-    void Answered(const QDBusPendingReply<uint> &reply)
+    void answered(const QDBusPendingReply<uint> &reply)
     {
         m_awaiting = false;
         if (reply.isValid()) {
@@ -142,7 +142,7 @@ private:
             m_shown = true;
         }
         if (m_next) {
-            SendNext();
+            sendNext();
         } else if (m_closeWhenAnswered) {
             m_closeWhenAnswered = false;
             close();
@@ -151,7 +151,7 @@ private:
 
     // The "image-data" hint: (iiibiiay) width, height, row stride, alpha,
     // bits per sample, channels, RGBA bytes.
-    static QVariant ImageData(const QImage &icon)
+    static QVariant imageData(const QImage &icon)
     {
         const QImage image = icon.convertToFormat(QImage::Format_RGBA8888);
         QDBusArgument data;

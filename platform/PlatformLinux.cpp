@@ -49,7 +49,7 @@ public:
 
     void hearOwnPropertyChanges(QWidget *window, bool on) override
     {
-        X11HearOwnPropertyChanges(window, on);
+        x11HearOwnPropertyChanges(window, on);
     }
 
     void showNotification(QWidget *window, const Notification &notification,

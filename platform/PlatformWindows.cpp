@@ -113,10 +113,7 @@ public:
         ::FlashWindowEx(&flash);
     }
 
-    std::unique_ptr<WavePlayer> createWavePlayer() override
-    {
-        return createWaveOutPlayer();
-    }
+    std::unique_ptr<WavePlayer> createWavePlayer() override { return createWaveOutPlayer(); }
 
     // The notification stands in where a window cannot come to the front by
     // itself; here it can.

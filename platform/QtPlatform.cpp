@@ -37,7 +37,7 @@ void QtPlatform::requestAttention(QWidget *window)
 
 std::unique_ptr<WavePlayer> QtPlatform::createWavePlayer()
 {
-    return CreateModuleWavePlayer(SoundModuleFolders());
+    return createModuleWavePlayer(soundModuleFolders());
 }
 
 std::unique_ptr<Timer> QtPlatform::createTimer(int intervalMs)

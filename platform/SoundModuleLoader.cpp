@@ -17,14 +17,14 @@ namespace {
 const QString ModuleFile = QStringLiteral(VELTO_SOUND_MODULE_FILE);
 const QString InstalledFolder = QStringLiteral(VELTO_SOUND_MODULE_FOLDER);
 
-QString Native(const QString &path)
+QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
 // What the one box of a module that cannot serve says: what went wrong, and
 // that the timer goes on without sound.
-Error ModuleError(const QString &what)
+Error moduleError(const QString &what)
 {
     return Error(
         QStringLiteral("Cannot load the sound module%1. The timer runs without sound.").arg(what));
@@ -33,29 +33,29 @@ Error ModuleError(const QString &what)
 // The module's entry, loaded from the first folder that holds the module.
 // The library stays loaded for the life of the process, as the players it
 // makes may, and is never unloaded.
-CreateWavePlayerFunction *LoadEntry(const QStringList &folders)
+CreateWavePlayerFunction *loadEntry(const QStringList &folders)
 {
     QStringList looked;
     for (const QString &folder : folders) {
         const QString path = QDir::cleanPath(folder + QLatin1Char('/') + ModuleFile);
         if (!QFileInfo(path).isFile()) {
-            looked.append(QStringLiteral("\"%1\"").arg(Native(QDir::cleanPath(folder))));
+            looked.append(QStringLiteral("\"%1\"").arg(native(QDir::cleanPath(folder))));
             continue;
         }
         QLibrary library(path);
         library.setLoadHints(QLibrary::PreventUnloadHint);
         if (!library.load())
-            throw ModuleError(
-                QStringLiteral(" \"%1\": %2").arg(Native(path), library.errorString()));
+            throw moduleError(
+                QStringLiteral(" \"%1\": %2").arg(native(path), library.errorString()));
         auto *entry =
             reinterpret_cast<CreateWavePlayerFunction *>(library.resolve(SoundModuleEntry));
         if (!entry)
-            throw ModuleError(
+            throw moduleError(
                 QStringLiteral(" \"%1\": it belongs to another version of the program")
-                    .arg(Native(path)));
+                    .arg(native(path)));
         return entry;
     }
-    throw ModuleError(QStringLiteral(": there is no \"%1\" in %2")
+    throw moduleError(QStringLiteral(": there is no \"%1\" in %2")
                           .arg(ModuleFile, looked.join(QStringLiteral(" or "))));
 }
 
@@ -74,9 +74,9 @@ public:
     void open() override
     {
         if (!m_player) {
-            m_player.reset(LoadEntry(m_folders)());
+            m_player.reset(loadEntry(m_folders)());
             if (!m_player)
-                throw ModuleError(QStringLiteral(": it made no player"));
+                throw moduleError(QStringLiteral(": it made no player"));
             m_player->setFileName(m_name);
         }
         m_player->open();
@@ -94,7 +94,7 @@ private:
     WavePlayer &loaded(const char *verb)
     {
         if (!m_player)
-            throw Error(CannotText(verb, m_name, QStringLiteral("no device is open")));
+            throw Error(cannotText(verb, m_name, QStringLiteral("no device is open")));
         return *m_player;
     }
 
@@ -105,13 +105,13 @@ private:
 
 } // namespace
 
-QStringList SoundModuleFolders()
+QStringList soundModuleFolders()
 {
     const QString own = QCoreApplication::applicationDirPath();
     return {own, QDir::cleanPath(own + QLatin1Char('/') + InstalledFolder)};
 }
 
-std::unique_ptr<WavePlayer> CreateModuleWavePlayer(const QStringList &folders)
+std::unique_ptr<WavePlayer> createModuleWavePlayer(const QStringList &folders)
 {
     return std::make_unique<ModuleWavePlayer>(folders);
 }

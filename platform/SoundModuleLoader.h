@@ -14,12 +14,12 @@ namespace velto {
 // (a build tree, or a copy with the module beside it), then the installed
 // module folder, found from the executable's. Never the current folder or
 // the environment, which would let whoever controls them run code here.
-QStringList SoundModuleFolders();
+QStringList soundModuleFolders();
 
 // A player that loads the module from the first of folders holding it on its
 // first Open, and from then on is the module's player. Where the module is
 // missing or cannot be loaded, Open throws velto::Error naming it, and the
 // player stays closed.
-std::unique_ptr<WavePlayer> CreateModuleWavePlayer(const QStringList &folders);
+std::unique_ptr<WavePlayer> createModuleWavePlayer(const QStringList &folders);
 
 } // namespace velto

@@ -59,10 +59,10 @@ QString notAFile(const QString &path)
 // Reads the whole file, or throws saying why not. Only a regular file is
 // read, so a named pipe or a device such as /dev/zero can neither block the
 // start nor fill the memory; a link is followed, for reading only.
-QByteArray ReadWaveFile(const QString &name)
+QByteArray readWaveFile(const QString &name)
 {
     auto cannot = [&name](const char *verb, const QString &reason) {
-        return CannotText(verb, name, reason);
+        return cannotText(verb, name, reason);
     };
     const QFileInfo info(name);
     if (name.isEmpty())
@@ -141,17 +141,17 @@ QByteArray ReadWaveFile(const QString &name)
     return bytes;
 }
 
-PreparedWave PrepareWave(const QString &name,
+PreparedWave prepareWave(const QString &name,
                          const std::function<bool(const OutputFormat &)> &accepts, int outputRate,
                          const std::function<bool()> &outputExists)
 {
     auto cannot = [&name](const char *verb, const QString &reason) {
-        return CannotText(verb, name, reason);
+        return cannotText(verb, name, reason);
     };
     // The file is checked before the output, so a bad file is reported as
     // such even on a machine without sound.
     PreparedWave prepared;
-    prepared.bytes = ReadWaveFile(name);
+    prepared.bytes = readWaveFile(name);
     QString reason;
     const std::optional<RiffWave> wave = parseRiffWave(prepared.bytes, &reason);
     if (!wave)

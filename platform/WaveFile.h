@@ -18,7 +18,7 @@ namespace velto {
 // "Cannot play "name": reason." (verb in plain ASCII), with the name as the
 // system shows paths. Inline: the program on Linux names files with it but
 // reads none, and so links none of the readers, which are the sound module's.
-inline QString CannotText(const char *verb, const QString &name, const QString &reason)
+inline QString cannotText(const char *verb, const QString &name, const QString &reason)
 {
     return QStringLiteral("Cannot %1 \"%2\": %3.")
         .arg(QLatin1StringView(verb), QDir::toNativeSeparators(name), reason);
@@ -26,7 +26,7 @@ inline QString CannotText(const char *verb, const QString &name, const QString &
 
 // The whole of a sound file, or velto::Error saying why not. Only a regular
 // file is read, and at most 64 MB.
-QByteArray ReadWaveFile(const QString &name);
+QByteArray readWaveFile(const QString &name);
 
 // A wave file read and checked, its samples in a format the output takes.
 struct PreparedWave {
@@ -43,7 +43,7 @@ struct PreparedWave {
 // needed. Throws velto::Error naming the file: one that cannot be read or
 // is no playable WAVE, then, in that order, no output (outputExists false),
 // no format the output takes, or a conversion too large.
-PreparedWave PrepareWave(const QString &name,
+PreparedWave prepareWave(const QString &name,
                          const std::function<bool(const OutputFormat &)> &accepts, int outputRate,
                          const std::function<bool()> &outputExists);
 

@@ -63,22 +63,22 @@ QString errorText(MMRESULT error)
 
 class WaveOutPlayer final : public WavePlayer {
 public:
-    ~WaveOutPlayer() override { Close(); }
+    ~WaveOutPlayer() override { closeDevice(); }
 
     void setFileName(const QString &name) override { m_name = name; }
 
     // Opening an open player closes it first, so it picks up a new file name.
     void open() override
     {
-        Close();
+        closeDevice();
         PreparedWave prepared =
-            PrepareWave(m_name, accepts, OutputRate, [] { return ::waveOutGetNumDevs() > 0; });
+            prepareWave(m_name, accepts, OutputRate, [] { return ::waveOutGetNumDevs() > 0; });
         WAVEFORMATEX wfx;
         describe(prepared.format, wfx);
         HWAVEOUT device = nullptr;
         const MMRESULT opened = ::waveOutOpen(&device, WAVE_MAPPER, &wfx, 0, 0, CALLBACK_NULL);
         if (opened != MMSYSERR_NOERROR)
-            throw Error(CannotText(
+            throw Error(cannotText(
                 "play", m_name,
                 QStringLiteral("the audio output cannot be opened (%1)").arg(errorText(opened))));
         m_device = device;
@@ -95,7 +95,7 @@ public:
     void play() override
     {
         if (!m_device)
-            throw Error(CannotText("play", m_name, QStringLiteral("no device is open")));
+            throw Error(cannotText("play", m_name, QStringLiteral("no device is open")));
         settle();
         if (m_queued)
             return;
@@ -124,7 +124,7 @@ public:
     void stop() override
     {
         if (!m_device)
-            throw Error(CannotText("stop", m_name, QStringLiteral("no device is open")));
+            throw Error(cannotText("stop", m_name, QStringLiteral("no device is open")));
         settle();
         if (!m_queued)
             return;
@@ -173,7 +173,7 @@ private:
         return time.u.cb;
     }
 
-    void Close()
+    void closeDevice()
     {
         if (!m_device)
             return;

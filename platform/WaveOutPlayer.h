@@ -6,7 +6,7 @@
 // reads the whole file and reserves the output, Play returns at once, Stop
 // keeps the position so Play resumes, and a play that ran to the end starts
 // again from the beginning. Samples the output does not take as they are
-// are converted on Open, by the same code as there (PrepareWave in
+// are converted on open(), by the same code as there (prepareWave in
 // WaveFile.h).
 
 #include "platform/Platform.h"

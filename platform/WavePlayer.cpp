@@ -122,7 +122,7 @@ QtWavePlayer::QtWavePlayer(QObject *parent) : QObject(parent)
 
 QtWavePlayer::~QtWavePlayer()
 {
-    Close();
+    closeDevice();
 }
 
 void QtWavePlayer::setFileName(const QString &name)
@@ -132,15 +132,15 @@ void QtWavePlayer::setFileName(const QString &name)
 
 QString QtWavePlayer::cannot(const char *verb, const QString &reason) const
 {
-    return CannotText(verb, m_name, reason);
+    return cannotText(verb, m_name, reason);
 }
 
 void QtWavePlayer::open()
 {
-    Close();
+    closeDevice();
 
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    PreparedWave prepared = PrepareWave(
+    PreparedWave prepared = prepareWave(
         m_name, [&](const OutputFormat &f) { return device.isFormatSupported(qtFormat(f)); },
         device.preferredFormat().sampleRate(), [&] { return !device.isNull(); });
     m_bytes = std::move(prepared.bytes);
@@ -156,7 +156,7 @@ void QtWavePlayer::open()
     m_open = true;
 }
 
-void QtWavePlayer::Close()
+void QtWavePlayer::closeDevice()
 {
     m_releaseTimer.stop();
     // Stopped first: destroying a running sink lets it run a feed it had

@@ -5,7 +5,7 @@
 // returns at once, Stop keeps the position so Play resumes, and a play that
 // ran to the end starts again from the beginning. Samples the output cannot
 // take as they are (24-bit, surround, a rate it lacks) are converted on Open
-// (PrepareWave in WaveFile.h).
+// (prepareWave in WaveFile.h).
 
 #include "platform/Platform.h"
 
@@ -36,7 +36,7 @@ public:
     PlayerMode mode() const override;
 
     // Releases the file and the audio output; harmless when not open.
-    void Close();
+    void closeDevice();
 
 private:
     class ClipSource;

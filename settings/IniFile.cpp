@@ -182,8 +182,7 @@ QString shown(const QString &fileName)
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString &exeDir, const QString &configDir,
-                                         QObject *parent)
+SettingsFile::SettingsFile(const QString &exeDir, const QString &configDir, QObject *parent)
     : QObject(parent)
 {
     const QString besideExe = QDir(exeDir).absoluteFilePath(QLatin1String(fileName));
@@ -233,14 +232,12 @@ bool SettingsFile::contains(const QString &section, const QString &key) const
     return m_doc.value(section, key).has_value();
 }
 
-std::optional<QString> SettingsFile::readString(const QString &section,
-                                                       const QString &key) const
+std::optional<QString> SettingsFile::readString(const QString &section, const QString &key) const
 {
     return m_doc.value(section, key);
 }
 
-std::optional<bool> SettingsFile::readBoolean(const QString &section,
-                                                     const QString &key) const
+std::optional<bool> SettingsFile::readBoolean(const QString &section, const QString &key) const
 {
     const std::optional<QString> text = m_doc.value(section, key);
     if (!text)
@@ -262,8 +259,7 @@ std::optional<bool> SettingsFile::readBoolean(const QString &section,
     return number != 0;
 }
 
-void SettingsFile::writeString(const QString &section, const QString &key,
-                                      const QString &value)
+void SettingsFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     if (writable())
         m_doc.setValue(section, key, value);

@@ -90,7 +90,7 @@ public:
     bool topMost = false;
     bool hearsOwnProperties = true;
     std::map<QString, FakeWavePlayer *> players; // by file name, once set
-    std::vector<FakeTimer *> timers;              // alive, in order of creation
+    std::vector<FakeTimer *> timers;             // alive, in order of creation
     // The notifications apart from the calls, in order: "Notify summary |
     // body | stop action, restart action" and "Close"; what the actions of
     // the last one shown run.

@@ -42,8 +42,8 @@ public:
     // The caption while no countdown runs, in English.
     static QString title()
     {
-        return QString::fromUtf16(u"Countdown timer (Velto " VELTO_VERSION_SHORT
-                                  u" \u00b7 Space/Enter: start/stop)");
+        return QString::fromUtf16(
+            u"Countdown timer (Velto " VELTO_VERSION_SHORT u" \u00b7 Space/Enter: start/stop)");
     }
 
     // The countdown runs, or its alarm.
@@ -131,7 +131,10 @@ struct FormFixture {
         w->minutes()->replaceText(m);
         w->seconds()->replaceText(s);
     }
-    QStringList fields() const { return {w->hours()->text(), w->minutes()->text(), w->seconds()->text()}; }
+    QStringList fields() const
+    {
+        return {w->hours()->text(), w->minutes()->text(), w->seconds()->text()};
+    }
 
     // Starts the countdown of the entry and lets it run out: the alarm is on,
     // the fields read 00.

@@ -82,8 +82,8 @@ void TestAlarm::alarmWithSoundOff()
 
     QVERIFY(w.isAlarmOn());
     QVERIFY(!w.hours()->isReadOnly() && !w.minutes()->isReadOnly() && !w.seconds()->isReadOnly());
-    QCOMPARE(f.platform.calls, (QStringList{"Progress 1010 of 0", "ProgressState error", "BringToFront",
-                                            "StaysOnTop on", "RequestAttention"}));
+    QCOMPARE(f.platform.calls, (QStringList{"Progress 1010 of 0", "ProgressState error",
+                                            "BringToFront", "StaysOnTop on", "RequestAttention"}));
     QVERIFY(f.platform.topMost);
     QCOMPARE(w.activeControl(), nullptr);
     QVERIFY(w.flashTimer()->enabled());

@@ -96,13 +96,13 @@ void TestCaptionEvents::switchesTheEventMask()
 {
     QWidget &w = *m_window;
     QVERIFY(hearsProperties(w));
-    velto::X11HearOwnPropertyChanges(&w, false);
+    velto::x11HearOwnPropertyChanges(&w, false);
     QVERIFY(!hearsProperties(w));
     // A caption change while deaf reaches the server all the same.
     w.setWindowTitle(QStringLiteral("00:04:59"));
-    velto::X11HearOwnPropertyChanges(&w, false);
+    velto::x11HearOwnPropertyChanges(&w, false);
     QVERIFY(!hearsProperties(w));
-    velto::X11HearOwnPropertyChanges(&w, true);
+    velto::x11HearOwnPropertyChanges(&w, true);
     QVERIFY(hearsProperties(w));
 }
 
@@ -111,11 +111,11 @@ void TestCaptionEvents::switchesTheEventMask()
 void TestCaptionEvents::stateChangedWhileDeafIsReadAfter()
 {
     QWidget &w = *m_window;
-    velto::X11HearOwnPropertyChanges(&w, false);
+    velto::x11HearOwnPropertyChanges(&w, false);
     iconifyByWindowManager(w);
     QTRY_VERIFY_WITH_TIMEOUT(!w.windowHandle()->isExposed(), 3000);
     QTest::qWait(200);
-    velto::X11HearOwnPropertyChanges(&w, true);
+    velto::x11HearOwnPropertyChanges(&w, true);
     QTRY_VERIFY_WITH_TIMEOUT(w.windowState() & Qt::WindowMinimized, 3000);
 }
 

@@ -158,7 +158,8 @@ void TestFormCreation::taskbarProgress()
     f.platform.calls.clear();
     f.reachAlarm();
     QCOMPARE(f.platform.callsStartingWith("ProgressState"),
-             taskbar ? (QStringList{"ProgressState normal", "ProgressState error"}) : QStringList{});
+             taskbar ? (QStringList{"ProgressState normal", "ProgressState error"})
+                     : QStringList{});
     QVERIFY(w.flash());
 
     f.platform.calls.clear();
@@ -186,25 +187,29 @@ void TestFormCreation::layout()
     f.platform.langId = std::uint16_t(langId);
     TestForm &w = f.show();
     const QRect window = w.rect();
-    const QList<QWidget *> shown{w.hours(),  w.firstColon(), w.minutes(),  w.secondColon(), w.seconds(),
-                                 w.hoursCaption(), w.minutesCaption(), w.secondsCaption(), w.startStop(), w.soundSwitch()};
+    const QList<QWidget *> shown{
+        w.hours(),        w.firstColon(),     w.minutes(),        w.secondColon(), w.seconds(),
+        w.hoursCaption(), w.minutesCaption(), w.secondsCaption(), w.startStop(),   w.soundSwitch()};
     for (QWidget *c : shown) {
         QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
         QVERIFY2(window.contains(c->geometry()), qPrintable(c->objectName()));
     }
-    const QList<QWidget *> row{w.hours(), w.firstColon(), w.minutes(), w.secondColon(), w.seconds(), w.startStop()};
+    const QList<QWidget *> row{w.hours(),       w.firstColon(), w.minutes(),
+                               w.secondColon(), w.seconds(),    w.startStop()};
     for (qsizetype i = 0; i + 1 < row.size(); ++i)
         QVERIFY2(row[i]->geometry().center().x() < row[i + 1]->geometry().center().x(),
                  qPrintable(row[i]->objectName()));
     // Nothing but the colons' margins overlaps.
-    const QList<QWidget *> solid{w.hours(),  w.minutes(),  w.seconds(),  w.hoursCaption(),
-                                 w.minutesCaption(), w.secondsCaption(), w.startStop(), w.soundSwitch()};
+    const QList<QWidget *> solid{w.hours(),        w.minutes(),        w.seconds(),
+                                 w.hoursCaption(), w.minutesCaption(), w.secondsCaption(),
+                                 w.startStop(),    w.soundSwitch()};
     for (QWidget *a : solid)
         for (QWidget *b : solid)
             QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
                      qPrintable(a->objectName() + " and " + b->objectName()));
-    for (const auto &[field, unit] : {std::pair{w.hours(), w.hoursCaption()}, std::pair{w.minutes(), w.minutesCaption()},
-                                      std::pair{w.seconds(), w.secondsCaption()}}) {
+    for (const auto &[field, unit] :
+         {std::pair{w.hours(), w.hoursCaption()}, std::pair{w.minutes(), w.minutesCaption()},
+          std::pair{w.seconds(), w.secondsCaption()}}) {
         QVERIFY(unit->geometry().top() > field->geometry().bottom());
         QVERIFY(qAbs(unit->geometry().center().x() - field->geometry().center().x()) <= 3);
     }
@@ -214,7 +219,8 @@ void TestFormCreation::layout()
                  qPrintable(field->objectName()));
         QCOMPARE(int(field->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
     }
-    for (QLabel *label : {w.firstColon(), w.secondColon(), w.hoursCaption(), w.minutesCaption(), w.secondsCaption()}) {
+    for (QLabel *label : {w.firstColon(), w.secondColon(), w.hoursCaption(), w.minutesCaption(),
+                          w.secondsCaption()}) {
         const QFontMetrics metrics = label->fontMetrics();
         QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width() &&
                      metrics.height() <= label->height(),
@@ -343,8 +349,7 @@ void TestFormCreation::soundFilesInFreshDirectory()
     QCOMPARE(steps, (QStringList{"Sleep 10", "Open SoundTime.wav", "Sleep 10", "Open Start.wav",
                                  "Sleep 10", "Open Stop.wav"}));
     QVERIFY(f.platform.errorBoxes.isEmpty());
-    QVERIFY(opened(f, "Start.wav") && opened(f, "SoundTime.wav") &&
-            opened(f, "Stop.wav"));
+    QVERIFY(opened(f, "Start.wav") && opened(f, "SoundTime.wav") && opened(f, "Stop.wav"));
 }
 
 void TestFormCreation::existingSoundFilesAreKept()
@@ -356,8 +361,7 @@ void TestFormCreation::existingSoundFilesAreKept()
     for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"})
         QCOMPARE(fileBytes(name), QByteArray("mine:") + name);
     QCOMPARE(f.platform.sleeps, (QList<std::uint32_t>{10, 10, 10}));
-    QVERIFY(opened(f, "Start.wav") && opened(f, "SoundTime.wav") &&
-            opened(f, "Stop.wav"));
+    QVERIFY(opened(f, "Start.wav") && opened(f, "SoundTime.wav") && opened(f, "Stop.wav"));
 }
 
 void TestFormCreation::readOnlyDirectory()
@@ -410,8 +414,7 @@ void TestFormCreation::halfWrittenSoundIsRemoved()
     // The first failure ends the preparation: the later sounds wait for the
     // next start, which writes all three whole.
     QVERIFY(!QFileInfo::exists("Start.wav") && !QFileInfo::exists("Stop.wav"));
-    QVERIFY(!opened(f, "Start.wav") && !opened(f, "SoundTime.wav") &&
-            !opened(f, "Stop.wav"));
+    QVERIFY(!opened(f, "Start.wav") && !opened(f, "SoundTime.wav") && !opened(f, "Stop.wav"));
 #endif
 }
 

@@ -208,9 +208,11 @@ void TestHiDpi::movedToAnotherScreen()
         QTRY_COMPARE(w.screen(), screen);
         const qreal density = screen->devicePixelRatio() > 1 ? 2 : 1;
         QCOMPARE(w.startStop()->pixmap().devicePixelRatio(), density);
-        QCOMPARE(w.startStop()->pixmap().toImage(), w.startStopPictures().picture(0, density).toImage());
+        QCOMPARE(w.startStop()->pixmap().toImage(),
+                 w.startStopPictures().picture(0, density).toImage());
         QCOMPARE(w.soundSwitch()->pixmap().devicePixelRatio(), density);
-        QCOMPARE(w.soundSwitch()->pixmap().toImage(), w.soundPictures().picture(1, density).toImage());
+        QCOMPARE(w.soundSwitch()->pixmap().toImage(),
+                 w.soundPictures().picture(1, density).toImage());
     }
 }
 

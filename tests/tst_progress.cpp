@@ -96,8 +96,8 @@ void TestProgress::aWholeShortCountdownEndsFull()
         QVERIFY(step.value);
         QVERIFY(step.value->done > last);
         last = step.value->done;
-        fullBeforeZero = fullBeforeZero || (step.value->done >= step.value->total &&
-                                             duration - t >= 80);
+        fullBeforeZero =
+            fullBeforeZero || (step.value->done >= step.value->total && duration - t >= 80);
     }
     QVERIFY(fullBeforeZero);
 }

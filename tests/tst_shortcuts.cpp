@@ -178,8 +178,10 @@ void TestShortcuts::arrowsBringTheFocusBack_data()
     QTest::newRow("counting, Right") << false << "none" << int(Qt::Key_Right) << 1;
     QTest::newRow("alarm, Left") << true << "none" << int(Qt::Key_Left) << 0;
     QTest::newRow("alarm, Right") << true << "none" << int(Qt::Key_Right) << 1;
-    QTest::newRow("button focused, Left release") << false << "startButton" << int(Qt::Key_Left) << 0;
-    QTest::newRow("button focused, Right release") << false << "startButton" << int(Qt::Key_Right) << 1;
+    QTest::newRow("button focused, Left release")
+        << false << "startButton" << int(Qt::Key_Left) << 0;
+    QTest::newRow("button focused, Right release")
+        << false << "startButton" << int(Qt::Key_Right) << 1;
 }
 
 // Releasing Left or Right with no field focused puts the caret before or

@@ -98,7 +98,7 @@ void TestSoundModule::moduleThatCannotServeIsNamed()
         if (QDir::isRelativePath(f))
             f = root + '/' + f;
 
-    const auto player = velto::CreateModuleWavePlayer(folders);
+    const auto player = velto::createModuleWavePlayer(folders);
     player->setFileName(QStringLiteral("Stop.wav"));
     // Asked again, it fails again the same way.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -128,7 +128,7 @@ void TestSoundModule::loadsOnTheFirstOpen()
     QCOMPARE(firstMapped(ModuleLibraries), QString());
 
     // A folder without it is passed over.
-    const auto player = velto::CreateModuleWavePlayer({m_dir->path() + "/none", ModuleDir});
+    const auto player = velto::createModuleWavePlayer({m_dir->path() + "/none", ModuleDir});
     player->setFileName(QStringLiteral("Good.wav"));
     QCOMPARE(player->mode(), PlayerMode::NotReady);
     QCOMPARE(firstMapped(ModuleLibraries), QString());

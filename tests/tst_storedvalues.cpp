@@ -1,8 +1,8 @@
 #include "TestFiles.h"
 #include "platform/Platform.h"
-#include "settings/StoredValues.h"
 #include "settings/IniFile.h"
 #include "settings/StoredNames.h"
+#include "settings/StoredValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include <memory>
 
 using velto::SettingsFile;
-using velto::StoredValues;
 using velto::StoredValue;
+using velto::StoredValues;
 
 namespace {
 
@@ -50,11 +50,14 @@ struct Run {
         form = std::make_unique<StoredValues>(ini.get());
         form->values = {
             StoredValue::text(
-                velto::stored::hours, [this] { return v.h; }, [this](const QString &t) { v.h = t; }),
+                velto::stored::hours, [this] { return v.h; },
+                [this](const QString &t) { v.h = t; }),
             StoredValue::text(
-                velto::stored::minutes, [this] { return v.m; }, [this](const QString &t) { v.m = t; }),
+                velto::stored::minutes, [this] { return v.m; },
+                [this](const QString &t) { v.m = t; }),
             StoredValue::text(
-                velto::stored::seconds, [this] { return v.s; }, [this](const QString &t) { v.s = t; }),
+                velto::stored::seconds, [this] { return v.s; },
+                [this](const QString &t) { v.s = t; }),
             StoredValue::boolean(
                 velto::stored::soundOn, [this] { return v.bell; },
                 [this](bool on) { v.bell = on; }),

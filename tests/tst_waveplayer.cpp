@@ -48,7 +48,7 @@ std::unique_ptr<velto::WavePlayer> nativePlayer()
 #ifdef Q_OS_WIN
     return velto::nativePlatform().createWavePlayer();
 #else
-    return velto::CreateModuleWavePlayer({QStringLiteral(VELTO_SOUND_MODULE_DIR)});
+    return velto::createModuleWavePlayer({QStringLiteral(VELTO_SOUND_MODULE_DIR)});
 #endif
 }
 

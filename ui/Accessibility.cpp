@@ -17,7 +17,10 @@ constexpr char kSwitchProperty[] = "veltoAccessibleSwitch";
 
 class AccessiblePicture : public QAccessibleWidget {
 public:
-    AccessiblePicture(ClickablePicture *picture, QAccessible::Role role) : QAccessibleWidget(picture, role) {}
+    AccessiblePicture(ClickablePicture *picture, QAccessible::Role role)
+        : QAccessibleWidget(picture, role)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -70,7 +73,8 @@ QAccessibleInterface *pictureFactory(const QString &className, QObject *object)
     const QVariant role = object->property(kRoleProperty);
     if (!role.isValid())
         return nullptr;
-    return new AccessiblePicture(static_cast<ClickablePicture *>(object), QAccessible::Role(role.toInt()));
+    return new AccessiblePicture(static_cast<ClickablePicture *>(object),
+                                 QAccessible::Role(role.toInt()));
 }
 
 // Tells assistive technology when the picture's hint, and so its name,
@@ -106,7 +110,8 @@ private:
     QString m_hint;
 };
 
-void makeAccessible(ClickablePicture *picture, QAccessible::Role role, QAbstractButton *focusCarrier)
+void makeAccessible(ClickablePicture *picture, QAccessible::Role role,
+                    QAbstractButton *focusCarrier)
 {
     // Installing twice is harmless; a new application object starts without it.
     QAccessible::installFactory(pictureFactory);

@@ -64,9 +64,8 @@ void AlarmSignal::flash()
 
 void AlarmSignal::followTheme()
 {
-    const bool red = !m_digits.isEmpty() &&
-                     m_digits.front()->palette().color(textRole(m_digits.front())) ==
-                         QColor(Qt::red);
+    const bool red = !m_digits.isEmpty() && m_digits.front()->palette().color(
+                                                textRole(m_digits.front())) == QColor(Qt::red);
     setDigitColour(red ? QColor(Qt::red) : QColor());
 }
 

@@ -222,17 +222,16 @@ void TimerWindow::startAlarm()
     // the window system lets no program come to the front by itself. Stop is
     // a click on the start picture, Restart a second click after it, which
     // starts what the stop left in the fields; during this alarm only.
-    m_signal->notify(alarmNotification(),
-                     [window = QPointer<TimerWindow>(this)](NotificationAction action) {
-                         if (!window || !window->m_alarm)
-                             return;
-                         guarded([&window, action] {
-                             window->toggleCountdown();
-                             if (action == NotificationAction::Restart && window &&
-                                 !window->m_stopwatch.isRunning())
-                                 window->toggleCountdown();
-                         });
-                     });
+    m_signal->notify(alarmNotification(), [window = QPointer<TimerWindow>(this)](
+                                              NotificationAction action) {
+        if (!window || !window->m_alarm)
+            return;
+        guarded([&window, action] {
+            window->toggleCountdown();
+            if (action == NotificationAction::Restart && window && !window->m_stopwatch.isRunning())
+                window->toggleCountdown();
+        });
+    });
 }
 
 void TimerWindow::silenceAlarm()

@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     }
     const int times = int(pauses.size()) + 1;
 
-    const auto owned = velto::CreateModuleWavePlayer({QStringLiteral(VELTO_SOUND_MODULE_DIR)});
+    const auto owned = velto::createModuleWavePlayer({QStringLiteral(VELTO_SOUND_MODULE_DIR)});
     velto::WavePlayer &player = *owned;
     player.setFileName(args.at(1));
     try {
