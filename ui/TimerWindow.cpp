@@ -1,45 +1,16 @@
 #include "ui/TimerWindow.h"
 
 #include "platform/Folders.h"
-#include "settings/IniFile.h"
-#include "settings/StoredValues.h"
 #include "ui/ErrorBox.h"
 #include "ui/KeyFilter.h"
 #include "ui/StartButton.h"
-#include "ui/Version.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QTimer>
 
 using namespace velto;
-
-namespace {
-
-struct LanguageTexts {
-    const char16_t *hour, *min, *sec, *title, *start, *soundOff, *soundOn, *stop;
-    // The fields' names for assistive technology: the captions label the
-    // fields too, but are abbreviations, which a screen reader misreads.
-    const char16_t *hours, *minutes, *seconds;
-};
-
-// The credit line after the title, the same in both languages.
-#define VELTO_CREDIT u" (Velto " VELTO_VERSION_SHORT " \u00b7 Space/Enter: start/stop)"
-
-const LanguageTexts kRussian = {
-    u"час",       u"мин",        u"сек",        u"Таймер обратного отсчёта" VELTO_CREDIT,
-    u"Запустить", u"Без звонка", u"Со звонком", u"Остановить",
-    u"часы",      u"минуты",     u"секунды"};
-const LanguageTexts kEnglish = {u"hour",        u"min",
-                                u"sec",         u"Countdown timer" VELTO_CREDIT,
-                                u"Start",       u"Without a call",
-                                u"With a call", u"Stop",
-                                u"hours",       u"minutes",
-                                u"seconds"};
-
-} // namespace
 
 TimerWindow::TimerWindow(QWidget *parent)
     : TimerWindow(QCoreApplication::applicationDirPath(), userSettingsFolder(), parent)
@@ -48,19 +19,28 @@ TimerWindow::TimerWindow(QWidget *parent)
 
 TimerWindow::TimerWindow(const QString &settingsExeDir, const QString &settingsConfigDir,
                          QWidget *parent)
-    : QWidget(parent), m_settingsExeDir(settingsExeDir), m_settingsConfigDir(settingsConfigDir)
+    : QWidget(parent), m_texts(WindowTexts::forLanguage(platform().prefersRussian()))
 {
-    createWidgets();
-    loadSettings();
-    applyLanguage();
+    m_ui.setupUi(this);
+    m_ui.applyTexts(m_texts);
+    bindDigitFields();
+    m_sound = std::make_unique<AlarmSound>([this] { return m_stopwatch.isRunning(); });
+    m_signal =
+        std::make_unique<AlarmSignal>(this, QList<QWidget *>{m_ui.hours, m_ui.minutes, m_ui.seconds,
+                                                             m_ui.firstColon, m_ui.secondColon});
+    m_tick = platform().createTimer(kTickMs);
+    m_keyFilter = new KeyFilter(this);
+    connectWidgets();
+    m_settings = std::make_unique<WindowSettings>(settingsExeDir, settingsConfigDir);
+    m_settings->bind(m_ui.hours, m_ui.minutes, m_ui.seconds, m_ui.soundCheck);
     m_progress = platform().createTaskbarProgress(this);
 
     setWindowTitle(m_texts.title);
     setFieldBackground();
-    m_startStop->showPicture(m_startStopPictures, 0);
-    m_startStop->setToolTip(m_texts.start);
-    m_soundSwitch->showPicture(m_soundPictures, 0);
-    m_soundSwitch->setToolTip(m_texts.soundOff);
+    m_ui.startStop->showPicture(m_ui.startStopPictures, 0);
+    m_ui.startStop->setToolTip(m_texts.start);
+    m_ui.soundSwitch->showPicture(m_ui.soundPictures, 0);
+    m_ui.soundSwitch->setToolTip(m_texts.soundOff);
     // The sound files follow once the window is on the screen: their writes,
     // pauses and the first connection to the sound server would only hold
     // back the first paint (see event()).
@@ -72,26 +52,86 @@ TimerWindow::~TimerWindow()
     // key filter, nor the fields, which may still lose the focus as it goes.
     m_tick->onTimeout = nullptr;
     m_keyFilter->onKey = nullptr;
-    for (DigitField *field : {m_hours, m_minutes, m_seconds})
+    for (DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds})
         field->setHandler(nullptr);
-    disconnect(m_startButton, nullptr, this, nullptr);
+    disconnect(m_ui.startButton, nullptr, this, nullptr);
     // A window destroyed without being closed still takes its bar away.
     m_progress.reset();
-    saveSettingsAtDestroy();
+    m_settings.reset();
 }
 
-void TimerWindow::applyLanguage()
+// Each action runs guarded: an error shows in the standard box and never
+// unwinds through Qt's own code.
+void TimerWindow::connectWidgets()
 {
-    const LanguageTexts &t = platform().prefersRussian() ? kRussian : kEnglish;
-    m_hoursCaption->setText(QString::fromUtf16(t.hour));
-    m_minutesCaption->setText(QString::fromUtf16(t.min));
-    m_secondsCaption->setText(QString::fromUtf16(t.sec));
-    m_hours->setAccessibleName(QString::fromUtf16(t.hours));
-    m_minutes->setAccessibleName(QString::fromUtf16(t.minutes));
-    m_seconds->setAccessibleName(QString::fromUtf16(t.seconds));
-    m_texts = {QString::fromUtf16(t.title), QString::fromUtf16(t.start),
-               QString::fromUtf16(t.soundOff), QString::fromUtf16(t.soundOn),
-               QString::fromUtf16(t.stop)};
+    const auto guardedCall = [this](void (TimerWindow::*action)()) {
+        return [this, action] { guarded([this, action] { (this->*action)(); }); };
+    };
+    connect(m_ui.startStop, &ClickablePicture::clicked, this,
+            guardedCall(&TimerWindow::toggleCountdown));
+    connect(m_ui.soundSwitch, &ClickablePicture::clicked, this,
+            guardedCall(&TimerWindow::toggleSound));
+    connect(m_ui.startButton, &QPushButton::clicked, this,
+            guardedCall(&TimerWindow::toggleCountdown));
+    connect(m_ui.startButton, &StartButton::entered, this,
+            guardedCall(&TimerWindow::updateStartPicture));
+    connect(m_ui.startButton, &StartButton::left, this,
+            guardedCall(&TimerWindow::updateStartPicture));
+    connect(m_ui.soundCheck, &QCheckBox::toggled, this, guardedCall(&TimerWindow::onSoundSwitched));
+    m_tick->onTimeout = guardedCall(&TimerWindow::tick);
+    m_keyFilter->onKey = [this](QKeyEvent *key) { handleKey(key); };
+}
+
+void TimerWindow::bindDigitFields()
+{
+    m_digitRules.setRows({
+        DigitFieldRow{.field = m_ui.hours,
+                      .next = m_ui.minutes,
+                      .previous = m_ui.seconds,
+                      .caretOneInPrevious = false,
+                      .highestTens = u'9',
+                      .holdTo59 = false,
+                      .advanceTo = m_ui.minutes,
+                      .preamble = AlarmPreamble::CollapseSelection,
+                      .mouseDownProcessesEvents = false},
+        DigitFieldRow{.field = m_ui.minutes,
+                      .next = m_ui.seconds,
+                      .previous = m_ui.hours,
+                      .caretOneInPrevious = true,
+                      .highestTens = u'5',
+                      .holdTo59 = true,
+                      .advanceTo = m_ui.seconds,
+                      .preamble = AlarmPreamble::MoveCaretOn,
+                      .mouseDownProcessesEvents = true},
+        DigitFieldRow{.field = m_ui.seconds,
+                      .next = m_ui.hours,
+                      .previous = m_ui.minutes,
+                      .caretOneInPrevious = true,
+                      .highestTens = u'5',
+                      .holdTo59 = true,
+                      .advanceTo = nullptr,
+                      .preamble = AlarmPreamble::CollapseSelection,
+                      .mouseDownProcessesEvents = true},
+    });
+}
+
+// After the sound switch was made off, so a stored "on" always runs the
+// switch's handler.
+void TimerWindow::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    m_settings->restore();
+    enterAsAsked();
+}
+
+void TimerWindow::endSession()
+{
+    if (isVisible())
+        close();
+    m_settings->endSession();
 }
 
 void TimerWindow::closeSteps()
@@ -106,7 +146,7 @@ void TimerWindow::closeSteps()
         platform().sleep(10);
         processPendingEvents();
         platform().sleep(50);
-        m_storedValues->save();
+        m_settings->save();
     }
     // The taskbar button loses its bar with the window.
     m_progress.reset();
@@ -118,7 +158,7 @@ void TimerWindow::closeEvent(QCloseEvent *e)
     e->ignore();
     const bool closed = guarded([this] {
         // The close query: the values as they are shown now.
-        m_storedValues->save();
+        m_settings->save();
         closeSteps();
     });
     if (closed)
@@ -149,7 +189,7 @@ bool TimerWindow::event(QEvent *e)
         // Activated with no control focused: the first of the tab order.
         const bool result = QWidget::event(e);
         if (!activeControl())
-            m_startButton->setFocus(Qt::TabFocusReason);
+            m_ui.startButton->setFocus(Qt::TabFocusReason);
         if (m_unfocusOnActivation) {
             m_unfocusOnActivation = false;
             focusWindow();
@@ -162,7 +202,7 @@ bool TimerWindow::event(QEvent *e)
 void TimerWindow::setFieldBackground()
 {
     // The fields show the window's colour, not the theme's field colour.
-    for (DigitField *field : {m_hours, m_minutes, m_seconds}) {
+    for (DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds}) {
         QPalette p = field->palette();
         p.setColor(QPalette::Base, palette().color(QPalette::Window));
         field->setPalette(p);

@@ -1,23 +1,23 @@
 #pragma once
 
 // The one window of the timer: three digit fields, the start picture and the
-// sound switch (the bell). Its work is spread by concern:
-// - TimerWindow.cpp: the texts, the window's own events, the close;
-// - TimerWindowLayout.cpp: the widgets and their geometry;
-// - TimerWindowCountdown.cpp: start, stop, the tick, the alarm;
-// - TimerWindowKeys.cpp: Space, Enter and the arrows window-wide, the hidden
-//   start button;
-// - TimerWindowSettings.cpp: the settings file;
-// and the parts with a life of their own are classes: the digit fields'
-// rules (DigitFieldRules), the sounds (AlarmSound), the alarm's signal
-// (AlarmSignal), the progress arithmetic (countdown/Progress.h).
+// sound switch (the bell). The window holds the countdown and ties the parts
+// together: TimerWindow.cpp its making, its own events and the close;
+// TimerWindowCountdown.cpp start, stop, the tick and the alarm;
+// TimerWindowKeys.cpp Space, Enter and the arrows window-wide. The parts are
+// classes of their own: the widgets (TimerWindowUi), the texts (WindowTexts),
+// the digit fields' rules (DigitFieldRules), the sounds (AlarmSound), the
+// alarm's signal (AlarmSignal), the settings file (WindowSettings) and the
+// progress arithmetic (countdown/Progress.h).
 
 #include "countdown/Stopwatch.h"
 #include "platform/Platform.h"
 #include "ui/AlarmSignal.h"
 #include "ui/AlarmSound.h"
 #include "ui/DigitFieldRules.h"
-#include "ui/Pictures.h"
+#include "ui/TimerWindowUi.h"
+#include "ui/WindowSettings.h"
+#include "ui/WindowTexts.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -27,16 +27,8 @@
 #include <cstdint>
 #include <memory>
 
-class QCheckBox;
 class QKeyEvent;
-class QLabel;
 class KeyFilter;
-class StartButton;
-
-namespace velto {
-class SettingsFile;
-class StoredValues;
-} // namespace velto
 
 class TimerWindow : public QWidget, private DigitFieldHost {
     Q_OBJECT
@@ -83,10 +75,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    struct Texts {
-        QString title, start, soundOff, soundOn, stop;
-    };
-
     // DigitFieldHost
     bool inAlarm() const override { return m_alarm; }
     void markEditedInAlarm() override { m_editedInAlarm = true; }
@@ -95,14 +83,10 @@ private:
     // being handled included.
     void processPendingEvents() override;
 
-    void createWidgets();
+    void connectWidgets();
     void bindDigitFields();
-    void applyLanguage();
-    void createStoredValues();
-    void loadSettings();
     void enterAsAsked();
     void startAsAsked();
-    void saveSettingsAtDestroy();
 
     void start();
     void stop();
@@ -118,27 +102,10 @@ private:
     void focusWindow();
     void closeSteps();
 
-    // Widgets, owned by the window.
-    DigitField *m_hours = nullptr;
-    DigitField *m_minutes = nullptr;
-    DigitField *m_seconds = nullptr;
-    QLabel *m_firstColon = nullptr;
-    QLabel *m_secondColon = nullptr;
-    QLabel *m_hoursCaption = nullptr;
-    QLabel *m_minutesCaption = nullptr;
-    QLabel *m_secondsCaption = nullptr;
-    ClickablePicture *m_startStop = nullptr;
-    PictureSet m_startStopPictures; // start (empty entry), start, stop
-    ClickablePicture *m_soundSwitch = nullptr;
-    PictureSet m_soundPictures; // off, on
-    StartButton *m_startButton = nullptr;
-    // The state of the sound switch, hidden: to a screen reader the bell is
-    // this check box.
-    QCheckBox *m_soundCheck = nullptr;
+    TimerWindowUi m_ui;
+    WindowTexts m_texts;
+    std::unique_ptr<WindowSettings> m_settings;
     KeyFilter *m_keyFilter = nullptr;
-    velto::SettingsFile *m_settingsFile = nullptr;
-    velto::StoredValues *m_storedValues = nullptr;
-
     std::unique_ptr<velto::Timer> m_tick;
     std::unique_ptr<AlarmSound> m_sound;
     std::unique_ptr<AlarmSignal> m_signal;
@@ -160,9 +127,6 @@ private:
     // may come later, must leave no control focused again.
     bool m_unfocusOnActivation = false;
 
-    Texts m_texts;
-    QString m_settingsExeDir;
-    QString m_settingsConfigDir;
     bool m_shownOnce = false;
     bool m_startWhenShown = false;
     QStringList m_startEntry;

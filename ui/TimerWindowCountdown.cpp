@@ -19,18 +19,11 @@ QByteArray local8Bit(const DigitField *field)
     return field->text().toLocal8Bit();
 }
 
-// The notification's texts, in the window's language.
-struct NotificationTexts {
-    const char16_t *summary, *stop, *restart;
-};
-const NotificationTexts kRussianNotification = {u"Время вышло", u"Остановить", u"Заново"};
-const NotificationTexts kEnglishNotification = {u"Time is up", u"Stop", u"Restart"};
-
 } // namespace
 
 bool TimerWindow::isZeroEntry() const
 {
-    for (const DigitField *field : {m_hours, m_minutes, m_seconds}) {
+    for (const DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds}) {
         const QString text = field->text();
         if (!trimmed(text.toLocal8Bit()).isEmpty() && text != QLatin1String("00"))
             return false;
@@ -48,9 +41,9 @@ void TimerWindow::enterAsAsked()
 {
     if (m_startWhenShown && m_startEntry.size() == 3)
         guarded([this] {
-            m_hours->replaceText(m_startEntry[0]);
-            m_minutes->replaceText(m_startEntry[1]);
-            m_seconds->replaceText(m_startEntry[2]);
+            m_ui.hours->replaceText(m_startEntry[0]);
+            m_ui.minutes->replaceText(m_startEntry[1]);
+            m_ui.seconds->replaceText(m_startEntry[2]);
         });
 }
 
@@ -78,18 +71,18 @@ void TimerWindow::toggleCountdown()
 void TimerWindow::start()
 {
     QWidget *focused = activeControl();
-    if (focused == m_hours || focused == m_minutes || focused == m_seconds) {
+    if (focused == m_ui.hours || focused == m_ui.minutes || focused == m_ui.seconds) {
         m_focusAtStart = static_cast<DigitField *>(focused);
         m_caretAtStart = m_focusAtStart->caret();
     } else {
-        m_focusAtStart = m_minutes;
+        m_focusAtStart = m_ui.minutes;
         m_caretAtStart = 0;
     }
     focusWindow();
     m_sound->playStartCue();
 
     const QByteArray entry =
-        local8Bit(m_hours) + ':' + local8Bit(m_minutes) + ':' + local8Bit(m_seconds);
+        local8Bit(m_ui.hours) + ':' + local8Bit(m_ui.minutes) + ':' + local8Bit(m_ui.seconds);
     std::uint32_t ms = 0;
     // An unreadable entry is refused like an all-zero one, so a start never
     // runs on a stale duration.
@@ -97,7 +90,7 @@ void TimerWindow::start()
         return;
 
     m_editedInAlarm = false;
-    m_entryAtStart = {local8Bit(m_hours), local8Bit(m_minutes), local8Bit(m_seconds)};
+    m_entryAtStart = {local8Bit(m_ui.hours), local8Bit(m_ui.minutes), local8Bit(m_ui.seconds)};
     m_tick->setEnabled(false);
     m_counting = false;
     m_alarm = false;
@@ -106,11 +99,11 @@ void TimerWindow::start()
     // The fields and the caption show the full entry at once.
     tick();
     m_counting = true;
-    m_startStop->showPicture(m_startStopPictures, 2);
-    m_startStop->repaint();
-    m_startStop->setToolTip(m_texts.stop);
+    m_ui.startStop->showPicture(m_ui.startStopPictures, 2);
+    m_ui.startStop->repaint();
+    m_ui.startStop->setToolTip(m_texts.stop);
     focusWindow();
-    for (DigitField *field : {m_hours, m_minutes, m_seconds})
+    for (DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds})
         field->setReadOnly(true);
     const ProgressStep first = progressAtStart(ms);
     m_progressShown = first.shown;
@@ -135,7 +128,7 @@ void TimerWindow::stop()
     // The entry comes back, unless the user typed a new one in the alarm;
     // the carets and selections stay where they are.
     if (!m_editedInAlarm) {
-        DigitField *const fields[] = {m_hours, m_minutes, m_seconds};
+        DigitField *const fields[] = {m_ui.hours, m_ui.minutes, m_ui.seconds};
         int start[3], length[3];
         for (int i = 0; i < 3; ++i) {
             start[i] = fields[i]->caret();
@@ -148,9 +141,9 @@ void TimerWindow::stop()
             fields[i]->setSelectionLength(length[i]);
         }
     }
-    m_startStop->showPicture(m_startStopPictures, 1);
-    m_startStop->setToolTip(m_texts.start);
-    for (DigitField *field : {m_hours, m_minutes, m_seconds})
+    m_ui.startStop->showPicture(m_ui.startStopPictures, 1);
+    m_ui.startStop->setToolTip(m_texts.start);
+    for (DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds})
         field->setReadOnly(false);
     setWindowTitle(m_texts.title);
     m_focusAtStart->setFocus(Qt::OtherFocusReason);
@@ -166,10 +159,11 @@ void TimerWindow::tick()
     // and so repainted, only when its text changes (replaceText), the caption
     // likewise: each new caption goes to the window manager, which answers
     // with events of its own.
-    m_hours->replaceText(QString::fromLatin1(text.mid(0, 2)));
-    m_minutes->replaceText(QString::fromLatin1(text.mid(3, 2)));
-    m_seconds->replaceText(QString::fromLatin1(text.mid(6, 2)));
-    const QString caption = m_hours->text() + u':' + m_minutes->text() + u':' + m_seconds->text();
+    m_ui.hours->replaceText(QString::fromLatin1(text.mid(0, 2)));
+    m_ui.minutes->replaceText(QString::fromLatin1(text.mid(3, 2)));
+    m_ui.seconds->replaceText(QString::fromLatin1(text.mid(6, 2)));
+    const QString caption =
+        m_ui.hours->text() + u':' + m_ui.minutes->text() + u':' + m_ui.seconds->text();
     if (caption != windowTitle())
         setWindowTitle(caption);
     if (!m_counting)
@@ -192,20 +186,18 @@ void TimerWindow::tick()
 
 velto::Notification TimerWindow::alarmNotification() const
 {
-    const NotificationTexts &t =
-        platform().prefersRussian() ? kRussianNotification : kEnglishNotification;
     std::uint32_t ms = 0;
     readDuration(m_entryAtStart[0] + ':' + m_entryAtStart[1] + ':' + m_entryAtStart[2], ms);
     const std::uint32_t sec = ms / 1000;
-    return {QString::fromUtf16(t.summary),
+    return {m_texts.timeIsUp,
             QString::asprintf("%02u:%02u:%02u", sec / 3600, sec / 60 % 60, sec % 60),
-            QString::fromUtf16(t.stop), QString::fromUtf16(t.restart)};
+            m_texts.stopAction, m_texts.restartAction};
 }
 
 void TimerWindow::startAlarm()
 {
     m_alarm = true;
-    for (DigitField *field : {m_hours, m_minutes, m_seconds})
+    for (DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds})
         field->setReadOnly(false);
     if (m_progress)
         m_progress->setState(TaskbarProgress::State::Error);
@@ -245,15 +237,15 @@ void TimerWindow::silenceAlarm()
 
 void TimerWindow::toggleSound()
 {
-    m_soundCheck->setChecked(!m_soundCheck->isChecked());
+    m_ui.soundCheck->setChecked(!m_ui.soundCheck->isChecked());
 }
 
 void TimerWindow::onSoundSwitched()
 {
-    const bool on = m_soundCheck->isChecked();
+    const bool on = m_ui.soundCheck->isChecked();
     m_sound->setOn(on);
-    m_soundSwitch->showPicture(m_soundPictures, on ? 1 : 0);
-    m_soundSwitch->setToolTip(on ? m_texts.soundOn : m_texts.soundOff);
+    m_ui.soundSwitch->showPicture(m_ui.soundPictures, on ? 1 : 0);
+    m_ui.soundSwitch->setToolTip(on ? m_texts.soundOn : m_texts.soundOff);
     if (on && m_signal->isFlashing())
         m_sound->startRepeat();
     else

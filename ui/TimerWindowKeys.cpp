@@ -17,17 +17,17 @@ void TimerWindow::handleKey(QKeyEvent *key)
     if (key->type() == QEvent::KeyPress) {
         // Modifiers do not matter, and a held key toggles with every repeat.
         // A focused button clicks itself on the release of Space.
-        if ((code == Qt::Key_Space && active != m_startButton) || code == Qt::Key_Return ||
+        if ((code == Qt::Key_Space && active != m_ui.startButton) || code == Qt::Key_Return ||
             code == Qt::Key_Enter)
             toggleCountdown();
         return;
     }
     // A release; a held key's repeated releases are no releases.
-    if (key->isAutoRepeat() || (active && active != m_startButton))
+    if (key->isAutoRepeat() || (active && active != m_ui.startButton))
         return;
     if (code == Qt::Key_Left || code == Qt::Key_Right) {
-        m_minutes->takeFocus();
-        m_minutes->setCaret(code == Qt::Key_Left ? 0 : 1);
+        m_ui.minutes->takeFocus();
+        m_ui.minutes->setCaret(code == Qt::Key_Left ? 0 : 1);
     }
 }
 
@@ -37,9 +37,9 @@ bool TimerWindow::focusNextPrevChild(bool next)
     // control, Shift+Tab the last.
     if (!activeControl()) {
         if (next)
-            m_startButton->setFocus(Qt::TabFocusReason);
+            m_ui.startButton->setFocus(Qt::TabFocusReason);
         else
-            m_hours->setFocus(Qt::BacktabFocusReason);
+            m_ui.hours->setFocus(Qt::BacktabFocusReason);
         return true;
     }
     return QWidget::focusNextPrevChild(next);
@@ -49,5 +49,5 @@ bool TimerWindow::focusNextPrevChild(bool next)
 // picture while counting, else the start picture, dimmed for an empty entry.
 void TimerWindow::updateStartPicture()
 {
-    m_startStop->showPicture(m_startStopPictures, m_counting ? 2 : isZeroEntry() ? 0 : 1);
+    m_ui.startStop->showPicture(m_ui.startStopPictures, m_counting ? 2 : isZeroEntry() ? 0 : 1);
 }

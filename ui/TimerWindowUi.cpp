@@ -1,0 +1,148 @@
+// The window's widgets with their geometry, fonts and settings. Sizes are
+// logical pixels; Qt scales them on dense screens.
+
+#include "ui/TimerWindowUi.h"
+
+#include "ui/Accessibility.h"
+#include "ui/DigitField.h"
+#include "ui/StartButton.h"
+#include "ui/WindowTexts.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QScreen>
+
+using namespace velto;
+
+namespace {
+
+// The family itself where it is installed, else DejaVu Sans, which has the
+// same wide digits. Verdana and Tahoma are seldom installed on Linux, and a
+// font naming a missing family costs a fallback search each time it is
+// matched; asked once per family, every font names one that is there. Looked
+// up in the list of installed families: QFontDatabase::hasFamily would first
+// ask fontconfig what the name stands for, a match that costs the start-up a
+// millisecond for each family.
+QString installedFamily(const QString &family)
+{
+    static QHash<QString, QString> resolved;
+    auto it = resolved.constFind(family);
+    if (it == resolved.constEnd())
+        it = resolved.insert(family, QFontDatabase::families().contains(family, Qt::CaseInsensitive)
+                                         ? family
+                                         : QStringLiteral("DejaVu Sans"));
+    return *it;
+}
+
+QFont pixelFont(const QString &family, int pixels)
+{
+    QFont font(installedFamily(family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+DigitField *digitField(QWidget *parent, const char *name, int left)
+{
+    auto *edit = new DigitField(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(left, 0, 105, 95);
+    edit->setFont(pixelFont(QStringLiteral("Verdana"), 80));
+    edit->setFrame(false);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setText(QStringLiteral("00"));
+    edit->setContextMenuPolicy(Qt::DefaultContextMenu);
+    return edit;
+}
+
+QLabel *label(QWidget *parent, const char *name, QRect geometry, int pixels, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    l->setFont(pixelFont(QStringLiteral("Verdana"), pixels));
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return l;
+}
+
+} // namespace
+
+void TimerWindowUi::setupUi(QWidget *window)
+{
+    // Fixed single border: title, system menu, minimise and close; no maximise.
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window->setFixedSize(444, 130);
+    window->setFont(pixelFont(QStringLiteral("Tahoma"), 13));
+    window->setWindowIcon(QPixmap::fromImage(readPicture(QStringLiteral(":/icons/velto-64.png"))));
+    // "No control focused" is the window itself holding the focus; only the
+    // program puts it there.
+    window->setFocusPolicy(Qt::NoFocus);
+
+    // The colons and unit captions lie under the fields, which overlap them.
+    firstColon = label(window, "firstColon", QRect(109, 8, 27, 73), 60, QStringLiteral(":"));
+    secondColon = label(window, "secondColon", QRect(236, 8, 27, 73), 60, QStringLiteral(":"));
+    hoursCaption = label(window, "hoursCaption", QRect(7, 95, 105, 30), 23, QString());
+    minutesCaption = label(window, "minutesCaption", QRect(134, 95, 105, 30), 23, QString());
+    secondsCaption = label(window, "secondsCaption", QRect(259, 95, 105, 30), 23, QString());
+
+    hours = digitField(window, "hours", 8);
+    minutes = digitField(window, "minutes", 134);
+    seconds = digitField(window, "seconds", 261);
+    hoursCaption->setBuddy(hours);
+    minutesCaption->setBuddy(minutes);
+    secondsCaption->setBuddy(seconds);
+
+    startStop = new ClickablePicture(window);
+    startStop->setObjectName(QStringLiteral("startStop"));
+    startStop->setGeometry(372, 20, 64, 64);
+    startStop->setCursor(Qt::ArrowCursor);
+    for (int n = 0; n < 3; ++n)
+        startStopPictures.add(QStringLiteral(":/images/imagelist1_%1.png").arg(n));
+
+    soundSwitch = new ClickablePicture(window);
+    soundSwitch->setObjectName(QStringLiteral("soundSwitch"));
+    soundSwitch->setGeometry(388, 92, 32, 32);
+    soundSwitch->setCursor(Qt::PointingHandCursor);
+    for (int n = 0; n < 2; ++n)
+        soundPictures.add(QStringLiteral(":/images/imagelist2_%1.png").arg(n));
+
+    startButton = new StartButton(QStringLiteral("Старт"), window);
+    startButton->setObjectName(QStringLiteral("startButton"));
+    startButton->setGeometry(-200, -200, 75, 25);
+    startButton->setFocusPolicy(Qt::StrongFocus);
+    startButton->setAutoDefault(false);
+
+    soundCheck = new QCheckBox(QStringLiteral("Звук"), window);
+    soundCheck->setObjectName(QStringLiteral("soundCheck"));
+    soundCheck->setGeometry(-200, -200, 57, 17);
+    soundCheck->setFocusPolicy(Qt::NoFocus);
+    soundCheck->hide();
+
+    // To a screen reader the pictures are the push button and the check box the
+    // user operates. The switch behind the bell stays hidden from it; the
+    // start button, which holds the keyboard focus, is named like the picture.
+    accessibleAsButton(startStop, startButton);
+    accessibleAsCheckBox(soundSwitch, soundCheck);
+
+    QWidget::setTabOrder(startButton, minutes);
+    QWidget::setTabOrder(minutes, seconds);
+    QWidget::setTabOrder(seconds, hours);
+
+    // Centred on the screen's work area.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+void TimerWindowUi::applyTexts(const WindowTexts &texts)
+{
+    hoursCaption->setText(texts.hourCaption);
+    minutesCaption->setText(texts.minCaption);
+    secondsCaption->setText(texts.secCaption);
+    hours->setAccessibleName(texts.hoursName);
+    minutes->setAccessibleName(texts.minutesName);
+    seconds->setAccessibleName(texts.secondsName);
+}

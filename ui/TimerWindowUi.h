@@ -1,0 +1,42 @@
+#pragma once
+
+// The window's widgets, made and laid out in one place, as a form from Qt
+// Designer would be: TimerWindow holds the behaviour, this the looks. Every
+// widget is a child of the window, named for the tests and tools that find
+// it.
+
+#include "ui/Pictures.h"
+
+class DigitField;
+class QCheckBox;
+class QLabel;
+class QWidget;
+class StartButton;
+struct WindowTexts;
+
+struct TimerWindowUi {
+    // Makes the widgets inside the window and the window's own frame: fixed
+    // size, no maximise, centred on the screen.
+    void setupUi(QWidget *window);
+    // The captions and the fields' names for assistive technology.
+    void applyTexts(const WindowTexts &texts);
+
+    DigitField *hours = nullptr;
+    DigitField *minutes = nullptr;
+    DigitField *seconds = nullptr;
+    QLabel *firstColon = nullptr;
+    QLabel *secondColon = nullptr;
+    QLabel *hoursCaption = nullptr;
+    QLabel *minutesCaption = nullptr;
+    QLabel *secondsCaption = nullptr;
+    // The start picture: start with an empty entry (dimmed), start, stop.
+    ClickablePicture *startStop = nullptr;
+    PictureSet startStopPictures;
+    // The bell: the sound off, on.
+    ClickablePicture *soundSwitch = nullptr;
+    PictureSet soundPictures;
+    StartButton *startButton = nullptr;
+    // The state of the sound switch, hidden: to a screen reader the bell is
+    // this check box.
+    QCheckBox *soundCheck = nullptr;
+};
