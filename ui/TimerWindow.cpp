@@ -23,7 +23,8 @@ TimerWindow::TimerWindow(const QString &settingsExeDir, const QString &settingsC
 {
     m_ui.setupUi(this);
     m_ui.applyTexts(m_texts);
-    bindDigitFields();
+    m_entry = EntryFields(m_ui.hours, m_ui.minutes, m_ui.seconds);
+    m_digitRules.setRows(m_ui.digitRows());
     m_sound = std::make_unique<AlarmSound>([this] { return m_stopwatch.isRunning(); });
     m_signal =
         std::make_unique<AlarmSignal>(this, QList<QWidget *>{m_ui.hours, m_ui.minutes, m_ui.seconds,
@@ -80,39 +81,6 @@ void TimerWindow::connectWidgets()
     connect(m_ui.soundCheck, &QCheckBox::toggled, this, guardedCall(&TimerWindow::onSoundSwitched));
     m_tick->onTimeout = guardedCall(&TimerWindow::tick);
     m_keyFilter->onKey = [this](QKeyEvent *key) { handleKey(key); };
-}
-
-void TimerWindow::bindDigitFields()
-{
-    m_digitRules.setRows({
-        DigitFieldRow{.field = m_ui.hours,
-                      .next = m_ui.minutes,
-                      .previous = m_ui.seconds,
-                      .caretOneInPrevious = false,
-                      .highestTens = u'9',
-                      .holdTo59 = false,
-                      .advanceTo = m_ui.minutes,
-                      .preamble = AlarmPreamble::CollapseSelection,
-                      .mouseDownProcessesEvents = false},
-        DigitFieldRow{.field = m_ui.minutes,
-                      .next = m_ui.seconds,
-                      .previous = m_ui.hours,
-                      .caretOneInPrevious = true,
-                      .highestTens = u'5',
-                      .holdTo59 = true,
-                      .advanceTo = m_ui.seconds,
-                      .preamble = AlarmPreamble::MoveCaretOn,
-                      .mouseDownProcessesEvents = true},
-        DigitFieldRow{.field = m_ui.seconds,
-                      .next = m_ui.hours,
-                      .previous = m_ui.minutes,
-                      .caretOneInPrevious = true,
-                      .highestTens = u'5',
-                      .holdTo59 = true,
-                      .advanceTo = nullptr,
-                      .preamble = AlarmPreamble::CollapseSelection,
-                      .mouseDownProcessesEvents = true},
-    });
 }
 
 // After the sound switch was made off, so a stored "on" always runs the

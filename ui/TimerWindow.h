@@ -15,6 +15,7 @@
 #include "ui/AlarmSignal.h"
 #include "ui/AlarmSound.h"
 #include "ui/DigitFieldRules.h"
+#include "ui/EntryFields.h"
 #include "ui/TimerWindowUi.h"
 #include "ui/WindowSettings.h"
 #include "ui/WindowTexts.h"
@@ -84,7 +85,6 @@ private:
     void processPendingEvents() override;
 
     void connectWidgets();
-    void bindDigitFields();
     void enterAsAsked();
     void startAsAsked();
 
@@ -93,7 +93,6 @@ private:
     void tick();
     void startAlarm();
     void silenceAlarm();
-    bool isZeroEntry() const;
     velto::Notification alarmNotification() const;
     void onSoundSwitched();
     void handleKey(QKeyEvent *key);
@@ -103,6 +102,7 @@ private:
     void closeSteps();
 
     TimerWindowUi m_ui;
+    EntryFields m_entry;
     WindowTexts m_texts;
     std::unique_ptr<WindowSettings> m_settings;
     KeyFilter *m_keyFilter = nullptr;
@@ -118,8 +118,6 @@ private:
     bool m_alarm = false;
     bool m_editedInAlarm = false;
     std::int32_t m_progressShown = 0;
-    // The fields' texts at the start, put back at the stop.
-    std::array<QByteArray, 3> m_entryAtStart;
     // Where the focus was at the start, where it goes back at the stop.
     DigitField *m_focusAtStart = nullptr;
     int m_caretAtStart = 0;

@@ -11,26 +11,6 @@
 
 using namespace velto;
 
-namespace {
-
-// The field texts in the 8-bit form the entry is saved in.
-QByteArray local8Bit(const DigitField *field)
-{
-    return field->text().toLocal8Bit();
-}
-
-} // namespace
-
-bool TimerWindow::isZeroEntry() const
-{
-    for (const DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds}) {
-        const QString text = field->text();
-        if (!trimmed(text.toLocal8Bit()).isEmpty() && text != QLatin1String("00"))
-            return false;
-    }
-    return true;
-}
-
 void TimerWindow::startWhenShown(const QStringList &entry)
 {
     m_startWhenShown = true;
@@ -70,27 +50,23 @@ void TimerWindow::toggleCountdown()
 
 void TimerWindow::start()
 {
-    QWidget *focused = activeControl();
-    if (focused == m_ui.hours || focused == m_ui.minutes || focused == m_ui.seconds) {
-        m_focusAtStart = static_cast<DigitField *>(focused);
-        m_caretAtStart = m_focusAtStart->caret();
-    } else {
+    // The focus goes back where it was at the stop; from no field, into the
+    // minutes.
+    m_focusAtStart = m_entry.fieldOf(activeControl());
+    m_caretAtStart = m_focusAtStart ? m_focusAtStart->caret() : 0;
+    if (!m_focusAtStart)
         m_focusAtStart = m_ui.minutes;
-        m_caretAtStart = 0;
-    }
     focusWindow();
     m_sound->playStartCue();
 
-    const QByteArray entry =
-        local8Bit(m_ui.hours) + ':' + local8Bit(m_ui.minutes) + ':' + local8Bit(m_ui.seconds);
     std::uint32_t ms = 0;
     // An unreadable entry is refused like an all-zero one, so a start never
     // runs on a stale duration.
-    if (isZeroEntry() || !readDuration(entry, ms) || ms == 0)
+    if (m_entry.isZero() || !readDuration(m_entry.text(), ms) || ms == 0)
         return;
 
     m_editedInAlarm = false;
-    m_entryAtStart = {local8Bit(m_ui.hours), local8Bit(m_ui.minutes), local8Bit(m_ui.seconds)};
+    m_entry.keep();
     m_tick->setEnabled(false);
     m_counting = false;
     m_alarm = false;
@@ -103,8 +79,7 @@ void TimerWindow::start()
     m_ui.startStop->repaint();
     m_ui.startStop->setToolTip(m_texts.stop);
     focusWindow();
-    for (DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds})
-        field->setReadOnly(true);
+    m_entry.setReadOnly(true);
     const ProgressStep first = progressAtStart(ms);
     m_progressShown = first.shown;
     if (m_progress) {
@@ -127,24 +102,11 @@ void TimerWindow::stop()
     m_alarm = false;
     // The entry comes back, unless the user typed a new one in the alarm;
     // the carets and selections stay where they are.
-    if (!m_editedInAlarm) {
-        DigitField *const fields[] = {m_ui.hours, m_ui.minutes, m_ui.seconds};
-        int start[3], length[3];
-        for (int i = 0; i < 3; ++i) {
-            start[i] = fields[i]->caret();
-            length[i] = fields[i]->selectionLength();
-        }
-        for (int i = 0; i < 3; ++i)
-            fields[i]->replaceText(QString::fromLocal8Bit(m_entryAtStart[i]));
-        for (int i = 0; i < 3; ++i) {
-            fields[i]->setCaret(start[i]);
-            fields[i]->setSelectionLength(length[i]);
-        }
-    }
+    if (!m_editedInAlarm)
+        m_entry.putBack();
     m_ui.startStop->showPicture(m_ui.startStopPictures, 1);
     m_ui.startStop->setToolTip(m_texts.start);
-    for (DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds})
-        field->setReadOnly(false);
+    m_entry.setReadOnly(false);
     setWindowTitle(m_texts.title);
     m_focusAtStart->setFocus(Qt::OtherFocusReason);
     m_focusAtStart->setCaret(m_caretAtStart);
@@ -156,14 +118,10 @@ void TimerWindow::tick()
     const std::uint32_t now = platform().monotonicMs();
     const QByteArray text = m_stopwatch.timeText(now);
     // Nine ticks in ten change nothing that is shown. A field is written,
-    // and so repainted, only when its text changes (replaceText), the caption
-    // likewise: each new caption goes to the window manager, which answers
-    // with events of its own.
-    m_ui.hours->replaceText(QString::fromLatin1(text.mid(0, 2)));
-    m_ui.minutes->replaceText(QString::fromLatin1(text.mid(3, 2)));
-    m_ui.seconds->replaceText(QString::fromLatin1(text.mid(6, 2)));
-    const QString caption =
-        m_ui.hours->text() + u':' + m_ui.minutes->text() + u':' + m_ui.seconds->text();
+    // and so repainted, only when its text changes, the caption likewise:
+    // each new caption goes to the window manager, which answers with events
+    // of its own.
+    const QString caption = m_entry.show(text);
     if (caption != windowTitle())
         setWindowTitle(caption);
     if (!m_counting)
@@ -187,7 +145,7 @@ void TimerWindow::tick()
 velto::Notification TimerWindow::alarmNotification() const
 {
     std::uint32_t ms = 0;
-    readDuration(m_entryAtStart[0] + ':' + m_entryAtStart[1] + ':' + m_entryAtStart[2], ms);
+    readDuration(m_entry.kept(), ms);
     const std::uint32_t sec = ms / 1000;
     return {m_texts.timeIsUp,
             QString::asprintf("%02u:%02u:%02u", sec / 3600, sec / 60 % 60, sec % 60),
@@ -197,8 +155,7 @@ velto::Notification TimerWindow::alarmNotification() const
 void TimerWindow::startAlarm()
 {
     m_alarm = true;
-    for (DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds})
-        field->setReadOnly(false);
+    m_entry.setReadOnly(false);
     if (m_progress)
         m_progress->setState(TaskbarProgress::State::Error);
     if (m_sound->isOn())

@@ -49,5 +49,5 @@ bool TimerWindow::focusNextPrevChild(bool next)
 // picture while counting, else the start picture, dimmed for an empty entry.
 void TimerWindow::updateStartPicture()
 {
-    m_ui.startStop->showPicture(m_ui.startStopPictures, m_counting ? 2 : isZeroEntry() ? 0 : 1);
+    m_ui.startStop->showPicture(m_ui.startStopPictures, m_counting ? 2 : m_entry.isZero() ? 0 : 1);
 }

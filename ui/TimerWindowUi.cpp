@@ -146,3 +146,36 @@ void TimerWindowUi::applyTexts(const WindowTexts &texts)
     minutes->setAccessibleName(texts.minutesName);
     seconds->setAccessibleName(texts.secondsName);
 }
+
+std::array<DigitFieldRow, 3> TimerWindowUi::digitRows() const
+{
+    return {
+        DigitFieldRow{.field = hours,
+                      .next = minutes,
+                      .previous = seconds,
+                      .caretOneInPrevious = false,
+                      .highestTens = u'9',
+                      .holdTo59 = false,
+                      .advanceTo = minutes,
+                      .preamble = AlarmPreamble::CollapseSelection,
+                      .mouseDownProcessesEvents = false},
+        DigitFieldRow{.field = minutes,
+                      .next = seconds,
+                      .previous = hours,
+                      .caretOneInPrevious = true,
+                      .highestTens = u'5',
+                      .holdTo59 = true,
+                      .advanceTo = seconds,
+                      .preamble = AlarmPreamble::MoveCaretOn,
+                      .mouseDownProcessesEvents = true},
+        DigitFieldRow{.field = seconds,
+                      .next = hours,
+                      .previous = minutes,
+                      .caretOneInPrevious = true,
+                      .highestTens = u'5',
+                      .holdTo59 = true,
+                      .advanceTo = nullptr,
+                      .preamble = AlarmPreamble::CollapseSelection,
+                      .mouseDownProcessesEvents = true},
+    };
+}

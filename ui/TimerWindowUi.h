@@ -5,9 +5,11 @@
 // widget is a child of the window, named for the tests and tools that find
 // it.
 
+#include "ui/DigitFieldRules.h"
 #include "ui/Pictures.h"
 
-class DigitField;
+#include <array>
+
 class QCheckBox;
 class QLabel;
 class QWidget;
@@ -20,6 +22,9 @@ struct TimerWindowUi {
     void setupUi(QWidget *window);
     // The captions and the fields' names for assistive technology.
     void applyTexts(const WindowTexts &texts);
+    // How the fields lead into each other and what each admits, for their
+    // rules.
+    std::array<DigitFieldRow, 3> digitRows() const;
 
     DigitField *hours = nullptr;
     DigitField *minutes = nullptr;

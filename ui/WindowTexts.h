@@ -9,10 +9,10 @@ struct WindowTexts {
     // The fields' names for assistive technology: the captions label the
     // fields too, but are abbreviations, which a screen reader misreads.
     QString hoursName, minutesName, secondsName;
-    QString title;              // the caption while no countdown runs
-    QString start, stop;        // the start picture's hints
-    QString soundOff, soundOn;  // the bell's hints
-    QString timeIsUp;           // the alarm notification's summary
+    QString title;             // the caption while no countdown runs
+    QString start, stop;       // the start picture's hints
+    QString soundOff, soundOn; // the bell's hints
+    QString timeIsUp;          // the alarm notification's summary
     QString stopAction, restartAction;
 
     static WindowTexts forLanguage(bool russian);
