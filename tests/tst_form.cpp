@@ -383,7 +383,8 @@ void TestFormCreation::readOnlyDirectory()
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     // The box gives the reason: the folder took no file.
     QVERIFY2(f.platform.errorBoxes[0].startsWith(
-                 "Cannot write \"SoundTime.wav\" in the current folder: "),
+                 "Cannot write \"SoundTime.wav\" in " +
+                 QDir::toNativeSeparators(QDir::currentPath()) + ": "),
              qPrintable(f.platform.errorBoxes[0]));
     QVERIFY(!opened(f, "Start.wav") && !opened(f, "SoundTime.wav") && !opened(f, "Stop.wav"));
     QCOMPARE(f.platform.callsStartingWith("Open"), QStringList{});
@@ -409,7 +410,8 @@ void TestFormCreation::halfWrittenSoundIsRemoved()
     QVERIFY(!QFileInfo::exists("SoundTime.wav"));
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     QVERIFY2(f.platform.errorBoxes[0].startsWith(
-                 "Cannot write \"SoundTime.wav\" in the current folder: "),
+                 "Cannot write \"SoundTime.wav\" in " +
+                 QDir::toNativeSeparators(QDir::currentPath()) + ": "),
              qPrintable(f.platform.errorBoxes[0]));
     // The first failure ends the preparation: the later sounds wait for the
     // next start, which writes all three whole.

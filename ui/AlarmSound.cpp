@@ -2,6 +2,7 @@
 
 #include "ui/ErrorBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -77,11 +78,13 @@ void AlarmSound::prepareOne(const QString &fileName, const char *resource, WaveP
     // moment; the window is painted already, so the pause costs nothing seen.
     platform().sleep(10);
     // Where nothing stands under that name, the reason is the failed write
-    // (a read-only folder, a full disk), not a missing file.
+    // (a read-only folder, a full disk), not a missing file. The folder is
+    // named: started from a shortcut without a start folder, a scheduled
+    // task or an elevated prompt, it is not where the user would look.
     const QFileInfo placed(fileName);
     if (!writeError.isEmpty() && !placed.exists() && !placed.isSymLink())
-        throw Error(QStringLiteral("Cannot write \"%1\" in the current folder: %2")
-                        .arg(fileName, writeError));
+        throw Error(QStringLiteral("Cannot write \"%1\" in %2: %3")
+                        .arg(fileName, QDir::toNativeSeparators(QDir::currentPath()), writeError));
     player.setFileName(fileName);
     player.open();
 }
