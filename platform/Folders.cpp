@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace velto {
 
 // Named here rather than through the application name, which stays "Timer".
@@ -24,6 +26,30 @@ bool canCreateFilesIn(const QString &folder)
     return info.isDir() && info.isWritable() &&
            (info.permissions() &
             (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+bool isInstalledProgramsFolder(const QString &folder)
+{
+    const QString here = QFileInfo(folder).canonicalFilePath();
+    if (here.isEmpty())
+        return false;
+    for (const char *installed : {VELTO_INSTALL_BINDIR, VELTO_PACKAGE_BINDIR}) {
+        const QString there = QFileInfo(QString::fromUtf8(installed)).canonicalFilePath();
+        if (!there.isEmpty() && here == there)
+            return true;
+    }
+    return false;
+}
+
+bool leavesUnwritableSettingsFolders()
+{
+    return false;
+}
+
+void reportSettingsFailure(const QString &line)
+{
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 } // namespace velto

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+
 #include <windows.h>
 
 #include <knownfolders.h>
@@ -49,6 +51,23 @@ bool canCreateFilesIn(const QString &folder)
             return false;
     }
     return false;
+}
+
+bool isInstalledProgramsFolder(const QString &)
+{
+    return false;
+}
+
+bool leavesUnwritableSettingsFolders()
+{
+    return true;
+}
+
+void reportSettingsFailure(const QString &line)
+{
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    ::OutputDebugStringW(reinterpret_cast<const wchar_t *>(line.utf16()));
 }
 
 } // namespace velto

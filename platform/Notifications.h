@@ -5,8 +5,8 @@
 // and on Wayland alike. Nothing here waits for the server: a missing or slow
 // one leaves the alarm as it is, with no message.
 //
-// The class is whole in this header, so it needs no build entry of its own;
-// its meta-object is compiled once, with the Linux platform.
+// The class is whole in this header, listed with the Linux platform's files;
+// its meta-object is compiled once, in PlatformLinux.cpp.
 
 #include "platform/Platform.h"
 

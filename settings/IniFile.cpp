@@ -12,8 +12,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <cstdio>
-
 namespace velto {
 
 namespace {
@@ -182,18 +180,48 @@ QString shown(const QString &fileName)
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString &exeDir, const QString &configDir, QObject *parent)
-    : QObject(parent)
+SettingsPlace chooseSettingsPlace(const SettingsFacts &facts)
 {
-    const QString besideExe = QDir(exeDir).absoluteFilePath(QLatin1String(fileName));
-    // An installed program's folder (/usr/bin, Program Files) is not the
-    // user's to write.
-    if (QFileInfo::exists(besideExe) || canCreateFilesIn(exeDir)) {
-        m_fileName = besideExe;
-    } else {
-        m_fileName = QDir(configDir).absoluteFilePath(QLatin1String(fileName));
-        m_inConfigDir = true;
-    }
+    const QString beside =
+        QDir(facts.exeDir).absoluteFilePath(QLatin1String(SettingsFile::fileName));
+    const QString config =
+        QDir(facts.configDir).absoluteFilePath(QLatin1String(SettingsFile::fileName));
+    if (facts.installed)
+        return {config, true, QString()};
+    // A read-only file keeps its meaning: read where it is, never rewritten.
+    if (facts.leaveUnwritableFolders && facts.besideExists && !facts.exeDirTakesFiles &&
+        !facts.besideReadOnly)
+        return {config, true, beside};
+    // An installed program's folder (Program Files) is not the user's to
+    // write.
+    if (facts.besideExists || facts.exeDirTakesFiles)
+        return {beside, false, QString()};
+    return {config, true, QString()};
+}
+
+SettingsFacts settingsFacts(const QString &exeDir, const QString &configDir)
+{
+    const QFileInfo beside(QDir(exeDir).absoluteFilePath(QLatin1String(SettingsFile::fileName)));
+    SettingsFacts facts;
+    facts.exeDir = exeDir;
+    facts.configDir = configDir;
+    facts.installed = isInstalledProgramsFolder(exeDir);
+    facts.besideExists = beside.exists();
+    facts.besideReadOnly = facts.besideExists && !anyWriteBit(beside);
+    facts.exeDirTakesFiles = canCreateFilesIn(exeDir);
+    facts.leaveUnwritableFolders = leavesUnwritableSettingsFolders();
+    return facts;
+}
+
+SettingsFile::SettingsFile(const QString &exeDir, const QString &configDir, QObject *parent)
+    : SettingsFile(chooseSettingsPlace(settingsFacts(exeDir, configDir)), parent)
+{
+}
+
+SettingsFile::SettingsFile(const SettingsPlace &place, QObject *parent)
+    : QObject(parent), m_fileName(place.file), m_seedFrom(place.seedFrom),
+      m_inConfigDir(place.inConfigDir)
+{
 }
 
 SettingsFile::~SettingsFile()
@@ -204,19 +232,25 @@ SettingsFile::~SettingsFile()
 
 void SettingsFile::load()
 {
-    const QFileInfo info(m_fileName);
-    if (!info.exists())
+    QFileInfo info(m_fileName);
+    const bool seeded = !info.exists() && !m_seedFrom.isEmpty() && QFileInfo::exists(m_seedFrom);
+    if (!info.exists() && !seeded)
         return;
+    // The values move over from the file that can no longer be written; the
+    // new file is written in the encoding that one had.
+    const QString source = seeded ? m_seedFrom : m_fileName;
+    if (seeded)
+        info = QFileInfo(source);
 
     // What cannot be seen must not be overwritten with the defaults.
-    auto fail = [this](const QString &reason) {
+    auto fail = [this, &source](const QString &reason) {
         m_unreadable = true;
-        throw Error(QStringLiteral("Cannot read the settings file \"%1\": %2.")
-                        .arg(shown(m_fileName), reason));
+        throw Error(
+            QStringLiteral("Cannot read the settings file \"%1\": %2.").arg(shown(source), reason));
     };
     if (info.isDir())
         fail(QStringLiteral("it is a folder, not a file"));
-    QFile file(m_fileName);
+    QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         fail(file.errorString());
     const QByteArray bytes = file.readAll();
@@ -224,7 +258,7 @@ void SettingsFile::load()
         fail(file.errorString());
 
     m_doc = IniDocument::parse(bytes);
-    m_readOnly = !anyWriteBit(info);
+    m_readOnly = !seeded && !anyWriteBit(info);
 }
 
 bool SettingsFile::contains(const QString &section, const QString &key) const
@@ -279,10 +313,8 @@ void SettingsFile::flush()
     // terminal or reads the session log.
     auto report = [this](QString reason) {
         reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const QString line = QStringLiteral("velto: cannot write the settings file \"%1\": %2\n")
-                                 .arg(shown(m_fileName), reason);
-        std::fputs(line.toLocal8Bit().constData(), stderr);
-        std::fflush(stderr);
+        reportSettingsFailure(QStringLiteral("velto: cannot write the settings file \"%1\": %2\n")
+                                  .arg(shown(m_fileName), reason));
     };
 
     const QString folder = QFileInfo(m_fileName).absolutePath();

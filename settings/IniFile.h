@@ -59,14 +59,47 @@ private:
     Encoding m_encoding = Encoding::Local8Bit;
 };
 
+// What decides where the settings file lies.
+struct SettingsFacts {
+    QString exeDir;    // the executable's folder
+    QString configDir; // the user's configuration folder
+    // The executable's folder is the installed programs' folder (/usr/bin):
+    // the package manager's, never the settings' place, for root neither.
+    bool installed = false;
+    bool besideExists = false;     // a Velto.ini stands in exeDir
+    bool besideReadOnly = false;   // ... without write permission
+    bool exeDirTakesFiles = false; // a file can be created in exeDir now
+    // A Velto.ini in a folder that takes no file is not the place to write:
+    // left by one elevated run in Program Files, it would swallow every later
+    // change. Windows only: elsewhere such a file is the administrator's.
+    bool leaveUnwritableFolders = false;
+};
+
+// Where the settings file lies, and what it starts from.
+struct SettingsPlace {
+    QString file;
+    bool inConfigDir = false;
+    // Read instead when file does not exist yet, so the settings move over
+    // with their values; empty for none.
+    QString seedFrom;
+    bool operator==(const SettingsPlace &) const = default;
+};
+
+// Beside the executable when a file is there or the folder takes one, else in
+// the configuration folder; see SettingsFacts for the two exceptions.
+SettingsPlace chooseSettingsPlace(const SettingsFacts &facts);
+// The facts of this system for the two folders.
+SettingsFacts settingsFacts(const QString &exeDir, const QString &configDir);
+
 // The settings file, Velto.ini: one document, read at start-up and written back once.
 class SettingsFile : public QObject {
 public:
     static constexpr const char *fileName = "Velto.ini";
 
-    // The file lies in exeDir when it exists there or exeDir is writable,
-    // otherwise in configDir (created on the first write). Reads nothing yet.
+    // The file's place as chooseSettingsPlace() finds it on this system
+    // (created on the first write there). Reads nothing yet.
     SettingsFile(const QString &exeDir, const QString &configDir, QObject *parent = nullptr);
+    explicit SettingsFile(const SettingsPlace &place, QObject *parent = nullptr);
     // Writes the document when flushOnDestroy is set.
     ~SettingsFile() override;
 
@@ -91,8 +124,8 @@ public:
     void writeBoolean(const QString &section, const QString &key, bool value);
 
     // Replaces the file with the document in one step: a failure leaves the old
-    // file and prints one line on standard error. Skipped when read-only or
-    // unreadable.
+    // file and reports one line (reportSettingsFailure). Skipped when
+    // read-only or unreadable.
     void flush();
 
     bool flushOnDestroy = true;
@@ -104,6 +137,7 @@ private:
 
     IniDocument m_doc;
     QString m_fileName;
+    QString m_seedFrom;
     bool m_inConfigDir = false;
     bool m_readOnly = false;
     bool m_unreadable = false;

@@ -382,9 +382,9 @@ void TestFormCreation::readOnlyDirectory()
     TestForm &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     // The box gives the reason: the folder took no file.
-    QVERIFY2(f.platform.errorBoxes[0].startsWith(
-                 "Cannot write \"SoundTime.wav\" in " +
-                 QDir::toNativeSeparators(QDir::currentPath()) + ": "),
+    QVERIFY2(f.platform.errorBoxes[0].startsWith("Cannot write \"SoundTime.wav\" in " +
+                                                 QDir::toNativeSeparators(QDir::currentPath()) +
+                                                 ": "),
              qPrintable(f.platform.errorBoxes[0]));
     QVERIFY(!opened(f, "Start.wav") && !opened(f, "SoundTime.wav") && !opened(f, "Stop.wav"));
     QCOMPARE(f.platform.callsStartingWith("Open"), QStringList{});
@@ -409,9 +409,9 @@ void TestFormCreation::halfWrittenSoundIsRemoved()
     }
     QVERIFY(!QFileInfo::exists("SoundTime.wav"));
     QCOMPARE(f.platform.errorBoxes.size(), 1);
-    QVERIFY2(f.platform.errorBoxes[0].startsWith(
-                 "Cannot write \"SoundTime.wav\" in " +
-                 QDir::toNativeSeparators(QDir::currentPath()) + ": "),
+    QVERIFY2(f.platform.errorBoxes[0].startsWith("Cannot write \"SoundTime.wav\" in " +
+                                                 QDir::toNativeSeparators(QDir::currentPath()) +
+                                                 ": "),
              qPrintable(f.platform.errorBoxes[0]));
     // The first failure ends the preparation: the later sounds wait for the
     // next start, which writes all three whole.

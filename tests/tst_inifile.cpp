@@ -1,6 +1,9 @@
 #include "TestFiles.h"
+#include "platform/Folders.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
+
+#include <QCoreApplication>
 
 #include <QDateTime>
 #include <QDir>
@@ -108,6 +111,10 @@ private slots:
     // The back end and its file
     void location_data();
     void location();
+    void placeRules_data();
+    void placeRules();
+    void movedOverWithItsValues();
+    void installedProgramsFolder();
     void configFolderCreatedOnFirstWrite();
     void readOnlyFileNeverRewritten();
     void unreadableFile_data();
@@ -330,6 +337,100 @@ void TestIniFile::location()
     QCOMPARE(ini.fullFileName(), inConfig ? f.inConfig() : f.besideExe());
     QCOMPARE(ini.readString("Form1", "EditH_Text"),
              fileBesideExe ? std::optional<QString>("01") : std::nullopt);
+}
+
+// Where the settings file lies, from what the folders hold: the Windows rule
+// leaves a file in a folder that takes no file (one elevated run in Program
+// Files left it), the Linux rule keeps an installed program out of its
+// folder. The folder's probe is a fact here, since the tests run as root.
+void TestIniFile::placeRules_data()
+{
+    QTest::addColumn<bool>("windows");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<bool>("fileReadOnly");
+    QTest::addColumn<bool>("folderTakesFiles");
+    QTest::addColumn<QString>("place"); // "exe", "config" or "config from exe"
+    // clang-format off
+    QTest::newRow("Windows: writable folder, no file") << true << false << false << false << true << "exe";
+    QTest::newRow("Windows: writable folder, file") << true << false << true << false << true << "exe";
+    QTest::newRow("Windows: read-only file, writable folder") << true << false << true << true << true << "exe";
+    QTest::newRow("Windows: Program Files, no file") << true << false << false << false << false << "config";
+    QTest::newRow("Windows: Program Files, a file an elevated run left") << true << false << true << false << false << "config from exe";
+    QTest::newRow("Windows: Program Files, a read-only file") << true << false << true << true << false << "exe";
+    QTest::newRow("Linux: installed, as root") << false << true << false << false << true << "config";
+    QTest::newRow("Linux: installed, a file an earlier run left") << false << true << true << false << true << "config";
+    QTest::newRow("Linux: a build folder") << false << false << false << false << true << "exe";
+    QTest::newRow("Linux: an unpacked copy, read-only, with its file") << false << false << true << false << false << "exe";
+    QTest::newRow("Linux: an unpacked copy, read-only, no file") << false << false << false << false << false << "config";
+    // clang-format on
+}
+
+void TestIniFile::placeRules()
+{
+    QFETCH(bool, windows);
+    QFETCH(bool, installed);
+    QFETCH(bool, fileThere);
+    QFETCH(bool, fileReadOnly);
+    QFETCH(bool, folderTakesFiles);
+    QFETCH(QString, place);
+    velto::SettingsFacts facts;
+    facts.exeDir = "/opt/velto";
+    facts.configDir = "/home/u/.config/velto";
+    facts.installed = installed;
+    facts.besideExists = fileThere;
+    facts.besideReadOnly = fileReadOnly;
+    facts.exeDirTakesFiles = folderTakesFiles;
+    facts.leaveUnwritableFolders = windows;
+    const QString beside = QDir(facts.exeDir).absoluteFilePath("Velto.ini");
+    const QString config = QDir(facts.configDir).absoluteFilePath("Velto.ini");
+    const velto::SettingsPlace expected =
+        place == "exe"      ? velto::SettingsPlace{beside, false, QString()}
+        : place == "config" ? velto::SettingsPlace{config, true, QString()}
+                            : velto::SettingsPlace{config, true, beside};
+    const velto::SettingsPlace chosen = velto::chooseSettingsPlace(facts);
+    QCOMPARE(chosen.file, expected.file);
+    QCOMPARE(chosen.inConfigDir, expected.inConfigDir);
+    QCOMPARE(chosen.seedFrom, expected.seedFrom);
+}
+
+// A file left behind moves over with its values, in its encoding, and stays
+// as it was; once the new file exists, it is the one read.
+void TestIniFile::movedOverWithItsValues()
+{
+    Folders f;
+    const QByteArray left("\xEF\xBB\xBF[Form1]\r\nEditH_Text=01\r\nEditM_Text=25\r\n");
+    QVERIFY(writeFile(f.besideExe(), left));
+    const velto::SettingsPlace place{f.inConfig(), true, f.besideExe()};
+    {
+        SettingsFile ini(place);
+        ini.load();
+        QVERIFY(!ini.readOnly());
+        QCOMPARE(ini.readString("Form1", "EditM_Text"), std::optional<QString>("25"));
+        ini.writeString("Form1", "EditH_Text", "02");
+    }
+    QCOMPARE(fileBytes(f.besideExe()), left);
+    QCOMPARE(fileBytes(f.inConfig()),
+             QByteArray("\xEF\xBB\xBF[Form1]\r\nEditH_Text=02\r\nEditM_Text=25\r\n\r\n"));
+
+    SettingsFile again(place);
+    again.flushOnDestroy = false;
+    again.load();
+    QCOMPARE(again.readString("Form1", "EditH_Text"), std::optional<QString>("02"));
+}
+
+void TestIniFile::installedProgramsFolder()
+{
+    QTemporaryDir build;
+    QVERIFY(!velto::isInstalledProgramsFolder(build.path()));
+#ifdef Q_OS_WIN
+    QVERIFY(!velto::isInstalledProgramsFolder(QCoreApplication::applicationDirPath()));
+#else
+    // The package's folder, whatever the build's own prefix.
+    QVERIFY(velto::isInstalledProgramsFolder("/usr/bin"));
+    QVERIFY(velto::isInstalledProgramsFolder("/usr/bin/"));
+    QVERIFY(!velto::isInstalledProgramsFolder("/usr"));
+#endif
 }
 
 void TestIniFile::configFolderCreatedOnFirstWrite()
