@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -15,6 +16,14 @@ void showCommandLineText(const CommandLine &result)
     const QByteArray bytes = result.text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out);
     std::fflush(out);
+}
+
+QStringList processArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 } // namespace velto

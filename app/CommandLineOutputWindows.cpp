@@ -6,8 +6,11 @@
 #include "app/CommandLine.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 namespace velto {
 
@@ -52,6 +55,23 @@ void showCommandLineText(const CommandLine &result)
     }
     ::MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(result.text.utf16()), L"Timer",
                   MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
+QStringList processArguments(int argc, char **argv)
+{
+    int count = 0;
+    LPWSTR *wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!wide) {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        return arguments;
+    }
+    QStringList arguments;
+    for (int i = 0; i < count; ++i)
+        arguments << QString::fromWCharArray(wide[i]);
+    ::LocalFree(wide);
+    return arguments;
 }
 
 } // namespace velto

@@ -9,10 +9,7 @@ int main(int argc, char **argv)
 {
     // Read first: --help, --version and a mistake need no display, and
     // leave no settings or sound file behind.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const velto::CommandLine command = velto::parseCommandLine(arguments);
+    const velto::CommandLine command = velto::parseCommandLine(velto::processArguments(argc, argv));
     if (command.action != velto::CommandLine::Action::Run) {
         velto::showCommandLineText(command);
         return command.exitCode;

@@ -42,7 +42,7 @@ void LauncherProgress::sendAll()
             {QStringLiteral("urgent"), m_urgent}});
 }
 
-void LauncherProgress::setState(State state)
+void LauncherProgress::showState(State state)
 {
     switch (state) {
     case State::None:
@@ -67,7 +67,7 @@ void LauncherProgress::setState(State state)
         m_beat.stop();
 }
 
-void LauncherProgress::setValue(std::uint64_t done, std::uint64_t total)
+void LauncherProgress::showValue(std::uint64_t done, std::uint64_t total)
 {
     // Nothing left to measure against: the countdown is as good as done.
     double fraction = total == 0 ? 1.0 : double(done) / double(total);

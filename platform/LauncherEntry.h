@@ -23,8 +23,9 @@ public:
     // Leaves no bar behind on the dock.
     ~LauncherProgress() override;
 
-    void setState(State state) override;
-    void setValue(std::uint64_t done, std::uint64_t total) override;
+protected:
+    void showState(State state) override;
+    void showValue(std::uint64_t done, std::uint64_t total) override;
 
 private:
     void sendAll();

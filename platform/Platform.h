@@ -64,8 +64,35 @@ public:
         Error,  // the bar as it stands, marked (red), asking for attention
     };
     virtual ~TaskbarProgress() = default;
-    virtual void setState(State state) = 0;
-    virtual void setValue(std::uint64_t done, std::uint64_t total) = 0;
+    void setState(State state)
+    {
+        m_state = state;
+        showState(state);
+    }
+    void setValue(std::uint64_t done, std::uint64_t total)
+    {
+        m_value = {done, total, true};
+        showValue(done, total);
+    }
+    // A taskbar button made anew (the shell restarted) shows no bar: the last
+    // state and value go onto it again.
+    void showAgain()
+    {
+        showState(m_state);
+        if (m_state != State::None && m_value.set)
+            showValue(m_value.done, m_value.total);
+    }
+
+protected:
+    virtual void showState(State state) = 0;
+    virtual void showValue(std::uint64_t done, std::uint64_t total) = 0;
+
+private:
+    State m_state = State::None;
+    struct {
+        std::uint64_t done = 0, total = 0;
+        bool set = false;
+    } m_value;
 };
 
 // The alarm's desktop notification: where the window may go unseen (another

@@ -6,6 +6,8 @@
 #include "platform/QtPlatform.h"
 #include "platform/WaveOutPlayer.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <windows.h>
@@ -21,8 +23,10 @@ HWND hwndOf(QWidget *window)
 }
 
 // The shell's ITaskbarList3 for one window, inside a COM initialisation of
-// its own that ends with it.
-class ComTaskbarProgress final : public TaskbarProgress {
+// its own that ends with it. When Explorer restarts (a crash, an update) it
+// makes the window a new taskbar button without a bar, and says so with the
+// registered message "TaskbarButtonCreated": the bar then goes on again.
+class ComTaskbarProgress final : public TaskbarProgress, public QAbstractNativeEventFilter {
 public:
     static std::unique_ptr<TaskbarProgress> create(QWidget *window)
     {
@@ -43,11 +47,22 @@ public:
 
     ~ComTaskbarProgress() override
     {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
         m_list->Release();
         ::CoUninitialize();
     }
 
-    void setState(State state) override
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (m_buttonCreated != 0 && msg->message == m_buttonCreated &&
+            msg->hwnd == hwndOf(m_window))
+            showAgain();
+        return false;
+    }
+
+protected:
+    void showState(State state) override
     {
         const TBPFLAG flag = state == State::Normal  ? TBPF_NORMAL
                              : state == State::Error ? TBPF_ERROR
@@ -55,16 +70,25 @@ public:
         m_list->SetProgressState(hwndOf(m_window), flag);
     }
 
-    void setValue(std::uint64_t done, std::uint64_t total) override
+    void showValue(std::uint64_t done, std::uint64_t total) override
     {
         m_list->SetProgressValue(hwndOf(m_window), done, total);
     }
 
 private:
-    ComTaskbarProgress(QWidget *window, ITaskbarList3 *list) : m_window(window), m_list(list) {}
+    ComTaskbarProgress(QWidget *window, ITaskbarList3 *list)
+        : m_window(window), m_list(list),
+          m_buttonCreated(::RegisterWindowMessageW(L"TaskbarButtonCreated"))
+    {
+        // Explorer runs without elevation: an elevated timer lets its message in.
+        if (m_buttonCreated != 0)
+            ::ChangeWindowMessageFilterEx(hwndOf(m_window), m_buttonCreated, MSGFLT_ALLOW, nullptr);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
 
     QWidget *m_window;
     ITaskbarList3 *m_list;
+    UINT m_buttonCreated;
 };
 
 class WindowsPlatform final : public QtPlatform {

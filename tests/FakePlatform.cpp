@@ -61,17 +61,19 @@ bool FakeTimer::fire()
 
 FakeTaskbarProgress::~FakeTaskbarProgress()
 {
+    if (m_platform.progress == this)
+        m_platform.progress = nullptr;
     m_platform.calls << "Progress gone";
 }
 
-void FakeTaskbarProgress::setState(State state)
+void FakeTaskbarProgress::showState(State state)
 {
     m_platform.calls << (state == State::Normal  ? "ProgressState normal"
                          : state == State::Error ? "ProgressState error"
                                                  : "ProgressState none");
 }
 
-void FakeTaskbarProgress::setValue(std::uint64_t done, std::uint64_t total)
+void FakeTaskbarProgress::showValue(std::uint64_t done, std::uint64_t total)
 {
     m_platform.calls << QString("Progress %1 of %2").arg(done).arg(total);
 }
@@ -120,7 +122,9 @@ std::unique_ptr<TaskbarProgress> FakePlatform::createTaskbarProgress(QWidget *)
     if (!hasTaskbar)
         return nullptr;
     calls << "Progress made";
-    return std::make_unique<FakeTaskbarProgress>(*this);
+    auto made = std::make_unique<FakeTaskbarProgress>(*this);
+    progress = made.get();
+    return made;
 }
 
 void FakePlatform::setStaysOnTop(QWidget *, bool on)

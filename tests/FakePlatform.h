@@ -60,8 +60,10 @@ class FakeTaskbarProgress : public velto::TaskbarProgress {
 public:
     explicit FakeTaskbarProgress(FakePlatform &platform) : m_platform(platform) {}
     ~FakeTaskbarProgress() override;
-    void setState(State state) override;
-    void setValue(std::uint64_t done, std::uint64_t total) override;
+
+protected:
+    void showState(State state) override;
+    void showValue(std::uint64_t done, std::uint64_t total) override;
 
 private:
     FakePlatform &m_platform;
@@ -91,6 +93,7 @@ public:
     bool hearsOwnProperties = true;
     std::map<QString, FakeWavePlayer *> players; // by file name, once set
     std::vector<FakeTimer *> timers;             // alive, in order of creation
+    FakeTaskbarProgress *progress = nullptr;     // the one made, while it lives
     // The notifications apart from the calls, in order: "Notify summary |
     // body | stop action, restart action" and "Close"; what the actions of
     // the last one shown run.

@@ -49,6 +49,7 @@ private slots:
     void oneSecondCountdown();
     void taskbarProgress_data();
     void taskbarProgress();
+    void newTaskbarButtonGetsTheBarAgain();
     void stopWhileCountingRestoresEverything();
     void stopAfterPictureStartFocusesMinutes();
     void stopDuringAlarm_data();
@@ -186,6 +187,33 @@ void TestCountdown::taskbarProgress()
     }
     QCOMPARE(record, handedOver);
     QCOMPARE(w.windowTitle(), titleAfter);
+}
+
+// Explorer's restart makes a new taskbar button without a bar: the platform
+// hears of it and puts the last state and value on it again.
+void TestCountdown::newTaskbarButtonGetsTheBarAgain()
+{
+    FormFixture f;
+    TestForm &w = f.show();
+    f.enter("00", "01", "00");
+    w.toggleCountdown();
+    tickAfter(f, 10000);
+    f.platform.calls.clear();
+    f.platform.progress->showAgain();
+    QCOMPARE(f.platform.callsStartingWith("Progress"),
+             (QStringList{"ProgressState normal", "Progress 10600 of 59000"}));
+
+    tickAfter(f, 50000);
+    QVERIFY(w.isAlarmOn());
+    const QString last = f.platform.callsStartingWith("Progress ").last();
+    f.platform.calls.clear();
+    f.platform.progress->showAgain();
+    QCOMPARE(f.platform.callsStartingWith("Progress"), (QStringList{"ProgressState error", last}));
+
+    w.toggleCountdown();
+    f.platform.calls.clear();
+    f.platform.progress->showAgain();
+    QCOMPARE(f.platform.callsStartingWith("Progress"), QStringList{"ProgressState none"});
 }
 
 void TestCountdown::stopWhileCountingRestoresEverything()
