@@ -15,6 +15,7 @@ int main(int argc, char **argv)
         return command.exitCode;
     }
 
+    velto::markRunning();
     velto::setQtEnvironment();
     velto::Application app(argc, argv);
     try {

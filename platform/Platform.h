@@ -162,6 +162,11 @@ Platform &nativePlatform();
 // made, for this operating system's window system. Called before it exists.
 void setQtEnvironment();
 
+// Marks the process as a running timer until it ends, for an installer that
+// must not replace a program in use (on Windows a named mutex, several
+// windows may run side by side); elsewhere nothing.
+void markRunning();
+
 // Whether a Windows language id (LANGID) stands for Russian: its primary
 // language, the low ten bits, is 0x19, whatever the country.
 constexpr bool isRussianLanguageId(std::uint16_t id)

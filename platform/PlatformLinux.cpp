@@ -92,6 +92,9 @@ void setQtEnvironment()
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
+// Packages are replaced by the package manager, which needs no mark.
+void markRunning() {}
+
 } // namespace velto
 
 // The meta-object of the notification client, whose class is whole in its

@@ -41,4 +41,7 @@ Platform &nativePlatform()
 
 void setQtEnvironment() {}
 
+// Packages are replaced by the package manager, which needs no mark.
+void markRunning() {}
+
 } // namespace velto

@@ -159,4 +159,12 @@ Platform &nativePlatform()
 // Qt's defaults suit the Windows platform plug-in.
 void setQtEnvironment() {}
 
+// The installer and the uninstaller look for it (resources/velto.nsi): a
+// file of a running program cannot be replaced or deleted. Its handle stays
+// open until the process ends, whoever else holds the name too.
+void markRunning()
+{
+    ::CreateMutexW(nullptr, FALSE, L"Global\\VeltoTimerRunning");
+}
+
 } // namespace velto

@@ -53,7 +53,6 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
-; Chosen by the user's language, as the program's own texts are.
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Russian"
 
@@ -61,13 +60,58 @@ LangString NeedsWindows ${LANG_ENGLISH} "${PRODUCT} needs Windows 10 or newer."
 LangString NeedsWindows ${LANG_RUSSIAN} "Для ${PRODUCT} нужна Windows 10 или новее."
 LangString ShortcutComment ${LANG_ENGLISH} "Countdown timer"
 LangString ShortcutComment ${LANG_RUSSIAN} "Таймер обратного отсчёта"
+LangString VeltoRunning ${LANG_ENGLISH} "${PRODUCT} is running. Close every ${PRODUCT} window, then press Retry."
+LangString VeltoRunning ${LANG_RUSSIAN} "${PRODUCT} запущен. Закройте все окна ${PRODUCT} и нажмите «Повторить»."
+
+; The language the program itself speaks: Russian when the primary language
+; of the user's default language (the regional format's) is Russian, 0x19,
+; else English. NSIS on its own would follow the display language.
+!macro ChooseLanguage
+    System::Call 'kernel32::GetUserDefaultLangID() i .r0'
+    IntOp $0 $0 & 0x3FF
+    ${If} $0 = 0x19
+        StrCpy $LANGUAGE ${LANG_RUSSIAN}
+    ${Else}
+        StrCpy $LANGUAGE ${LANG_ENGLISH}
+    ${EndIf}
+!macroend
+
+; A running Velto.exe holds the mutex "Global\VeltoTimerRunning" (several may
+; run); its file can be neither replaced nor deleted. Interactive, the user is
+; asked to close it and retry, or cancels; silent, nothing is changed and the
+; exit status is 2.
+!macro WaitUntilClosed
+    ${Do}
+        ; SYNCHRONIZE
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\VeltoTimerRunning") p .r0'
+        ${If} $0 == 0
+            ${Break}
+        ${EndIf}
+        System::Call 'kernel32::CloseHandle(p r0)'
+        ${If} ${Silent}
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+        ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(VeltoRunning)" IDCANCEL`
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+    ${Loop}
+!macroend
 
 ; Qt 6 runs on Windows 10 and newer.
 Function .onInit
+    !insertmacro ChooseLanguage
     ${IfNot} ${AtLeastWin10}
         MessageBox MB_OK|MB_ICONSTOP "$(NeedsWindows)" /SD IDOK
         Abort
     ${EndIf}
+    !insertmacro WaitUntilClosed
+FunctionEnd
+
+Function un.onInit
+    !insertmacro ChooseLanguage
+    !insertmacro WaitUntilClosed
 FunctionEnd
 
 Section "Velto"
@@ -101,15 +145,16 @@ SectionEnd
 
 ; Only what the installer put there goes. The settings stay: Velto.ini in the
 ; user's application-data folder, or one beside Velto.exe, which also keeps
-; the folder.
+; the folder. What still cannot be deleted (a window opened after the check)
+; goes at the next restart.
 Section "Uninstall"
     SetShellVarContext all
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-    Delete "$INSTDIR\Velto.exe"
-    Delete "$INSTDIR\Start.wav"
-    Delete "$INSTDIR\SoundTime.wav"
-    Delete "$INSTDIR\Stop.wav"
-    Delete "$INSTDIR\Uninstall.exe"
-    RMDir "$INSTDIR"
+    Delete /REBOOTOK "$INSTDIR\Velto.exe"
+    Delete /REBOOTOK "$INSTDIR\Start.wav"
+    Delete /REBOOTOK "$INSTDIR\SoundTime.wav"
+    Delete /REBOOTOK "$INSTDIR\Stop.wav"
+    Delete /REBOOTOK "$INSTDIR\Uninstall.exe"
+    RMDir /REBOOTOK "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
