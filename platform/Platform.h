@@ -7,6 +7,7 @@
 
 #include "platform/Error.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -108,6 +109,14 @@ struct Notification {
 
 enum class NotificationAction { Stop, Restart };
 
+// A start offered beside the program's own entry: a title and the command
+// line after the program's name ("--start", "25m").
+struct QuickStart {
+    QString title;
+    QString arguments;
+    bool operator==(const QuickStart &) const = default;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -143,6 +152,12 @@ public:
                                   std::function<void(NotificationAction)> onAction) = 0;
     // Takes the notification away, if one is up; its action no longer runs.
     virtual void closeNotification() = 0;
+
+    // Offers the quick starts where the system lists them for the running
+    // program (the jump list of its taskbar button and Start-menu entry on
+    // Windows); where they come from elsewhere (the desktop entry's actions
+    // on Linux) or the system has no such list, nothing happens.
+    virtual void setQuickStarts(const QList<QuickStart> &starts) = 0;
 
     virtual std::unique_ptr<WavePlayer> createWavePlayer() = 0;
     virtual std::unique_ptr<Timer> createTimer(int intervalMs) = 0;

@@ -72,6 +72,9 @@ public:
             m_notifications->close();
     }
 
+    // The desktop entry's actions offer them.
+    void setQuickStarts(const QList<QuickStart> &) override {}
+
 private:
     QPointer<DesktopNotifications> m_notifications;
 };

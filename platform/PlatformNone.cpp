@@ -29,6 +29,7 @@ public:
     {
     }
     void closeNotification() override {}
+    void setQuickStarts(const QList<QuickStart> &) override {}
 };
 
 } // namespace

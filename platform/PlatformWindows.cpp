@@ -3,11 +3,14 @@
 // z-order and its taskbar button, and the wave API's players. The settings
 // folders are in FoldersWindows.cpp.
 
+#include "platform/JumpList.h"
 #include "platform/QtPlatform.h"
 #include "platform/WaveOutPlayer.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <windows.h>
@@ -139,13 +142,44 @@ public:
 
     std::unique_ptr<WavePlayer> createWavePlayer() override { return createWaveOutPlayer(); }
 
-    // The notification stands in where a window cannot come to the front by
-    // itself; here it can.
-    void showNotification(QWidget *, const Notification &,
-                          std::function<void(NotificationAction)>) override
+    // Windows does not let a program come to the front while the user types
+    // in another one, and a window on another virtual desktop is not seen:
+    // the notification tells. It comes from an icon in the notification area
+    // that is there only while it is; a click on either is Stop.
+    void showNotification(QWidget *window, const Notification &notification,
+                          std::function<void(NotificationAction)> onAction) override
     {
+        closeNotification();
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            return;
+        m_tray = new QSystemTrayIcon(window->windowIcon(), window);
+        m_tray->setToolTip(notification.summary + QLatin1Char(' ') + notification.body);
+        const auto stop = [onAction] { onAction(NotificationAction::Stop); };
+        QObject::connect(m_tray, &QSystemTrayIcon::messageClicked, m_tray, stop);
+        QObject::connect(m_tray, &QSystemTrayIcon::activated, m_tray,
+                         [stop](QSystemTrayIcon::ActivationReason reason) {
+                             if (reason == QSystemTrayIcon::Trigger ||
+                                 reason == QSystemTrayIcon::DoubleClick)
+                                 stop();
+                         });
+        m_tray->show();
+        m_tray->showMessage(notification.summary, notification.body, window->windowIcon());
     }
-    void closeNotification() override {}
+
+    // Later, not at once: the click that stops the alarm comes from the icon.
+    void closeNotification() override
+    {
+        if (!m_tray)
+            return;
+        m_tray->hide();
+        m_tray->deleteLater();
+        m_tray = nullptr;
+    }
+
+    void setQuickStarts(const QList<QuickStart> &starts) override { setJumpListTasks(starts); }
+
+private:
+    QPointer<QSystemTrayIcon> m_tray;
 };
 
 } // namespace

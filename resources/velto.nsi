@@ -90,11 +90,11 @@ LangString VeltoRunning ${LANG_RUSSIAN} "${PRODUCT} запущен. Закрой
         System::Call 'kernel32::CloseHandle(p r0)'
         ${If} ${Silent}
             SetErrorLevel 2
-            Quit
+            Abort
         ${EndIf}
         ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(VeltoRunning)" IDCANCEL`
             SetErrorLevel 2
-            Quit
+            Abort
         ${EndIf}
     ${Loop}
 !macroend

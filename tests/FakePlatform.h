@@ -99,6 +99,8 @@ public:
     // the last one shown run.
     QStringList notices;
     std::function<void(velto::NotificationAction)> noticeAction;
+    // Each list of quick starts offered, in order.
+    QList<QList<velto::QuickStart>> quickStarts;
 
     QStringList callsStartingWith(const QString &prefix) const;
     FakeWavePlayer *player(const QString &fileName) const;
@@ -116,6 +118,7 @@ public:
     void showNotification(QWidget *window, const velto::Notification &notification,
                           std::function<void(velto::NotificationAction)> onAction) override;
     void closeNotification() override { notices << "Close"; }
+    void setQuickStarts(const QList<velto::QuickStart> &starts) override { quickStarts << starts; }
     std::unique_ptr<velto::WavePlayer> createWavePlayer() override;
     std::unique_ptr<velto::Timer> createTimer(int intervalMs) override;
     void showErrorBox(QWidget *parent, const QString &text) override;

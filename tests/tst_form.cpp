@@ -86,6 +86,8 @@ private slots:
     void unplayableStartSkipsTheRest();
     void danglingLinkIsNotWrittenThrough();
     void soundsFollowTheFirstPaint();
+    void quickStartsAfterTheFirstPaint_data();
+    void quickStartsAfterTheFirstPaint();
     void startBeforeTheSoundsAreReady_data();
     void startBeforeTheSoundsAreReady();
     void onlyThePicturesShownAreDecoded();
@@ -473,6 +475,38 @@ void TestFormCreation::soundsFollowTheFirstPaint()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(f.platform.callsStartingWith("Open").size(), 3);
     QCOMPARE(f.platform.sleeps.size(), 3);
+}
+
+void TestFormCreation::quickStartsAfterTheFirstPaint_data()
+{
+    QTest::addColumn<int>("langId");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("English") << 0x0409
+                             << QStringList{"Start again", "5 minutes", "15 minutes", "25 minutes"};
+    QTest::newRow("Russian") << 0x0419
+                             << QStringList{"Запустить снова", "5 минут", "15 минут", "25 минут"};
+}
+
+// The quick starts of the desktop entry's actions, offered to the platform
+// once, after the first paint, in the window's language.
+void TestFormCreation::quickStartsAfterTheFirstPaint()
+{
+    QFETCH(int, langId);
+    QFETCH(QStringList, titles);
+    FormFixture f;
+    f.platform.langId = std::uint16_t(langId);
+    TestForm &w = f.create();
+    w.show();
+    QVERIFY(f.platform.quickStarts.isEmpty());
+    QTRY_COMPARE(f.platform.quickStarts.size(), 1);
+    const QList<velto::QuickStart> expected{
+        {titles[0], "--start"}, {titles[1], "5m"}, {titles[2], "15m"}, {titles[3], "25m"}};
+    QCOMPARE(f.platform.quickStarts[0], expected);
+    w.repaint();
+    w.hide();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(f.platform.quickStarts.size(), 1);
 }
 
 void TestFormCreation::startBeforeTheSoundsAreReady_data()

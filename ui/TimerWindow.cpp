@@ -143,6 +143,10 @@ bool TimerWindow::event(QEvent *e)
         QTimer::singleShot(0, this, [this] {
             m_sound->prepare();
             startAsAsked();
+            platform().setQuickStarts({{m_texts.startAgain, QStringLiteral("--start")},
+                                       {m_texts.minutes5, QStringLiteral("5m")},
+                                       {m_texts.minutes15, QStringLiteral("15m")},
+                                       {m_texts.minutes25, QStringLiteral("25m")}});
         });
     }
     if (e->type() == QEvent::ApplicationPaletteChange) {

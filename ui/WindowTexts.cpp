@@ -22,7 +22,11 @@ WindowTexts WindowTexts::forLanguage(bool russian)
                 t(u"Со звонком"),
                 t(u"Время вышло"),
                 t(u"Остановить"),
-                t(u"Заново")};
+                t(u"Заново"),
+                t(u"Запустить снова"),
+                t(u"5 минут"),
+                t(u"15 минут"),
+                t(u"25 минут")};
     return {t(u"hour"),
             t(u"min"),
             t(u"sec"),
@@ -36,5 +40,9 @@ WindowTexts WindowTexts::forLanguage(bool russian)
             t(u"With a call"),
             t(u"Time is up"),
             t(u"Stop"),
-            t(u"Restart")};
+            t(u"Restart"),
+            t(u"Start again"),
+            t(u"5 minutes"),
+            t(u"15 minutes"),
+            t(u"25 minutes")};
 }

@@ -14,6 +14,8 @@ struct WindowTexts {
     QString soundOff, soundOn; // the bell's hints
     QString timeIsUp;          // the alarm notification's summary
     QString stopAction, restartAction;
+    // The quick starts' titles, as the desktop entry's actions have them.
+    QString startAgain, minutes5, minutes15, minutes25;
 
     static WindowTexts forLanguage(bool russian);
 };
