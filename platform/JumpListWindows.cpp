@@ -90,9 +90,9 @@ bool writeTasks(const QString &exe, const QList<QuickStart> &starts)
     if (FAILED(::CoCreateInstance(CLSID_DestinationList, nullptr, CLSCTX_INPROC_SERVER,
                                   IID_ICustomDestinationList, list.out())))
         return false;
-    UINT slots = 0;
+    UINT shown = 0;
     Com<IObjectArray> removed;
-    if (FAILED(list.p->BeginList(&slots, IID_IObjectArray, removed.out())))
+    if (FAILED(list.p->BeginList(&shown, IID_IObjectArray, removed.out())))
         return false;
     Com<IObjectCollection> tasks;
     bool ok = SUCCEEDED(::CoCreateInstance(CLSID_EnumerableObjectCollection, nullptr,
