@@ -82,12 +82,17 @@ LangString VeltoRunning ${LANG_RUSSIAN} "${PRODUCT} запущен. Закрой
 ; exit status is 2.
 !macro WaitUntilClosed
     ${Do}
-        ; SYNCHRONIZE
-        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\VeltoTimerRunning") p .r0'
+        ; SYNCHRONIZE. Another user's mutex may deny this (ERROR_ACCESS_DENIED):
+        ; it is there all the same.
+        System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\VeltoTimerRunning") p .r0 ?e'
+        Pop $1
         ${If} $0 == 0
+        ${AndIf} $1 != 5
             ${Break}
         ${EndIf}
-        System::Call 'kernel32::CloseHandle(p r0)'
+        ${If} $0 != 0
+            System::Call 'kernel32::CloseHandle(p r0)'
+        ${EndIf}
         ${If} ${Silent}
             SetErrorLevel 2
             Abort
