@@ -95,9 +95,9 @@ bool writeTasks(const QString &exe, const QList<QuickStart> &starts)
     if (FAILED(list.p->BeginList(&shown, IID_IObjectArray, removed.out())))
         return false;
     Com<IObjectCollection> tasks;
-    bool ok = SUCCEEDED(::CoCreateInstance(CLSID_EnumerableObjectCollection, nullptr,
-                                           CLSCTX_INPROC_SERVER, IID_IObjectCollection,
-                                           tasks.out()));
+    bool ok =
+        SUCCEEDED(::CoCreateInstance(CLSID_EnumerableObjectCollection, nullptr,
+                                     CLSCTX_INPROC_SERVER, IID_IObjectCollection, tasks.out()));
     for (const QuickStart &start : starts)
         ok = ok && addTask(tasks.p, exe, start);
     Com<IObjectArray> array;
