@@ -71,7 +71,7 @@ public:
         } else if (m_shown) {
             m_shown = false;
             m_bus.send(QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                      QStringLiteral("closeNotification"))
+                                                      QStringLiteral("CloseNotification"))
                        << m_id);
         }
     }

@@ -59,7 +59,7 @@ public:
     {
         const MSG *msg = static_cast<const MSG *>(message);
         if (m_buttonCreated != 0 && msg->message == m_buttonCreated &&
-            msg->hwnd == hwndOf(m_window))
+            reinterpret_cast<WId>(msg->hwnd) == m_window->internalWinId())
             showAgain();
         return false;
     }

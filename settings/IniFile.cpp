@@ -208,8 +208,12 @@ SettingsFacts settingsFacts(const QString &exeDir, const QString &configDir)
     facts.installed = isInstalledProgramsFolder(exeDir);
     facts.besideExists = beside.exists();
     facts.besideReadOnly = facts.besideExists && !anyWriteBit(beside);
-    facts.exeDirTakesFiles = canCreateFilesIn(exeDir);
     facts.leaveUnwritableFolders = leavesUnwritableSettingsFolders();
+    // The probe writes a file: only where its answer counts.
+    const bool probe =
+        !facts.installed &&
+        (!facts.besideExists || (facts.leaveUnwritableFolders && !facts.besideReadOnly));
+    facts.exeDirTakesFiles = probe && canCreateFilesIn(exeDir);
     return facts;
 }
 

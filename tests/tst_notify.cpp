@@ -136,7 +136,7 @@ public Q_SLOTS:
         }
         return replaces ? replaces : nextId++;
     }
-    void closeNotification(uint id) { calls << QString("Close %1").arg(id); }
+    void CloseNotification(uint id) { calls << QString("Close %1").arg(id); }
     QStringList GetCapabilities() { return {"actions", "body"}; }
 
 private:

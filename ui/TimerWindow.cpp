@@ -32,6 +32,7 @@ TimerWindow::TimerWindow(const QString &settingsExeDir, const QString &settingsC
     m_tick = platform().createTimer(kTickMs);
     m_keyFilter = new KeyFilter(this);
     connectWidgets();
+    m_ui.makeAccessible();
     m_settings = std::make_unique<WindowSettings>(settingsExeDir, settingsConfigDir);
     m_settings->bind(m_ui.hours, m_ui.minutes, m_ui.seconds, m_ui.soundCheck);
     m_progress = platform().createTaskbarProgress(this);

@@ -122,12 +122,6 @@ void TimerWindowUi::setupUi(QWidget *window)
     soundCheck->setFocusPolicy(Qt::NoFocus);
     soundCheck->hide();
 
-    // To a screen reader the pictures are the push button and the check box the
-    // user operates. The switch behind the bell stays hidden from it; the
-    // start button, which holds the keyboard focus, is named like the picture.
-    accessibleAsButton(startStop, startButton);
-    accessibleAsCheckBox(soundSwitch, soundCheck);
-
     QWidget::setTabOrder(startButton, minutes);
     QWidget::setTabOrder(minutes, seconds);
     QWidget::setTabOrder(seconds, hours);
@@ -135,6 +129,15 @@ void TimerWindowUi::setupUi(QWidget *window)
     // Centred on the screen's work area.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+void TimerWindowUi::makeAccessible()
+{
+    // To a screen reader the pictures are the push button and the check box the
+    // user operates. The switch behind the bell stays hidden from it; the
+    // start button, which holds the keyboard focus, is named like the picture.
+    accessibleAsButton(startStop, startButton);
+    accessibleAsCheckBox(soundSwitch, soundCheck);
 }
 
 void TimerWindowUi::applyTexts(const WindowTexts &texts)

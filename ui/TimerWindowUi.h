@@ -20,6 +20,10 @@ struct TimerWindowUi {
     // Makes the widgets inside the window and the window's own frame: fixed
     // size, no maximise, centred on the screen.
     void setupUi(QWidget *window);
+    // The pictures as a screen reader meets them. After the window's own
+    // connections, so that a switched bell has its new hint before its new
+    // state is announced.
+    void makeAccessible();
     // The captions and the fields' names for assistive technology.
     void applyTexts(const WindowTexts &texts);
     // How the fields lead into each other and what each admits, for their
