@@ -243,4 +243,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
     return result;
 }
 
+QStringList localArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 } // namespace velto

@@ -20,10 +20,7 @@ void showCommandLineText(const CommandLine &result)
 
 QStringList processArguments(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
+    return localArguments(argc, argv);
 }
 
 } // namespace velto

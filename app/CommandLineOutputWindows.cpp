@@ -61,12 +61,8 @@ QStringList processArguments(int argc, char **argv)
 {
     int count = 0;
     LPWSTR *wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (!wide) {
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments << QString::fromLocal8Bit(argv[i]);
-        return arguments;
-    }
+    if (!wide)
+        return localArguments(argc, argv);
     QStringList arguments;
     for (int i = 0; i < count; ++i)
         arguments << QString::fromWCharArray(wide[i]);
