@@ -2,6 +2,7 @@
 
 #include "ui/ErrorBox.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,15 +10,6 @@
 #include <utility>
 
 namespace {
-
-// The key press whose keyDown() is running, innermost first: its character
-// may be delivered early, but only once.
-struct PendingKey {
-    DigitField *edit;
-    QKeyEvent *event;
-    bool delivered;
-};
-PendingKey *pendingKey = nullptr;
 
 // The character a key press types: Ctrl with a letter gives the control code
 // (Ctrl+C is 3, Ctrl+V is 22) whatever text the platform attached.
@@ -39,7 +31,7 @@ DigitField::DigitField(QWidget *parent) : QLineEdit(parent)
     // Typing reaches the change rule through textChanged; writes by the
     // program raise it themselves in replaceText.
     connect(this, &QLineEdit::textChanged, this,
-            [this] { run([this](DigitFieldHandler &h) { h.changed(*this); }); });
+            [this] { run([this](DigitFieldHandler &h) { h.textEdited(*this); }); });
 }
 
 template <typename Event> void DigitField::run(Event &&event)
@@ -57,7 +49,7 @@ void DigitField::replaceText(const QString &value)
         setText(value);
         setCursorPosition(0);
     }
-    run([this](DigitFieldHandler &h) { h.changed(*this); });
+    run([this](DigitFieldHandler &h) { h.textEdited(*this); });
 }
 
 int DigitField::caret() const
@@ -86,14 +78,15 @@ void DigitField::setSelectionLength(int length)
 
 void DigitField::keyPressEvent(QKeyEvent *e)
 {
-    PendingKey pending{this, e, characterOf(*e).isNull()};
+    PendingKey pending{e, characterOf(*e).isNull()};
     struct Scope {
+        DigitField *field;
         PendingKey *outer;
-        ~Scope() { pendingKey = outer; }
-    } scope{std::exchange(pendingKey, &pending)};
+        ~Scope() { field->m_pendingKey = outer; }
+    } scope{this, std::exchange(m_pendingKey, &pending)};
 
     bool handled = false;
-    run([&](DigitFieldHandler &h) { h.keyDown(*this, Qt::Key(e->key()), handled); });
+    run([&](DigitFieldHandler &h) { h.keyPressed(*this, Qt::Key(e->key()), handled); });
     if (!pending.delivered) {
         pending.delivered = true;
         deliverCharacter(e);
@@ -105,12 +98,13 @@ void DigitField::keyPressEvent(QKeyEvent *e)
     }
 }
 
-void DigitField::deliverPendingCharacter()
+void DigitField::runQueuedEvents()
 {
-    if (!pendingKey || pendingKey->delivered)
-        return;
-    pendingKey->delivered = true;
-    pendingKey->edit->deliverCharacter(pendingKey->event);
+    if (m_pendingKey && !m_pendingKey->delivered) {
+        m_pendingKey->delivered = true;
+        deliverCharacter(m_pendingKey->event);
+    }
+    QCoreApplication::processEvents();
 }
 
 void DigitField::deliverCharacter(QKeyEvent *e)
@@ -118,7 +112,7 @@ void DigitField::deliverCharacter(QKeyEvent *e)
     // A read-only field ignores typed characters on its own.
     if (!isReadOnly()) {
         QChar c = characterOf(*e);
-        run([&](DigitFieldHandler &h) { h.keyPress(*this, c); });
+        run([&](DigitFieldHandler &h) { h.filterCharacter(*this, c); });
         if (c.isNull()) {
             e->accept();
             return;
@@ -131,20 +125,20 @@ void DigitField::keyReleaseEvent(QKeyEvent *e)
 {
     // A held key repeats its press; only the real release is a key-up.
     if (!e->isAutoRepeat())
-        run([&](DigitFieldHandler &h) { h.keyUp(*this, Qt::Key(e->key())); });
+        run([&](DigitFieldHandler &h) { h.keyReleased(*this, Qt::Key(e->key())); });
     QLineEdit::keyReleaseEvent(e);
 }
 
 void DigitField::mousePressEvent(QMouseEvent *e)
 {
     QLineEdit::mousePressEvent(e);
-    run([this](DigitFieldHandler &h) { h.mouseDown(*this); });
+    run([this](DigitFieldHandler &h) { h.mousePressed(*this); });
 }
 
 void DigitField::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QLineEdit::mouseDoubleClickEvent(e);
-    run([this](DigitFieldHandler &h) { h.mouseDown(*this); });
+    run([this](DigitFieldHandler &h) { h.mousePressed(*this); });
 }
 
 void DigitField::focusInEvent(QFocusEvent *e)
@@ -155,7 +149,7 @@ void DigitField::focusInEvent(QFocusEvent *e)
         return;
     if (e->reason() != Qt::MouseFocusReason)
         selectAll();
-    run([this](DigitFieldHandler &h) { h.entered(*this); });
+    run([this](DigitFieldHandler &h) { h.focusIn(*this); });
 }
 
 void DigitField::focusOutEvent(QFocusEvent *e)
@@ -163,5 +157,5 @@ void DigitField::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
         return;
-    run([this](DigitFieldHandler &h) { h.left(*this); });
+    run([this](DigitFieldHandler &h) { h.focusOut(*this); });
 }

@@ -5,13 +5,14 @@
 // - replaceText() with a different text runs the change handler at once and
 //   leaves the caret at 0;
 // - a field entered other than by the mouse has its whole text selected before
-//   entered() runs, and the old field's left() runs before the new one's
-//   entered();
-// - one key press runs keyDown() (which may keep the field from acting on the
-//   key), then keyPress() on its character (which may drop it), then the line
-//   edit's own handling, then changed(); releasing the key runs keyUp();
-// - a handler that processes pending events during keyDown() sees the
-//   character of that same key press delivered at that point, exactly once.
+//   focusIn() runs, and the old field's focusOut() runs before the new one's
+//   focusIn();
+// - one key press runs keyPressed() (which may keep the field from acting on
+//   the key), then filterCharacter() on its character (which may drop it),
+//   then the line edit's own handling, then textEdited(); releasing the key
+//   runs keyReleased();
+// - runQueuedEvents() during keyPressed() delivers the character of that same
+//   key press first, exactly once, as the system would have queued it.
 // Each handler runs guarded: an error shows in the standard error box.
 
 #include <QLineEdit>
@@ -22,18 +23,20 @@ class DigitField;
 class DigitFieldHandler {
 public:
     // The typed character; set it to null and the field ignores it.
-    virtual void keyPress(DigitField &field, QChar &key) = 0;
-    virtual void changed(DigitField &field) = 0;
+    virtual void filterCharacter(DigitField &field, QChar &character) = 0;
+    // The text changed, by typing or by replaceText().
+    virtual void textEdited(DigitField &field) = 0;
     // The key pressed; set handled and the field does not act on the key (its
     // character, if any, still comes).
-    virtual void keyDown(DigitField &field, Qt::Key key, bool &handled) = 0;
+    virtual void keyPressed(DigitField &field, Qt::Key key, bool &handled) = 0;
     // The key released; a held key's repeats are no releases.
-    virtual void keyUp(DigitField &field, Qt::Key key) = 0;
-    virtual void entered(DigitField &field) = 0;
-    virtual void left(DigitField &field) = 0;
+    virtual void keyReleased(DigitField &field, Qt::Key key) = 0;
+    // The keyboard focus came or went, other than by a switch of windows.
+    virtual void focusIn(DigitField &field) = 0;
+    virtual void focusOut(DigitField &field) = 0;
     // A press of any mouse button; for the left one the field already has the
     // focus and the caret stands at the press.
-    virtual void mouseDown(DigitField &field) = 0;
+    virtual void mousePressed(DigitField &field) = 0;
 
 protected:
     ~DigitFieldHandler() = default;
@@ -56,10 +59,11 @@ public:
     // Makes this the focused control (a non-mouse focus move).
     void takeFocus() { setFocus(Qt::OtherFocusReason); }
 
-    // Hands the character of the key press now in keyDown() to its field, if
-    // that has not happened yet: the character that stands queued behind a
-    // key press.
-    static void deliverPendingCharacter();
+    // Lets every event already queued run, re-entering the event loop from
+    // inside this field's handler. The character of the key press now in
+    // keyPressed() goes in first, once: the system queues it before anything
+    // that came after the key.
+    void runQueuedEvents();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -70,9 +74,17 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
 
 private:
+    // The key press whose keyPressed() runs; a nested one (from
+    // runQueuedEvents) stands in for it while it lasts.
+    struct PendingKey {
+        QKeyEvent *event;
+        bool delivered;
+    };
+
     void deliverCharacter(QKeyEvent *e);
     // Runs the handler's event, guarded; nothing without a handler.
     template <typename Event> void run(Event &&event);
 
     DigitFieldHandler *m_handler = nullptr;
+    PendingKey *m_pendingKey = nullptr;
 };

@@ -79,15 +79,15 @@ const DigitFieldRow &DigitFieldRules::rowOf(const DigitField &field) const
     Q_UNREACHABLE();
 }
 
-void DigitFieldRules::keyPress(DigitField &, QChar &key)
+void DigitFieldRules::filterCharacter(DigitField &, QChar &character)
 {
     // Control characters pass, so Backspace and the clipboard keys work.
-    if (key.unicode() <= 31 || (key >= u'0' && key <= u'9'))
+    if (character.unicode() <= 31 || (character >= u'0' && character <= u'9'))
         return;
-    key = QChar();
+    character = QChar();
 }
 
-void DigitFieldRules::changed(DigitField &field)
+void DigitFieldRules::textEdited(DigitField &field)
 {
     const DigitFieldRow &row = rowOf(field);
     DigitField *const f = row.field;
@@ -118,12 +118,12 @@ void normalizeField(DigitField *field)
         field->replaceText(u'0' + t);
 }
 
-void DigitFieldRules::left(DigitField &field)
+void DigitFieldRules::focusOut(DigitField &field)
 {
     normalizeField(&field);
 }
 
-void DigitFieldRules::entered(DigitField &field)
+void DigitFieldRules::focusIn(DigitField &field)
 {
     if (field.selectionLength() > 0)
         field.setSelectionLength(0);
@@ -135,7 +135,7 @@ void DigitFieldRules::alarmPreamble(const DigitFieldRow &row, Qt::Key key) const
     const bool collapseOnly = collapsesOnly(key);
     m_host.markEditedInAlarm();
     // The character of this key press goes in first.
-    m_host.processPendingEvents();
+    f->runQueuedEvents();
     if (row.preamble == AlarmPreamble::CollapseSelection) {
         if (!collapseOnly)
             f->setCaret(f->caret() + f->selectionLength());
@@ -146,11 +146,11 @@ void DigitFieldRules::alarmPreamble(const DigitFieldRow &row, Qt::Key key) const
         if (!collapseOnly)
             f->setCaret(f->caret() + 1);
         f->setSelectionLength(0);
-        m_host.processPendingEvents();
+        f->runQueuedEvents();
     }
 }
 
-void DigitFieldRules::keyDown(DigitField &field, Qt::Key key, bool &handled)
+void DigitFieldRules::keyPressed(DigitField &field, Qt::Key key, bool &handled)
 {
     const DigitFieldRow &row = rowOf(field);
     DigitField *const f = row.field;
@@ -205,7 +205,7 @@ void stepDigit(const DigitFieldRow &row, int step)
     f->setSelectionLength(0);
 }
 
-void DigitFieldRules::keyUp(DigitField &field, Qt::Key key)
+void DigitFieldRules::keyReleased(DigitField &field, Qt::Key key)
 {
     const DigitFieldRow &row = rowOf(field);
     DigitField *const f = row.field;
@@ -219,15 +219,15 @@ void DigitFieldRules::keyUp(DigitField &field, Qt::Key key)
         m_host.focusNoControl();
 }
 
-void DigitFieldRules::mouseDown(DigitField &field)
+void DigitFieldRules::mousePressed(DigitField &field)
 {
     const DigitFieldRow &row = rowOf(field);
     if (!m_host.inAlarm())
         return;
     DigitField *const f = row.field;
     m_host.markEditedInAlarm();
-    if (row.mouseDownProcessesEvents)
-        m_host.processPendingEvents();
+    if (row.mousePressRunsQueuedEvents)
+        f->runQueuedEvents();
     f->setCaret(f->caret() + f->selectionLength());
     f->setSelectionLength(0);
     f->takeFocus();

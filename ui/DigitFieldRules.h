@@ -33,7 +33,8 @@ struct DigitFieldRow {
     // Who gets the focus after the second digit; null: no control.
     DigitField *advanceTo;
     AlarmPreamble preamble;
-    bool mouseDownProcessesEvents;
+    // A mouse press in the alarm lets queued events run first.
+    bool mousePressRunsQueuedEvents;
 };
 
 // What the rules read and do outside the fields.
@@ -41,7 +42,6 @@ class DigitFieldHost {
 public:
     virtual bool inAlarm() const = 0;
     virtual void markEditedInAlarm() = 0;
-    virtual void processPendingEvents() = 0;
     // Leaves no control with the focus: the window itself takes it.
     virtual void focusNoControl() = 0;
 
@@ -57,13 +57,13 @@ public:
     // The rows, and each row's field bound to these rules.
     void setRows(const std::array<DigitFieldRow, 3> &rows);
 
-    void keyPress(DigitField &field, QChar &key) override;
-    void changed(DigitField &field) override;
-    void keyDown(DigitField &field, Qt::Key key, bool &handled) override;
-    void keyUp(DigitField &field, Qt::Key key) override;
-    void entered(DigitField &field) override;
-    void left(DigitField &field) override;
-    void mouseDown(DigitField &field) override;
+    void filterCharacter(DigitField &field, QChar &character) override;
+    void textEdited(DigitField &field) override;
+    void keyPressed(DigitField &field, Qt::Key key, bool &handled) override;
+    void keyReleased(DigitField &field, Qt::Key key) override;
+    void focusIn(DigitField &field) override;
+    void focusOut(DigitField &field) override;
+    void mousePressed(DigitField &field) override;
 
 private:
     const DigitFieldRow &rowOf(const DigitField &field) const;

@@ -40,7 +40,7 @@ DigitField *EntryFields::fieldOf(QWidget *widget) const
     return nullptr;
 }
 
-QString EntryFields::show(const QByteArray &timeText)
+QString EntryFields::showTime(const QByteArray &timeText)
 {
     // replaceText writes, and so repaints, only a text that differs.
     for (int i = 0; i < 3; ++i)

@@ -26,7 +26,7 @@ public:
 
     // Shows the "HH:MM:SS" at the start of a time text, a field written only
     // where its digits change; returns the "HH:MM:SS" the fields show.
-    QString show(const QByteArray &timeText);
+    QString showTime(const QByteArray &timeText);
     void setReadOnly(bool on);
 
     // Keeps what the fields hold now.

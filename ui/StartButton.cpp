@@ -31,12 +31,12 @@ void StartButton::focusInEvent(QFocusEvent *e)
 {
     QPushButton::focusInEvent(e);
     if (!windowSwitch(e))
-        emit entered();
+        emit focusIn();
 }
 
 void StartButton::focusOutEvent(QFocusEvent *e)
 {
     QPushButton::focusOutEvent(e);
     if (!windowSwitch(e))
-        emit left();
+        emit focusOut();
 }

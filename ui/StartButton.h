@@ -17,8 +17,8 @@ public:
 
 signals:
     // The focus came to the button, or left it, within the window.
-    void entered();
-    void left();
+    void focusIn();
+    void focusOut();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -75,9 +75,9 @@ void TimerWindow::connectWidgets()
             guardedCall(&TimerWindow::toggleSound));
     connect(m_ui.startButton, &QPushButton::clicked, this,
             guardedCall(&TimerWindow::toggleCountdown));
-    connect(m_ui.startButton, &StartButton::entered, this,
+    connect(m_ui.startButton, &StartButton::focusIn, this,
             guardedCall(&TimerWindow::updateStartPicture));
-    connect(m_ui.startButton, &StartButton::left, this,
+    connect(m_ui.startButton, &StartButton::focusOut, this,
             guardedCall(&TimerWindow::updateStartPicture));
     connect(m_ui.soundCheck, &QCheckBox::toggled, this, guardedCall(&TimerWindow::onSoundSwitched));
     m_tick->onTimeout = guardedCall(&TimerWindow::tick);
@@ -113,7 +113,7 @@ void TimerWindow::closeSteps()
         // The stop cue gets a moment to start before the window, and soon the
         // process with its sound output, goes.
         platform().sleep(10);
-        processPendingEvents();
+        QCoreApplication::processEvents();
         platform().sleep(50);
         m_settings->save();
     }
@@ -191,12 +191,4 @@ QWidget *TimerWindow::activeControl() const
 void TimerWindow::focusWindow()
 {
     setFocus(Qt::OtherFocusReason);
-}
-
-void TimerWindow::processPendingEvents()
-{
-    // The character of a key press stands queued before anything that comes
-    // after it.
-    DigitField::deliverPendingCharacter();
-    QCoreApplication::processEvents();
 }

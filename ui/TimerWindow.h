@@ -80,9 +80,6 @@ private:
     bool inAlarm() const override { return m_alarm; }
     void markEditedInAlarm() override { m_editedInAlarm = true; }
     void focusNoControl() override { focusWindow(); }
-    // Handles every event already waiting, the character of the key press
-    // being handled included.
-    void processPendingEvents() override;
 
     void connectWidgets();
     void enterAsAsked();

@@ -121,7 +121,7 @@ void TimerWindow::tick()
     // and so repainted, only when its text changes, the caption likewise:
     // each new caption goes to the window manager, which answers with events
     // of its own.
-    const QString caption = m_entry.show(text);
+    const QString caption = m_entry.showTime(text);
     if (caption != windowTitle())
         setWindowTitle(caption);
     if (!m_counting)

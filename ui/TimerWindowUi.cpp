@@ -161,7 +161,7 @@ std::array<DigitFieldRow, 3> TimerWindowUi::digitRows() const
                       .holdTo59 = false,
                       .advanceTo = minutes,
                       .preamble = AlarmPreamble::CollapseSelection,
-                      .mouseDownProcessesEvents = false},
+                      .mousePressRunsQueuedEvents = false},
         DigitFieldRow{.field = minutes,
                       .next = seconds,
                       .previous = hours,
@@ -170,7 +170,7 @@ std::array<DigitFieldRow, 3> TimerWindowUi::digitRows() const
                       .holdTo59 = true,
                       .advanceTo = seconds,
                       .preamble = AlarmPreamble::MoveCaretOn,
-                      .mouseDownProcessesEvents = true},
+                      .mousePressRunsQueuedEvents = true},
         DigitFieldRow{.field = seconds,
                       .next = hours,
                       .previous = minutes,
@@ -179,6 +179,6 @@ std::array<DigitFieldRow, 3> TimerWindowUi::digitRows() const
                       .holdTo59 = true,
                       .advanceTo = nullptr,
                       .preamble = AlarmPreamble::CollapseSelection,
-                      .mouseDownProcessesEvents = true},
+                      .mousePressRunsQueuedEvents = true},
     };
 }
