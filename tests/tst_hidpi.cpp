@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QImageWriter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 
@@ -53,6 +54,7 @@ private slots:
     void windowSizeInDevicePixels();
     void shownPictureIsTheStoredOneKeyed_data();
     void shownPictureIsTheStoredOneKeyed();
+    void startEdgeIsDrawnNotScaled_data();
     void startEdgeIsDrawnNotScaled();
     void onlyTheDensityShownIsDecoded();
     void movedToAnotherScreen();
@@ -143,15 +145,33 @@ void TestHiDpi::shownPictureIsTheStoredOneKeyed()
 // picture's 64-pixel units, so the picture's row 19 meets it at x = 34.5 and
 // leaves it at x = 35.7: at any density drawn for the screen, that row
 // crosses it in at most two blended pixels. The 64-pixel picture scaled up
-// to a dense screen shows four.
+// to a dense screen shows four. So on a dark theme, where the triangle is
+// drawn in the light text colour.
+void TestHiDpi::startEdgeIsDrawnNotScaled_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light theme") << false;
+    QTest::newRow("dark theme") << true;
+}
+
 void TestHiDpi::startEdgeIsDrawnNotScaled()
 {
+    QFETCH(bool, dark);
+    const QPalette light = QApplication::palette();
+    const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+    const QColor lightText(0xe8, 0xe8, 0xe8);
+    if (dark) {
+        QPalette palette = light;
+        palette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+        palette.setColor(QPalette::WindowText, lightText);
+        QApplication::setPalette(palette);
+    }
     FormFixture f;
     TestForm &w = f.show();
     const QImage shot = screenshot(w);
     const QPoint origin = w.startStop()->geometry().topLeft() * factor();
     const QRgb background = shot.pixel(origin);
-    const QRgb triangle = qRgb(0, 0, 0);
+    const QRgb triangle = dark ? lightText.rgb() : qRgb(0, 0, 0);
     QVERIFY(background != triangle);
 
     const int y = origin.y() + 19 * factor();

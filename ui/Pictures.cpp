@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPalette>
 
 QImage readPicture(const QString &resource)
 {
@@ -60,7 +61,33 @@ QImage keyedOut(const QImage &image)
     return out;
 }
 
+// The symbol of a keyed-out picture in the ink: each pixel's share of the
+// symbol, its opacity times its darkness, becomes the ink's opacity. An
+// anti-aliased edge, stored as a blend with a white or magenta background,
+// so blends into whatever window lies under it, with no light fringe.
+QImage inked(const QImage &keyed, QRgb ink)
+{
+    QImage out(keyed.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < keyed.height(); ++y) {
+        for (int x = 0; x < keyed.width(); ++x) {
+            const QRgb p = keyed.pixel(x, y);
+            const int share = (qAlpha(p) * (255 - qGray(p)) + 127) / 255;
+            out.setPixel(x, y, qRgba(qRed(ink), qGreen(ink), qBlue(ink), share));
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+QColor PictureSet::inkFor(const QPalette &palette)
+{
+    // The active group: the picture stays the same when the window loses the
+    // focus.
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    return qGray(text.rgb()) > qGray(window.rgb()) ? text : QColor();
+}
 
 void PictureSet::add(const QString &resource)
 {
@@ -96,7 +123,7 @@ bool PictureSet::decoded(int n, int density) const
            !m_pictures[n].variants[density - 1].image.isNull();
 }
 
-QPixmap PictureSet::picture(int n, qreal ratio) const
+QPixmap PictureSet::picture(int n, qreal ratio, const QColor &ink) const
 {
     int density = densityOf(ratio);
     Variant *variant = decode(n, density);
@@ -107,6 +134,14 @@ QPixmap PictureSet::picture(int n, qreal ratio) const
     }
     if (!variant)
         return {};
+    if (ink.isValid()) {
+        if (variant->inked.isNull() || variant->ink != ink.rgb()) {
+            variant->inked = QPixmap::fromImage(inked(keyedOut(variant->image), ink.rgb()));
+            variant->inked.setDevicePixelRatio(density);
+            variant->ink = ink.rgb();
+        }
+        return variant->inked;
+    }
     if (variant->keyed.isNull()) {
         variant->keyed = QPixmap::fromImage(keyedOut(variant->image));
         variant->keyed.setDevicePixelRatio(density);
@@ -123,12 +158,14 @@ void ClickablePicture::showPicture(const PictureSet &list, int n)
 {
     const qreal ratio = devicePixelRatioF();
     const int density = densityOf(ratio);
-    if (m_list == &list && m_shown == n && m_density == density)
+    const QColor ink = PictureSet::inkFor(palette());
+    if (m_list == &list && m_shown == n && m_density == density && m_ink == ink)
         return;
-    setPixmap(list.picture(n, ratio));
+    setPixmap(list.picture(n, ratio, ink));
     m_list = &list;
     m_shown = n;
     m_density = density;
+    m_ink = ink;
 }
 
 bool ClickablePicture::event(QEvent *e)
@@ -142,7 +179,9 @@ bool ClickablePicture::event(QEvent *e)
     // screen's ratio changes.
     const bool ratioMayChange = e->type() == QEvent::ScreenChangeInternal;
 #endif
-    if (ratioMayChange && m_list)
+    // A new theme, or the window's own palette changed, reaches every widget
+    // as a change of its palette.
+    if ((ratioMayChange || e->type() == QEvent::PaletteChange) && m_list)
         showPicture(*m_list, m_shown);
     return handled;
 }
