@@ -3,6 +3,7 @@
 #include "ui/Version.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <cstdint>
 
@@ -12,25 +13,39 @@ namespace {
 
 constexpr std::uint64_t kMaxSeconds = 99 * 3600 + 59 * 60 + 59;
 
-const QString kUsage =
-    QStringLiteral("Usage: velto [--start | DURATION]\n"
-                   "Count down a set time and sound an alarm. With a DURATION, or with --start\n"
-                   "and the entry kept from the last run, the countdown starts as soon as the\n"
-                   "window opens.\n"
-                   "\n"
-                   "Options:\n"
-                   "  -h, --help     Show this help and exit.\n"
-                   "  -v, --version  Show the version and exit.\n"
-                   "  --start        Start the entry kept from the last run.\n"
-                   "\n"
-                   "DURATION, from 1 second to 99:59:59; seconds and minutes above 59 carry:\n"
-                   "  90             90 seconds, shown as 00:01:30\n"
-                   "  90s            90 seconds\n"
-                   "  25m            25 minutes\n"
-                   "  2h             2 hours\n"
-                   "  1h30m          1 hour 30 minutes; 1h30m15s adds 15 seconds\n"
-                   "  5:00           minutes:seconds\n"
-                   "  1:30:00        hours:minutes:seconds\n");
+// The texts' context for the translators.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+// An option or a duration form, and what it does: the first column as typed,
+// the second in the user's language, at a column of its own.
+QString usageRow(const char *typed, const QString &meaning)
+{
+    return QStringLiteral("  %1 ").arg(QLatin1String(typed), -14) + meaning + u'\n';
+}
+
+QString usage()
+{
+    //: The first line of `velto --help`. DURATION is the argument's name, as
+    //: the other lines of the help write it.
+    return Texts::tr("Usage: velto [--start | DURATION]") + u'\n' +
+           Texts::tr("Count down a set time and sound an alarm. With a DURATION, or with --start\n"
+                     "and the entry kept from the last run, the countdown starts as soon as the\n"
+                     "window opens.") +
+           QLatin1String("\n\n") + Texts::tr("Options:") + u'\n' +
+           usageRow("-h, --help", Texts::tr("Show this help and exit.")) +
+           usageRow("-v, --version", Texts::tr("Show the version and exit.")) +
+           usageRow("--start", Texts::tr("Start the entry kept from the last run.")) + u'\n' +
+           //: The line before the list of duration forms: 90, 90s, 25m, 2h, 5:00...
+           Texts::tr("DURATION, from 1 second to 99:59:59; seconds and minutes above 59 carry:") +
+           u'\n' + usageRow("90", Texts::tr("90 seconds, shown as 00:01:30")) +
+           usageRow("90s", Texts::tr("90 seconds")) + usageRow("25m", Texts::tr("25 minutes")) +
+           usageRow("2h", Texts::tr("2 hours")) +
+           usageRow("1h30m", Texts::tr("1 hour 30 minutes; 1h30m15s adds 15 seconds")) +
+           usageRow("5:00", Texts::tr("minutes:seconds")) +
+           usageRow("1:30:00", Texts::tr("hours:minutes:seconds"));
+}
 
 // Qt's own options, which the application object reads and takes out of the
 // arguments later: "-platform offscreen", "--style=fusion", "-reverse".
@@ -141,14 +156,15 @@ DurationRead readDurationArgument(const QString &text, std::uint64_t &seconds)
 
 QString quoted(const QString &text)
 {
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    //: An argument as a mistake names it: "not a duration: '5x'".
+    return Texts::tr("'%1'").arg(text);
 }
 
 CommandLine fail(const QString &why)
 {
     CommandLine result;
     result.action = CommandLine::Action::Fail;
-    result.text = QLatin1String("velto: ") + why + QLatin1String("\nTry 'velto --help'.\n");
+    result.text = QLatin1String("velto: ") + why + u'\n' + Texts::tr("Try 'velto --help'.") + u'\n';
     result.exitCode = 2;
     return result;
 }
@@ -192,8 +208,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!parser.parse(ours)) {
         const QString unknown = unknownOption(ours);
         if (!unknown.isEmpty())
-            return fail(QLatin1String("unknown option ") + quoted(unknown));
-        // Qt's own words, as a clause: "unexpected value after '--start'".
+            return fail(Texts::tr("unknown option %1").arg(quoted(unknown)));
+        // Qt's own words, in its translation, as a clause: "unexpected value
+        // after '--start'".
         QString why = parser.errorText();
         if (why.endsWith(u'.'))
             why.chop(1);
@@ -205,7 +222,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     CommandLine result;
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::Help;
-        result.text = kUsage;
+        result.text = usage();
         return result;
     }
     if (parser.isSet(version)) {
@@ -219,16 +236,16 @@ CommandLine parseCommandLine(const QStringList &arguments)
         QStringList all;
         for (const QString &d : durations)
             all << quoted(d);
-        return fail(QLatin1String("more than one duration: ") + all.join(u' '));
+        return fail(Texts::tr("more than one duration: %1").arg(all.join(u' ')));
     }
     if (durations.size() == 1) {
         std::uint64_t seconds = 0;
         switch (readDurationArgument(durations[0], seconds)) {
         case DurationRead::Malformed:
-            return fail(QLatin1String("not a duration: ") + quoted(durations[0]));
+            return fail(Texts::tr("not a duration: %1").arg(quoted(durations[0])));
         case DurationRead::OutOfRange:
-            return fail(QLatin1String("not between 1 second and 99:59:59: ") +
-                        quoted(durations[0]));
+            return fail(
+                Texts::tr("not between 1 second and 99:59:59: %1").arg(quoted(durations[0])));
         case DurationRead::Ok:
             break;
         }

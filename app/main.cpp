@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/Translations.h"
 #include "platform/CloseOnSignals.h"
 #include "platform/Platform.h"
 #include "ui/ErrorBox.h"
@@ -9,8 +10,15 @@ int main(int argc, char **argv)
 {
     // Read first: --help, --version and a mistake need no display, and
     // leave no settings or sound file behind.
-    const velto::CommandLine command = velto::parseCommandLine(velto::processArguments(argc, argv));
+    const QStringList arguments = velto::processArguments(argc, argv);
+    velto::CommandLine command = velto::parseCommandLine(arguments);
     if (command.action != velto::CommandLine::Action::Run) {
+        // A translator needs an application object; one without a display
+        // will do. Read again under it, for the text in the user's language
+        // (Qt's own words of a mistake included).
+        QCoreApplication textOnly(argc, argv);
+        const velto::Translations translations;
+        command = velto::parseCommandLine(arguments);
         velto::showCommandLineText(command);
         return command.exitCode;
     }
@@ -18,6 +26,8 @@ int main(int argc, char **argv)
     velto::markRunning();
     velto::setQtEnvironment();
     velto::Application app(argc, argv);
+    // Before the first text is made.
+    const velto::Translations translations;
     try {
         TimerWindow form;
         if (command.start)

@@ -1,5 +1,7 @@
 #include "platform/RiffWave.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace velto {
@@ -32,6 +34,11 @@ quint32 u32At(const char *p)
     const auto *b = reinterpret_cast<const unsigned char *>(p);
     return quint32(b[0]) | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24);
 }
+
+// The texts share the players' context: each completes "Cannot play "x.wav": ...".
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(SoundFile)
+};
 
 bool idIs(const char *p, const char *id)
 {
@@ -82,7 +89,8 @@ bool readFormat(const char *body, qint64 size, Format &out)
 QString compressedFormat(const Format &f)
 {
     if (!f.knownTag)
-        return QStringLiteral("an unknown format");
+        //: Fills "the file is compressed (%1)".
+        return Texts::tr("an unknown format");
     const char *name = nullptr;
     switch (f.tag) {
     case 0x0002:
@@ -102,8 +110,9 @@ QString compressedFormat(const Format &f)
         name = "AC-3";
         break;
     }
-    const QString tag = QStringLiteral("format %1").arg(f.tag);
-    return name ? QLatin1String(name) + QStringLiteral(", ") + tag : tag;
+    //: The number of a WAVE file's format, as "the file is compressed (ADPCM, format 2)" has it.
+    const QString tag = Texts::tr("format %1").arg(f.tag);
+    return name ? QLatin1String(name) + QLatin1String(", ") + tag : tag;
 }
 
 // The coding of the format's samples, or nothing for a compressed format.
@@ -148,14 +157,14 @@ std::optional<RiffWave> parseRiffWave(const QByteArray &bytes, QString *error)
     const qint64 fileSize = bytes.size();
 
     if (fileSize == 0)
-        return fail(error, QStringLiteral("the file is empty"));
+        return fail(error, Texts::tr("the file is empty"));
     if (fileSize < 12) {
         if (fileSize >= 4 && idIs(file, "RIFF"))
-            return fail(error, QStringLiteral("the file is damaged (its header is cut short)"));
-        return fail(error, QStringLiteral("the file is not a RIFF WAVE file"));
+            return fail(error, Texts::tr("the file is damaged (its header is cut short)"));
+        return fail(error, Texts::tr("the file is not a RIFF WAVE file"));
     }
     if (!idIs(file, "RIFF") || !idIs(file + 8, "WAVE"))
-        return fail(error, QStringLiteral("the file is not a RIFF WAVE file"));
+        return fail(error, Texts::tr("the file is not a RIFF WAVE file"));
 
     // The RIFF size field is not trusted: writers often leave it wrong, and
     // the chunks themselves say where everything is.
@@ -174,19 +183,19 @@ std::optional<RiffWave> parseRiffWave(const QByteArray &bytes, QString *error)
                 // One byte short is tolerated: some writers count the pad
                 // byte of an odd-sized chunk in its size but leave it out.
                 if (size > present + 1)
-                    return fail(error, QStringLiteral("the file is damaged (it is shorter than its "
-                                                      "header says)"));
+                    return fail(error, Texts::tr("the file is damaged (it is shorter than its "
+                                                 "header says)"));
                 dataOffset = body;
                 dataSize = qMin(size, present);
             }
         } else if (size > present) {
-            return fail(error, QStringLiteral(
-                                   "the file is damaged (a chunk runs past the end of the file)"));
+            return fail(error,
+                        Texts::tr("the file is damaged (a chunk runs past the end of the file)"));
         } else if (idIs(header, "fmt ") && !format) {
             Format f;
             if (!readFormat(file + body, size, f))
                 return fail(error,
-                            QStringLiteral("the file is damaged (its format chunk is too short)"));
+                            Texts::tr("the file is damaged (its format chunk is too short)"));
             format = f;
         }
         // Chunks are padded to an even size with a zero byte. Some writers
@@ -197,27 +206,28 @@ std::optional<RiffWave> parseRiffWave(const QByteArray &bytes, QString *error)
     }
 
     if (!format)
-        return fail(error, QStringLiteral("the file is damaged (it has no format chunk)"));
+        return fail(error, Texts::tr("the file is damaged (it has no format chunk)"));
     const std::optional<SampleCoding> coding = codingOf(*format);
     if (!coding)
-        return fail(error, QStringLiteral("the file is compressed (%1); only uncompressed PCM "
-                                          "WAVE files can be played")
+        //: %1 the format: "ADPCM, format 2", "an unknown format".
+        return fail(error, Texts::tr("the file is compressed (%1); only uncompressed PCM "
+                                     "WAVE files can be played")
                                .arg(compressedFormat(*format)));
     if (format->channels == 0)
-        return fail(error, QStringLiteral("the file is damaged (its format has no channels)"));
+        return fail(error, Texts::tr("the file is damaged (its format has no channels)"));
     if (format->channels > MaxWaveChannels)
-        return fail(error, QStringLiteral("the file has %1 channels; at most %2 can be played")
-                               .arg(format->channels)
-                               .arg(MaxWaveChannels));
+        return fail(error,
+                    Texts::tr("the file has %1 channels; at most %2 can be played")
+                        .arg(QString::number(format->channels), QString::number(MaxWaveChannels)));
     if (!sizeFits(*coding, format->bitsPerSample))
-        return fail(error, QStringLiteral("the file has %1-bit samples, which cannot be played")
+        return fail(error, Texts::tr("the file has %1-bit samples, which cannot be played")
                                .arg(format->bitsPerSample));
     if (format->sampleRate < 1 || format->sampleRate > MaxWaveSampleRate)
         return fail(
             error,
-            QStringLiteral("the file has an invalid sample rate of %1 Hz").arg(format->sampleRate));
+            Texts::tr("the file has an invalid sample rate of %1 Hz").arg(format->sampleRate));
     if (dataOffset < 0)
-        return fail(error, QStringLiteral("the file is damaged (it has no sound data)"));
+        return fail(error, Texts::tr("the file is damaged (it has no sound data)"));
 
     RiffWave wave;
     wave.coding = *coding;
@@ -229,7 +239,7 @@ std::optional<RiffWave> parseRiffWave(const QByteArray &bytes, QString *error)
     // A partial frame at the end cannot be played; drop it.
     wave.dataSize = dataSize - dataSize % wave.bytesPerFrame();
     if (wave.dataSize == 0)
-        return fail(error, QStringLiteral("the file contains no sound"));
+        return fail(error, Texts::tr("the file contains no sound"));
     return wave;
 }
 

@@ -29,29 +29,33 @@ constexpr qint64 MaxConvertedBytes = 128 * 1024 * 1024;
 QString channelsText(int channels)
 {
     if (channels == 1)
-        return QStringLiteral("mono");
+        //: A sound's channels, in "cannot play 44100 Hz 16-bit mono sound".
+        return SoundFileTexts::tr("mono");
     if (channels == 2)
-        return QStringLiteral("stereo");
-    return QStringLiteral("%1-channel").arg(channels);
+        //: A sound's channels, in "cannot play 44100 Hz 16-bit stereo sound".
+        return SoundFileTexts::tr("stereo");
+    //: A sound's channels, in "cannot play 44100 Hz 16-bit 6-channel sound".
+    return SoundFileTexts::tr("%1-channel").arg(channels);
 }
 
 // What a name that is not a regular file stands for, completing "it is ...".
 QString notAFile(const QString &path)
 {
+    //: Completes "it is %1" and "it is a link to "x", which is %2".
     if (QFileInfo(path).isDir())
-        return QStringLiteral("a folder, not a file");
+        return SoundFileTexts::tr("a folder, not a file");
 #ifdef Q_OS_UNIX
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
         if (S_ISFIFO(st.st_mode))
-            return QStringLiteral("a named pipe, not a file");
+            return SoundFileTexts::tr("a named pipe, not a file");
         if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-            return QStringLiteral("a device, not a file");
+            return SoundFileTexts::tr("a device, not a file");
         if (S_ISSOCK(st.st_mode))
-            return QStringLiteral("a socket, not a file");
+            return SoundFileTexts::tr("a socket, not a file");
     }
 #endif
-    return QStringLiteral("not a regular file");
+    return SoundFileTexts::tr("not a regular file");
 }
 
 } // namespace
@@ -65,25 +69,32 @@ QByteArray readWaveFile(const QString &name)
         return cannotText(verb, name, reason);
     };
     const QFileInfo info(name);
+    const QString missing = SoundFileTexts::tr("the file does not exist");
+    auto unreadable = [](const QString &why) {
+        //: %1 the system's reason: "Permission denied".
+        return SoundFileTexts::tr("the file cannot be read (%1)").arg(why);
+    };
     if (name.isEmpty())
-        throw Error(cannot("play", QStringLiteral("the file does not exist")));
+        throw Error(cannot("play", missing));
     const QString target = QDir::toNativeSeparators(info.symLinkTarget());
     auto itIs = [&](const QString &what) {
         return info.isSymLink()
-                   ? QStringLiteral("it is a link to \"%1\", which is %2").arg(target, what)
-                   : QStringLiteral("it is %1").arg(what);
+                   //: %1 where the link points, %2 what is there: "a folder, not a file".
+                   ? SoundFileTexts::tr("it is a link to \"%1\", which is %2").arg(target, what)
+                   //: %1: "a folder, not a file", "a named pipe, not a file"...
+                   : SoundFileTexts::tr("it is %1").arg(what);
     };
     if (!info.exists()) {
         if (info.isSymLink())
-            throw Error(
-                cannot("play",
-                       QStringLiteral("it is a link to \"%1\", which does not exist").arg(target)));
-        throw Error(cannot("play", QStringLiteral("the file does not exist")));
+            throw Error(cannot(
+                "play",
+                SoundFileTexts::tr("it is a link to \"%1\", which does not exist").arg(target)));
+        throw Error(cannot("play", missing));
     }
     if (!info.isFile())
         throw Error(cannot("play", itIs(notAFile(info.absoluteFilePath()))));
-    const QString tooLarge =
-        QStringLiteral("the file is too large (more than %1 MB)").arg(MaxFileBytes / (1024 * 1024));
+    const QString tooLarge = SoundFileTexts::tr("the file is too large (more than %1 MB)")
+                                 .arg(MaxFileBytes / (1024 * 1024));
     if (info.size() > MaxFileBytes)
         throw Error(cannot("play", tooLarge));
 
@@ -95,24 +106,21 @@ QByteArray readWaveFile(const QString &name)
     const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(),
                           O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
-                                       QString::fromLocal8Bit(std::strerror(errno)) + u')'));
+        throw Error(cannot("play", unreadable(QString::fromLocal8Bit(std::strerror(errno)))));
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw Error(cannot("play", itIs(QStringLiteral("not a regular file"))));
+        throw Error(cannot("play", itIs(SoundFileTexts::tr("not a regular file"))));
     }
     const qint64 sizeHint = st.st_size;
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
-                                       file.errorString() + u')'));
+        throw Error(cannot("play", unreadable(file.errorString())));
     }
 #else
     file.setFileName(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
-                                       file.errorString() + u')'));
+        throw Error(cannot("play", unreadable(file.errorString())));
     const qint64 sizeHint = file.size();
 #endif
     if (sizeHint > MaxFileBytes)
@@ -131,8 +139,7 @@ QByteArray readWaveFile(const QString &name)
         }
         const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
         if (n < 0)
-            throw Error(cannot("play", QStringLiteral("the file cannot be read (") +
-                                           file.errorString() + u')'));
+            throw Error(cannot("play", unreadable(file.errorString())));
         if (n == 0)
             break;
         got += n;
@@ -158,24 +165,25 @@ PreparedWave prepareWave(const QString &name,
         throw Error(cannot("play", reason));
 
     if (!outputExists())
-        throw Error(cannot("play", QStringLiteral("there is no audio output device")));
+        throw Error(cannot("play", SoundFileTexts::tr("there is no audio output device")));
     const std::optional<OutputFormat> format = playbackFormat(*wave, accepts, outputRate);
     if (!format)
-        throw Error(cannot("play", QStringLiteral("the audio output cannot play %1 Hz "
-                                                  "%2-bit %3 sound")
-                                       .arg(wave->sampleRate)
-                                       .arg(wave->bitsPerSample)
-                                       .arg(channelsText(wave->channels))));
+        //: %1 the sample rate, %2 the bits per sample, %3 "mono", "stereo" or "6-channel".
+        throw Error(cannot("play", SoundFileTexts::tr("the audio output cannot play %1 Hz "
+                                                      "%2-bit %3 sound")
+                                       .arg(QString::number(wave->sampleRate),
+                                            QString::number(wave->bitsPerSample),
+                                            channelsText(wave->channels))));
 
     if (playsAsIs(*wave, *format)) {
         prepared.dataOffset = wave->dataOffset;
         prepared.dataSize = wave->dataSize;
     } else {
         if (convertedSize(*wave, *format) > MaxConvertedBytes)
-            throw Error(cannot(
-                "play", QStringLiteral("the sound is too long (more than %1 MB once converted "
-                                       "for the audio output)")
-                            .arg(MaxConvertedBytes / (1024 * 1024))));
+            throw Error(
+                cannot("play", SoundFileTexts::tr("the sound is too long (more than %1 MB once "
+                                                  "converted for the audio output)")
+                                   .arg(MaxConvertedBytes / (1024 * 1024))));
         prepared.bytes = convertSamples(*wave, prepared.bytes, *format);
         prepared.dataOffset = 0;
         prepared.dataSize = prepared.bytes.size();

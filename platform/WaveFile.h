@@ -8,6 +8,7 @@
 #include "platform/WaveConvert.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 
@@ -15,13 +16,25 @@
 
 namespace velto {
 
-// "Cannot play "name": reason." (verb in plain ASCII), with the name as the
-// system shows paths. Inline: the program on Linux names files with it but
-// reads none, and so links none of the readers, which are the sound module's.
+// The sound files' texts: one context for the translators, wherever the
+// file is read or played.
+struct SoundFileTexts {
+    Q_DECLARE_TR_FUNCTIONS(SoundFile)
+};
+
+// "Cannot play "name": reason." or, for the verb "stop", "Cannot stop ...",
+// with the name as the system shows paths; the reason completes the
+// sentence. Inline: the program on Linux names files with it but reads none,
+// and so links none of the readers, which are the sound module's.
 inline QString cannotText(const char *verb, const QString &name, const QString &reason)
 {
-    return QStringLiteral("Cannot %1 \"%2\": %3.")
-        .arg(QLatin1StringView(verb), QDir::toNativeSeparators(name), reason);
+    // Each sentence whole: a verb alone does not translate.
+    const QString file = QDir::toNativeSeparators(name);
+    if (QLatin1StringView(verb) == QLatin1StringView("stop"))
+        //: %1 the sound file, %2 why, completing the sentence.
+        return SoundFileTexts::tr("Cannot stop \"%1\": %2.").arg(file, reason);
+    //: %1 the sound file, %2 why, completing the sentence: "the file is empty".
+    return SoundFileTexts::tr("Cannot play \"%1\": %2.").arg(file, reason);
 }
 
 // The whole of a sound file, or velto::Error saying why not. Only a regular

@@ -4,6 +4,7 @@
 #include "settings/IniFile.h"
 #include "settings/StoredNames.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <exception>
@@ -14,6 +15,11 @@ namespace {
 
 // The layout of the kept values; raised when a new layout must not read an old one.
 constexpr int kLayoutVersion = 0;
+
+// The texts' context for the translators.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+};
 
 } // namespace
 
@@ -54,8 +60,9 @@ void StoredValues::restore()
         bool ok = false;
         version = text->toInt(&ok);
         if (!ok)
-            throw Error(QStringLiteral("Cannot restore the settings from \"%1\": %2 in section "
-                                       "[%3] is \"%4\", not a whole number.")
+            //: %1 the settings file, %2 the key, %3 its section, %4 its value.
+            throw Error(Texts::tr("Cannot restore the settings from \"%1\": %2 in section [%3] "
+                                  "is \"%4\", not a whole number.")
                             .arg(QDir::toNativeSeparators(m_file->fullFileName()), versionKey,
                                  section, *text));
     }

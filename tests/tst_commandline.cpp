@@ -2,6 +2,7 @@
 // entry the fields get or the line that names the mistake, and the exit code.
 
 #include "app/CommandLine.h"
+#include "app/Translations.h"
 #include "ui/Version.h"
 
 #include <QTest>
@@ -16,6 +17,8 @@ private slots:
     void arguments_data();
     void arguments();
     void helpListsFormsThatWork();
+    void inTheUsersLanguage_data();
+    void inTheUsersLanguage();
 };
 
 void TestCommandLine::arguments_data()
@@ -142,6 +145,65 @@ void TestCommandLine::helpListsFormsThatWork()
     QVERIFY2(usage.contains("1h30m15s") &&
                  parseCommandLine({"velto", "1h30m15s"}).entry == QStringList({"01", "30", "15"}),
              qPrintable(usage));
+}
+
+void TestCommandLine::inTheUsersLanguage_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("lines"); // the first two
+    QTest::addColumn<int>("exitCode");
+
+    const QString russianHelp = "Справка: «velto --help».";
+    const QString englishHelp = "Try 'velto --help'.";
+    const QString version = "velto " VELTO_VERSION;
+    QTest::newRow("Russian: --help")
+        << true << QStringList{"--help"}
+        << QStringList{"Использование: velto [--start | ДЛИТЕЛЬНОСТЬ]",
+                       "Отсчитывает заданное время и подаёт сигнал. С ДЛИТЕЛЬНОСТЬЮ или с --start"}
+        << 0;
+    QTest::newRow("Russian: out of range")
+        << true << QStringList{"0"}
+        << QStringList{"velto: длительность не от 1 секунды до 99:59:59: «0»", russianHelp} << 2;
+    QTest::newRow("Russian: not a duration")
+        << true << QStringList{"1:60"}
+        << QStringList{"velto: неверная длительность: «1:60»", russianHelp} << 2;
+    QTest::newRow("Russian: two durations")
+        << true << QStringList{"5m", "10m"}
+        << QStringList{"velto: больше одной длительности: «5m» «10m»", russianHelp} << 2;
+    QTest::newRow("Russian: an unknown option")
+        << true << QStringList{"--bogus"}
+        << QStringList{"velto: неизвестный параметр «--bogus»", russianHelp} << 2;
+    QTest::newRow("Russian: Qt's own words, from Qt's translation")
+        << true << QStringList{"--start=now"}
+        << QStringList{"velto: неожиданное значение после «--start»", russianHelp} << 2;
+    QTest::newRow("Russian: --version as it is")
+        << true << QStringList{"--version"} << QStringList{version, ""} << 0;
+    QTest::newRow("English: --help")
+        << false << QStringList{"--help"}
+        << QStringList{"Usage: velto [--start | DURATION]",
+                       "Count down a set time and sound an alarm. With a DURATION, or with --start"}
+        << 0;
+    QTest::newRow("English: an unknown option")
+        << false << QStringList{"--bogus"}
+        << QStringList{"velto: unknown option '--bogus'", englishHelp} << 2;
+    QTest::newRow("English: Qt's own words")
+        << false << QStringList{"--start=now"}
+        << QStringList{"velto: unexpected value after '--start'", englishHelp} << 2;
+}
+
+// What main() shows, under the translations it installs for the user.
+void TestCommandLine::inTheUsersLanguage()
+{
+    QFETCH(bool, russian);
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, lines);
+    QFETCH(int, exitCode);
+
+    const velto::Translations translations(russian);
+    const CommandLine result = parseCommandLine(QStringList{"velto"} + args);
+    QCOMPARE(result.text.split('\n').mid(0, 2), lines);
+    QCOMPARE(result.exitCode, exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
