@@ -29,16 +29,23 @@ enum class PlayerMode : int {
 
 // Plays one wave file. open() reads the file and reserves the audio output;
 // play() returns at once and rewinds first when the last play ran to its end.
+// A play that cannot reach the output releases it: the player is closed
+// then, and waits for an output.
 class WavePlayer {
 public:
     virtual ~WavePlayer() = default;
     virtual void setFileName(const QString &name) = 0;
-    // Throws velto::Error with a message naming the file when it cannot be used.
+    // Throws velto::Error with a message naming the file when it cannot be
+    // used. May be called again at any time: it closes the player first.
     virtual void open() = 0;
     virtual bool isOpen() const = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
     virtual PlayerMode mode() const = 0;
+    // Closed with a good file: the last open found no output that takes it,
+    // or the last play lost the output. An open may succeed once an output
+    // exists (a headset plugged in); a bad file never opens, however often.
+    virtual bool waitsForOutput() const = 0;
 };
 
 // A timer on the UI thread: enabling starts a fresh interval, and it fires

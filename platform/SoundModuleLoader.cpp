@@ -89,6 +89,10 @@ public:
 
     PlayerMode mode() const override { return m_player ? m_player->mode() : PlayerMode::NotReady; }
 
+    // A module that cannot be loaded is no output to wait for: opened again,
+    // it fails again the same way.
+    bool waitsForOutput() const override { return m_player && m_player->waitsForOutput(); }
+
 private:
     // verb is plain ASCII, like "play".
     WavePlayer &loaded(const char *verb)

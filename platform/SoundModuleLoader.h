@@ -19,7 +19,8 @@ QStringList soundModuleFolders();
 // A player that loads the module from the first of folders holding it on its
 // first Open, and from then on is the module's player. Where the module is
 // missing or cannot be loaded, Open throws velto::Error naming it, and the
-// player stays closed.
+// player stays closed without waiting for an output; each later Open tries
+// the module again.
 std::unique_ptr<WavePlayer> createModuleWavePlayer(const QStringList &folders);
 
 } // namespace velto

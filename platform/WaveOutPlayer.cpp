@@ -71,12 +71,27 @@ public:
     void open() override
     {
         closeDevice();
-        PreparedWave prepared =
-            prepareWave(m_name, accepts, OutputRate, [] { return ::waveOutGetNumDevs() > 0; });
+        m_waitsForOutput = false;
+        // The output is asked about only once the file has been read and
+        // found good: from then on a failure is the output's, and the mapper
+        // asked again later finds a device added since (a headset, a USB
+        // speaker, a remote session's audio).
+        bool fileIsGood = false;
+        PreparedWave prepared;
+        try {
+            prepared = prepareWave(m_name, accepts, OutputRate, [&fileIsGood] {
+                fileIsGood = true;
+                return ::waveOutGetNumDevs() > 0;
+            });
+        } catch (const Error &) {
+            m_waitsForOutput = fileIsGood;
+            throw;
+        }
         WAVEFORMATEX wfx;
         describe(prepared.format, wfx);
         HWAVEOUT device = nullptr;
         const MMRESULT opened = ::waveOutOpen(&device, WAVE_MAPPER, &wfx, 0, 0, CALLBACK_NULL);
+        m_waitsForOutput = opened != MMSYSERR_NOERROR;
         if (opened != MMSYSERR_NOERROR)
             throw Error(cannotText(
                 "play", m_name,
@@ -91,6 +106,7 @@ public:
     }
 
     bool isOpen() const override { return m_device != nullptr; }
+    bool waitsForOutput() const override { return m_waitsForOutput; }
 
     void play() override
     {
@@ -111,10 +127,13 @@ public:
             if (result != MMSYSERR_NOERROR)
                 ::waveOutUnprepareHeader(m_device, &m_header, sizeof m_header);
         }
-        // Like a sound server that has gone: the timer goes on without it.
+        // Like a sound server that has gone: the timer goes on without it,
+        // and the next open looks for the output that serves now.
         if (result != MMSYSERR_NOERROR) {
             qWarning("Cannot play \"%s\": %s", qUtf8Printable(m_name),
                      qUtf8Printable(errorText(result)));
+            closeDevice();
+            m_waitsForOutput = true;
             return;
         }
         m_clipStart = m_position;
@@ -203,6 +222,7 @@ private:
     qint64 m_position = 0;  // byte offset into the samples
     qint64 m_clipStart = 0; // position the current play started from
     DWORD m_startedAt = 0;  // device position when it started
+    bool m_waitsForOutput = false;
 };
 
 } // namespace

@@ -138,11 +138,27 @@ QString QtWavePlayer::cannot(const char *verb, const QString &reason) const
 void QtWavePlayer::open()
 {
     closeDevice();
+    m_waitsForOutput = false;
 
+    // Asked afresh at every open: an output added since the last one (a
+    // headset, a USB speaker) is the default now.
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    PreparedWave prepared = prepareWave(
-        m_name, [&](const OutputFormat &f) { return device.isFormatSupported(qtFormat(f)); },
-        device.preferredFormat().sampleRate(), [&] { return !device.isNull(); });
+    // The output is asked about only once the file has been read and found
+    // good: from then on a failure is the output's.
+    bool fileIsGood = false;
+    PreparedWave prepared;
+    try {
+        prepared = prepareWave(
+            m_name, [&](const OutputFormat &f) { return device.isFormatSupported(qtFormat(f)); },
+            device.preferredFormat().sampleRate(),
+            [&] {
+                fileIsGood = true;
+                return !device.isNull();
+            });
+    } catch (const Error &) {
+        m_waitsForOutput = fileIsGood;
+        throw;
+    }
     m_bytes = std::move(prepared.bytes);
     m_dataOffset = prepared.dataOffset;
     m_dataSize = prepared.dataSize;
@@ -177,6 +193,11 @@ void QtWavePlayer::closeDevice()
 bool QtWavePlayer::isOpen() const
 {
     return m_open;
+}
+
+bool QtWavePlayer::waitsForOutput() const
+{
+    return m_waitsForOutput;
 }
 
 // Bytes of the current clip that have been heard. The sink's processed time
@@ -239,6 +260,10 @@ void QtWavePlayer::play()
         if (m_sink->state() == QAudio::StoppedState) {
             qWarning("Cannot play \"%s\": the audio output failed to start (error %d)",
                      qUtf8Printable(m_name), int(m_sink->error()));
+            // The output has gone (unplugged, the server restarted): the
+            // next open looks for the one that serves now.
+            closeDevice();
+            m_waitsForOutput = true;
             return;
         }
     }

@@ -34,6 +34,7 @@ public:
     void play() override;
     void stop() override;
     PlayerMode mode() const override;
+    bool waitsForOutput() const override;
 
     // Releases the file and the audio output; harmless when not open.
     void closeDevice();
@@ -62,6 +63,7 @@ private:
     QElapsedTimer m_sinceStart; // since the current clip was handed to the sink
 
     bool m_open = false;
+    bool m_waitsForOutput = false;
     bool m_playing = false;
     qint64 m_position = 0;  // byte offset into the samples
     qint64 m_clipStart = 0; // position the current play started from

@@ -2,16 +2,24 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace velto;
 
 void FakeWavePlayer::open()
 {
     m_platform.calls << "Open " + m_fileName;
     m_platform.players[m_fileName] = this;
+    m_open = false;
+    m_waitsForOutput = false;
     if (!QFileInfo(m_fileName).isFile())
         throw Error(QString("Cannot open \"%1\": the file does not exist").arg(m_fileName));
     if (m_platform.unplayable.contains(m_fileName))
         throw Error(QString("Cannot open \"%1\": not a PCM WAVE file").arg(m_fileName));
+    if (!m_platform.audioOutput) {
+        m_waitsForOutput = true;
+        throw Error(QString("Cannot play \"%1\": there is no audio output device").arg(m_fileName));
+    }
     m_open = true;
     state = PlayerMode::Stopped;
 }
@@ -23,6 +31,14 @@ void FakeWavePlayer::play()
         throw Error("No device open");
     if (m_platform.failingPlays.contains(m_fileName))
         throw Error(QString("Cannot play \"%1\": the device stopped answering").arg(m_fileName));
+    int &lost = m_platform.lostPlays[m_fileName];
+    if (!m_platform.audioOutput || lost > 0) {
+        lost = std::max(0, lost - 1);
+        m_open = false;
+        m_waitsForOutput = true;
+        state = PlayerMode::NotReady;
+        return;
+    }
     state = PlayerMode::Playing;
 }
 

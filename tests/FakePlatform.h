@@ -21,6 +21,7 @@ public:
     void play() override;
     void stop() override;
     velto::PlayerMode mode() const override;
+    bool waitsForOutput() const override { return m_waitsForOutput; }
 
     // What the player reports once open; a test sets it to Stopped when the
     // clip has played to its end.
@@ -30,6 +31,7 @@ private:
     FakePlatform &m_platform;
     QString m_fileName;
     bool m_open = false;
+    bool m_waitsForOutput = false;
 };
 
 // Never fires by itself: the test fires it, as the event loop would once its
@@ -83,6 +85,12 @@ public:
     bool hasTaskbar = true;        // whether a taskbar progress can be made
     QSet<QString> unplayable;      // file names whose open fails
     QSet<QString> failingPlays;    // opened file names whose play fails
+    // Whether an audio output exists: without one an open of a good file
+    // fails and a play loses the output, as the real players do.
+    bool audioOutput = true;
+    // Plays of each file still to come that lose the output (a device
+    // unplugged, a server restarted) while one exists.
+    std::map<QString, int> lostPlays;
 
     // Records, in call order: "Progress made", "Progress 1 of 60000",
     // "ProgressState normal", "Play Start.wav", "Sleep 5" ...

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace {
@@ -64,6 +66,9 @@ private slots:
     void playCue_data();
     void playCue();
     void unopenedPlayersAreSkipped();
+    void heardOnceAnOutputExists();
+    void lostPlayIsMadeAgain_data();
+    void lostPlayIsMadeAgain();
     void errorsAtEachEntryPoint_data();
     void errorsAtEachEntryPoint();
 };
@@ -315,7 +320,8 @@ void TestAlarm::playCue()
 }
 
 // Players whose files failed to open were reported once at start-up; after
-// that the sound steps skip them and everything else goes on.
+// that the sound steps skip them, never opening a bad file again, and
+// everything else goes on.
 void TestAlarm::unopenedPlayersAreSkipped()
 {
     FormFixture f;
@@ -340,6 +346,103 @@ void TestAlarm::unopenedPlayersAreSkipped()
     QVERIFY(w.close());
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
+    QCOMPARE(f.platform.callsStartingWith("Open SoundTime.wav").size(), 1);
+}
+
+// No audio output at the start (a desktop whose only speaker is a headset
+// not yet plugged in): one box, every sound still written and named; each
+// play asks again, and once an output exists the alarm is heard at its
+// next repeat, and the cues with it.
+void TestAlarm::heardOnceAnOutputExists()
+{
+    FormFixture f;
+    f.platform.audioOutput = false;
+    TestForm &w = f.show();
+    QCOMPARE(f.platform.errorBoxes,
+             QStringList{"Cannot play \"SoundTime.wav\": there is no audio output device."});
+    QCOMPARE(f.platform.callsStartingWith("Open"),
+             (QStringList{"Open SoundTime.wav", "Open Start.wav", "Open Stop.wav"}));
+    QVERIFY(QFileInfo("Start.wav").size() > 0 && QFileInfo("Stop.wav").size() > 0);
+    w.toggleSound();
+    f.reachAlarm("00", "00", "02");
+    // Asked at the alarm, and the alarm's notification says it is silent.
+    QCOMPARE(f.platform.notices, QStringList{"Notify Time is up | 00:00:02\nThe sound could not "
+                                             "be played | Stop, Restart"});
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(w.repeat());
+    QCOMPARE(plays(f), 0);
+    // At the preparation, at the alarm, then at each poll.
+    QCOMPARE(f.platform.callsStartingWith("Open SoundTime.wav").size(), 1 + 1 + 3);
+
+    f.platform.audioOutput = true;
+    f.platform.calls.clear();
+    QVERIFY(w.repeat());
+    QCOMPARE(f.platform.calls, (QStringList{"Open SoundTime.wav", "Play SoundTime.wav"}));
+    QCOMPARE(alarmPlayer(f)->state, velto::PlayerMode::Playing);
+    // From then on the player stays open and the repeat goes on as usual.
+    alarmPlayer(f)->state = velto::PlayerMode::Stopped;
+    f.platform.calls.clear();
+    QVERIFY(w.repeat());
+    QCOMPARE(f.platform.calls, QStringList{"Play SoundTime.wav"});
+
+    f.platform.calls.clear();
+    w.toggleCountdown();
+    QCOMPARE(f.platform.callsStartingWith("Open"), QStringList{"Open Stop.wav"});
+    QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{"Play Stop.wav"});
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+}
+
+void TestAlarm::lostPlayIsMadeAgain_data()
+{
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<int>("lost");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<bool>("heard");
+    const QString alarm = "SoundTime.wav", cue = "Start.wav";
+    QTest::newRow("the alarm, lost once: on a fresh open in the same poll")
+        << alarm << 1 << QStringList{"Play " + alarm, "Open " + alarm, "Play " + alarm} << true;
+    QTest::newRow("the alarm, lost twice: silent in this poll")
+        << alarm << 2 << QStringList{"Play " + alarm, "Open " + alarm, "Play " + alarm} << false;
+    QTest::newRow("the start cue, lost once: at once on a fresh open")
+        << cue << 1 << QStringList{"Stop Stop.wav", "Play " + cue, "Open " + cue, "Play " + cue}
+        << true;
+}
+
+// A play that loses the output (a headset pulled out, the sound server
+// restarted) is made once more on a fresh open, which finds the output that
+// serves now; failing that, the next play asks again. No box either way.
+void TestAlarm::lostPlayIsMadeAgain()
+{
+    QFETCH(QString, sound);
+    QFETCH(int, lost);
+    QFETCH(QStringList, calls);
+    QFETCH(bool, heard);
+    FormFixture f;
+    TestForm &w = f.show();
+    w.toggleSound();
+    const bool alarm = sound == "SoundTime.wav";
+    if (alarm)
+        f.reachAlarm();
+    else
+        w.seconds()->replaceText("05");
+    f.platform.lostPlays[sound] = lost;
+    f.platform.calls.clear();
+
+    if (alarm)
+        QVERIFY(w.repeat());
+    else
+        w.toggleCountdown();
+    QCOMPARE(f.platform.calls.filter(QRegularExpression("^(Open|Play|Stop) ")), calls);
+    FakeWavePlayer *player = f.platform.player(sound);
+    QCOMPARE(player->isOpen(), heard);
+    QCOMPARE(player->state == velto::PlayerMode::Playing, heard);
+    if (!heard) {
+        f.platform.calls.clear();
+        QVERIFY(w.repeat());
+        QCOMPARE(f.platform.calls, (QStringList{"Open " + sound, "Play " + sound}));
+        QCOMPARE(player->state, velto::PlayerMode::Playing);
+    }
+    QVERIFY(f.platform.errorBoxes.isEmpty());
 }
 
 void TestAlarm::errorsAtEachEntryPoint_data()

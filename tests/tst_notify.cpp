@@ -210,6 +210,10 @@ struct BusFixture {
 
 } // namespace
 
+// The audio output the alarm's sound meets.
+enum class Output { Never, Always, AddedBeforeTheAlarm, BadFile };
+Q_DECLARE_METATYPE(Output)
+
 class TestNotify : public QObject {
     Q_OBJECT
 
@@ -217,6 +221,8 @@ private slots:
     // The window.
     void alarmNotifiesInTheWindowsLanguage_data();
     void alarmNotifiesInTheWindowsLanguage();
+    void silentAlarmSaysSo_data();
+    void silentAlarmSaysSo();
     void stopFromTheWindowCloses_data();
     void stopFromTheWindowCloses();
     void actionsAreClicksOnTheStartPicture_data();
@@ -282,6 +288,50 @@ void TestNotify::alarmNotifiesInTheWindowsLanguage()
     for (int i = 0; i < 5; ++i)
         f.w->flash();
     QCOMPARE(f.platform.notices, QStringList{notice});
+}
+
+void TestNotify::silentAlarmSaysSo_data()
+{
+    QTest::addColumn<int>("langId");
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<Output>("output");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("no output ever, sound on")
+        << 0x0409 << true << Output::Never << "00:00:03\nThe sound could not be played";
+    QTest::newRow("no output ever, sound on, Russian")
+        << 0x0419 << true << Output::Never << "00:00:03\nНе удалось воспроизвести звук";
+    QTest::newRow("a bad alarm file, sound on")
+        << 0x0409 << true << Output::BadFile << "00:00:03\nThe sound could not be played";
+    QTest::newRow("no output, sound off: silent as asked")
+        << 0x0409 << false << Output::Never << "00:00:03";
+    QTest::newRow("an output all along") << 0x0409 << true << Output::Always << "00:00:03";
+    QTest::newRow("an output added during the countdown")
+        << 0x0409 << true << Output::AddedBeforeTheAlarm << "00:00:03";
+}
+
+// With the sound on, an alarm no output can carry says so in one line of its
+// notification, in the window's language; the user would otherwise learn it
+// only by missing the alarm.
+void TestNotify::silentAlarmSaysSo()
+{
+    QFETCH(int, langId);
+    QFETCH(bool, soundOn);
+    QFETCH(Output, output);
+    QFETCH(QString, body);
+    FormFixture f;
+    f.platform.audioOutput = output != Output::Never && output != Output::AddedBeforeTheAlarm;
+    if (output == Output::BadFile)
+        f.platform.unplayable << "SoundTime.wav";
+    showIn(f, std::uint16_t(langId), soundOn);
+    f.enter("00", "00", "03");
+    f.w->toggleCountdown();
+    if (output == Output::AddedBeforeTheAlarm)
+        f.platform.audioOutput = true;
+    f.platform.advance(3000);
+    f.w->tick();
+    QVERIFY(f.w->isAlarmOn());
+    QCOMPARE(f.platform.notices.size(), 1);
+    QCOMPARE(f.platform.notices[0].section(" | ", 1, 1), body);
 }
 
 void TestNotify::stopFromTheWindowCloses_data()

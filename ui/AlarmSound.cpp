@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 using namespace velto;
 
 namespace {
@@ -43,9 +45,29 @@ void AlarmSound::prepare()
         return;
     m_state = State::Preparing;
     guarded([this] {
-        prepareOne(QStringLiteral("SoundTime.wav"), "WAV2", *m_alarm);
-        prepareOne(QStringLiteral("Start.wav"), "WAV1", *m_startCue);
-        prepareOne(QStringLiteral("Stop.wav"), "WAV3", *m_stopCue);
+        const struct {
+            const char *fileName;
+            const char *resource;
+            WavePlayer &player;
+        } sounds[] = {{"SoundTime.wav", "WAV2", *m_alarm},
+                      {"Start.wav", "WAV1", *m_startCue},
+                      {"Stop.wav", "WAV3", *m_stopCue}};
+        std::optional<Error> first;
+        for (const auto &sound : sounds) {
+            try {
+                prepareOne(QLatin1String(sound.fileName), sound.resource, sound.player);
+            } catch (const Error &error) {
+                if (!first)
+                    first = error;
+                // Without an output every sound is still written and named,
+                // to be heard once one exists. Any other failure (a folder
+                // that takes no file, a bad file) would strike the rest too.
+                if (!sound.player.waitsForOutput())
+                    break;
+            }
+        }
+        if (first)
+            throw *first;
     });
     m_state = State::Ready;
 }
@@ -89,19 +111,46 @@ void AlarmSound::prepareOne(const QString &fileName, const char *resource, WaveP
     player.open();
 }
 
+// Whether the player can be asked to play: it is open, or it waits for an
+// output and opens now on one that has appeared since (a headset, a USB
+// speaker, a remote session's audio). That open fails without a word: the
+// box at preparation told of it, and a silent alarm's notification says so.
+// A player whose file is bad was reported at start-up and is skipped, so a
+// start or stop never fails on a missing sound.
+bool AlarmSound::openForPlay(WavePlayer &player)
+{
+    if (player.isOpen())
+        return true;
+    if (!player.waitsForOutput())
+        return false;
+    try {
+        player.open();
+    } catch (const Error &) {
+    }
+    return player.isOpen();
+}
+
+// A play that lost the output is made once more on a fresh open, which
+// finds the output that serves now (the speakers, after a headset was
+// pulled out); failing that, the next play tries again.
+void AlarmSound::play(WavePlayer &player)
+{
+    player.play();
+    if (!player.isOpen() && openForPlay(player) && isIdle(player))
+        player.play();
+}
+
 void AlarmSound::playCue(WavePlayer &cutShort, WavePlayer &cue)
 {
     if (!m_on)
         return;
-    // Unopened players were reported at start-up and are skipped, so a start
-    // or stop never fails on a missing sound.
     if (cutShort.isOpen())
         cutShort.stop();
-    if (!cue.isOpen())
+    if (!openForPlay(cue))
         return;
     letAnEndingClipFinish(cue);
     if (isIdle(cue))
-        cue.play();
+        play(cue);
 }
 
 void AlarmSound::startRepeat()
@@ -123,13 +172,11 @@ void AlarmSound::stopRepeat()
 void AlarmSound::poll()
 {
     m_repeat->setEnabled(false);
-    // A player whose file failed to open was reported at start-up; the
-    // repeat goes on without it.
-    if (m_alarm->isOpen()) {
-        letAnEndingClipFinish(*m_alarm);
-        if (m_ringing() && m_on && isIdle(*m_alarm))
-            m_alarm->play();
-    }
+    // A player that cannot play is left out of this poll; the repeat goes on
+    // without it, and the next poll asks again.
+    letAnEndingClipFinish(*m_alarm);
+    if (m_ringing() && m_on && openForPlay(*m_alarm) && isIdle(*m_alarm))
+        play(*m_alarm);
     if (m_polls > 0 && m_polls < kPolls) {
         m_repeat->setInterval(kPollMs);
         ++m_polls;

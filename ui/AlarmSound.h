@@ -23,9 +23,11 @@ public:
 
     // Writes the built-in sounds into the current folder where no file of
     // their name stands, and opens the players on them: once, the first time
-    // it is asked. A player that cannot open is reported in the standard
-    // error box, and the players after it are left closed; the timer goes on
-    // without them.
+    // it is asked. The first player that cannot open is reported in the
+    // standard error box. One that found no audio output is opened again at
+    // each of its plays, so it is heard once an output exists; after any
+    // other failure the players after it are left closed, and the timer goes
+    // on without them.
     void prepare();
     bool isPrepared() const { return m_state == State::Ready; }
 
@@ -43,11 +45,17 @@ public:
     void stopRepeat();
     bool isRepeating() const { return m_polls != 0; }
 
+    // Whether the alarm sound can be heard now: its player is open, or opens
+    // now on an output that has appeared since.
+    bool alarmCanSound() { return openForPlay(*m_alarm); }
+
 private:
     enum class State { Waiting, Preparing, Ready };
 
     void prepareOne(const QString &fileName, const char *resource, velto::WavePlayer &player);
     void playCue(velto::WavePlayer &cutShort, velto::WavePlayer &cue);
+    static bool openForPlay(velto::WavePlayer &player);
+    static void play(velto::WavePlayer &player);
     void poll();
 
     std::function<bool()> m_ringing;

@@ -171,8 +171,13 @@ void TimerWindow::startAlarm()
     // the window system lets no program come to the front by itself. Stop is
     // a click on the start picture, Restart a second click after it, which
     // starts what the stop left in the fields; during this alarm only.
-    m_signal->notify(alarmNotification(), [window = QPointer<TimerWindow>(this)](
-                                              NotificationAction action) {
+    Notification notification = alarmNotification();
+    // The sound is on, yet no output takes it: the user learns it here rather
+    // than by missing the alarm.
+    if (m_sound->isOn() && !m_sound->alarmCanSound())
+        notification.body += QLatin1Char('\n') + m_texts.soundNotPlayed;
+    m_signal->notify(notification, [window =
+                                        QPointer<TimerWindow>(this)](NotificationAction action) {
         if (!window || !window->m_alarm)
             return;
         guarded([&window, action] {

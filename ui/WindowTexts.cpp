@@ -26,7 +26,8 @@ WindowTexts WindowTexts::forLanguage(bool russian)
                 t(u"Запустить снова"),
                 t(u"5 минут"),
                 t(u"15 минут"),
-                t(u"25 минут")};
+                t(u"25 минут"),
+                t(u"Не удалось воспроизвести звук")};
     return {t(u"hour"),
             t(u"min"),
             t(u"sec"),
@@ -44,5 +45,6 @@ WindowTexts WindowTexts::forLanguage(bool russian)
             t(u"Start again"),
             t(u"5 minutes"),
             t(u"15 minutes"),
-            t(u"25 minutes")};
+            t(u"25 minutes"),
+            t(u"The sound could not be played")};
 }

@@ -16,6 +16,8 @@ struct WindowTexts {
     QString stopAction, restartAction;
     // The quick starts' titles, as the desktop entry's actions have them.
     QString startAgain, minutes5, minutes15, minutes25;
+    // The alarm notification's line when its sound cannot be heard.
+    QString soundNotPlayed;
 
     static WindowTexts forLanguage(bool russian);
 };
