@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 #include "platform/Folders.h"
+#include "platform/Platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,8 +224,13 @@ SettingsFile::SettingsFile(const QString &exeDir, const QString &configDir, QObj
 }
 
 SettingsFile::SettingsFile(const SettingsPlace &place, QObject *parent)
-    : QObject(parent), m_fileName(place.file), m_seedFrom(place.seedFrom),
-      m_inConfigDir(place.inConfigDir)
+    : QObject(parent), commit([](QSaveFile &file) {
+          if (file.commit())
+              return QString();
+          const QString reason = file.errorString();
+          return reason.isEmpty() ? QStringLiteral("the file could not be put in place") : reason;
+      }),
+      m_fileName(place.file), m_seedFrom(place.seedFrom), m_inConfigDir(place.inConfigDir)
 {
 }
 
@@ -326,26 +332,45 @@ void SettingsFile::flush()
         report(QStringLiteral("the folder \"%1\" cannot be created").arg(shown(folder)));
         return;
     }
-    // A temporary file renamed over the old one: a crash leaves one or the other.
-    // Unbuffered, each write checked: when a buffered write fails part-way
-    // (disk full, size limit), commit() still renames the cut-off file.
+    const QByteArray bytes = m_doc.serialize();
+    // Another program may hold the file open for a moment (a virus scanner,
+    // a synchronised folder's client): on Windows the rename onto it then
+    // fails with access denied or a sharing violation. A failed commit takes
+    // its temporary file away, so each try writes the whole file again.
+    for (int tries = 1;; ++tries) {
+        QString reason;
+        const Written written = writeOnce(bytes, reason);
+        if (written == Written::Yes)
+            return;
+        if (written == Written::No || tries == CommitTries) {
+            report(reason);
+            return;
+        }
+        platform().sleep(CommitPauseMs);
+    }
+}
+
+// A temporary file renamed over the old one: a crash leaves one or the other.
+SettingsFile::Written SettingsFile::writeOnce(const QByteArray &bytes, QString &reason)
+{
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        report(file.errorString());
-        return;
+        reason = file.errorString();
+        return Written::No;
     }
-    const QByteArray bytes = m_doc.serialize();
+    // Unbuffered, each write checked: when a buffered write fails part-way
+    // (disk full, size limit), commit() still renames the cut-off file.
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {
-            report(file.errorString());
+            reason = file.errorString();
             file.cancelWriting();
-            return;
+            return Written::No;
         }
         done += n;
     }
-    if (!file.commit())
-        report(file.errorString());
+    reason = commit(file);
+    return reason.isEmpty() ? Written::Yes : Written::NotCommitted;
 }
 
 } // namespace velto

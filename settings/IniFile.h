@@ -12,8 +12,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QSaveFile;
 
 namespace velto {
 
@@ -124,16 +128,29 @@ public:
     void writeBoolean(const QString &section, const QString &key, bool value);
 
     // Replaces the file with the document in one step: a failure leaves the old
-    // file and reports one line (reportSettingsFailure). Skipped when
-    // read-only or unreadable.
+    // file and reports one line (reportSettingsFailure). A commit that fails
+    // is tried again, CommitTries times in all, CommitPauseMs apart (the
+    // platform's sleep): a file held open by another program for a moment
+    // is written all the same. Skipped when read-only or unreadable.
     void flush();
+    static constexpr int CommitTries = 6;
+    static constexpr std::uint32_t CommitPauseMs = 100;
 
     bool flushOnDestroy = true;
+    // Puts the written temporary file in the settings file's place: by
+    // default QSaveFile::commit(), a rename over the old file. Returns why it
+    // failed, or an empty text once the file is in place. Tests refuse the
+    // rename here.
+    std::function<QString(QSaveFile &file)> commit;
 
     const IniDocument &document() const { return m_doc; }
 
 private:
     bool writable() const { return !m_readOnly && !m_unreadable; }
+    // One try: the whole file written, then committed; the reason set
+    // unless Yes.
+    enum class Written { Yes, NotCommitted, No };
+    Written writeOnce(const QByteArray &bytes, QString &reason);
 
     IniDocument m_doc;
     QString m_fileName;

@@ -1,3 +1,4 @@
+#include "FakePlatform.h"
 #include "TestFiles.h"
 #include "platform/Folders.h"
 #include "platform/Platform.h"
@@ -9,10 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -121,6 +125,8 @@ private slots:
     void unreadableFile();
     void failingWriteKeepsOldFile_data();
     void failingWriteKeepsOldFile();
+    void refusedRenamesAreTriedAgain_data();
+    void refusedRenamesAreTriedAgain();
 };
 
 void TestIniFile::keptAsRead_data()
@@ -580,6 +586,73 @@ void TestIniFile::failingWriteKeepsOldFile()
         QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(QDir(f.exe).entryList(QDir::Files | QDir::Hidden),
              fault == WriteFault::FileTooLarge ? QStringList{"Velto.ini"} : QStringList{});
+#endif
+}
+
+void TestIniFile::refusedRenamesAreTriedAgain_data()
+{
+    QTest::addColumn<int>("refused"); // renames refused before one is let through
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("three") << 3;
+    QTest::newRow("always") << std::numeric_limits<int>::max();
+}
+
+// Another program holding Velto.ini open for a moment (a virus scanner,
+// OneDrive) makes the rename fail: the write waits it out, a short pause
+// between tries; when the file stays held, one line says so. Either way no
+// try leaves a cut-off file: the old one stays whole until the new one is
+// in its place, and no temporary file is left behind.
+void TestIniFile::refusedRenamesAreTriedAgain()
+{
+    QFETCH(int, refused);
+    const bool written = refused < SettingsFile::CommitTries;
+    Folders f;
+    FakePlatform platform;
+    const QByteArray old("[Form1]\r\nEditH_Text=01\r\n");
+    QVERIFY(writeFile(f.besideExe(), old));
+    const QByteArray fresh("[Form1]\r\nEditH_Text=02\r\n\r\n");
+
+    QByteArray errors;
+    int tries = 0;
+    QStringList seen; // at each refusal: the settings file, and the size written
+    {
+        SettingsFile ini(f.exe, f.config);
+        ini.flushOnDestroy = false;
+        ini.load();
+        ini.writeString("Form1", "EditH_Text", "02");
+        const auto commit = ini.commit;
+        ini.commit = [&](QSaveFile &file) {
+            if (tries++ >= refused)
+                return commit(file);
+            // The temporary file may have no name (Linux): its size tells.
+            seen << QString::fromLatin1(fileBytes(f.besideExe())) << QString::number(file.size());
+            return QStringLiteral("Access is denied");
+        };
+#ifdef Q_OS_UNIX
+        StderrCapture capture(f.tmp.filePath("stderr.txt"));
+        ini.flush();
+        errors = capture.take();
+#else
+        ini.flush();
+#endif
+    }
+
+    const int refusals = std::min(refused, int(SettingsFile::CommitTries));
+    QCOMPARE(tries, written ? refused + 1 : int(SettingsFile::CommitTries));
+    QStringList eachRefusal;
+    for (int i = 0; i < refusals; ++i)
+        eachRefusal << QString::fromLatin1(old) << QString::number(fresh.size());
+    QCOMPARE(seen, eachRefusal);
+    QCOMPARE(platform.sleeps,
+             QList<std::uint32_t>(written ? refusals : refusals - 1, SettingsFile::CommitPauseMs));
+    QCOMPARE(fileBytes(f.besideExe()), written ? fresh : old);
+    QCOMPARE(QDir(f.exe).entryList(QDir::Files | QDir::Hidden), QStringList{"Velto.ini"});
+#ifdef Q_OS_UNIX
+    QCOMPARE(QString::fromLocal8Bit(errors), written
+                                                 ? QString()
+                                                 : "velto: cannot write the settings file \"" +
+                                                       f.besideExe() + "\": Access is denied\n");
 #endif
 }
 
