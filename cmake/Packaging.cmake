@@ -65,6 +65,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELTO_HOMEPAGE}")
 # The libraries' packages, found from what the binary links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# And Qt's own translations, read from Qt's folder when the user's language
+# is Russian: the fields' menu and the boxes' buttons.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
