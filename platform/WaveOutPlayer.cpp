@@ -65,26 +65,39 @@ class WaveOutPlayer final : public WavePlayer {
 public:
     ~WaveOutPlayer() override { closeDevice(); }
 
-    void setFileName(const QString &name) override { m_name = name; }
+    void setFileName(const QString &name) override
+    {
+        m_name = name;
+        m_noOutput.clear();
+    }
 
     // Opening an open player closes it first, so it picks up a new file name.
     void open() override
     {
         closeDevice();
+        // Still no device: the same answer at once, without reading a file
+        // of up to 64 MB again at every play.
+        if (m_waitsForOutput && !m_noOutput.isEmpty() && ::waveOutGetNumDevs() == 0)
+            throw Error(m_noOutput);
         m_waitsForOutput = false;
+        m_noOutput.clear();
         // The output is asked about only once the file has been read and
         // found good: from then on a failure is the output's, and the mapper
         // asked again later finds a device added since (a headset, a USB
         // speaker, a remote session's audio).
         bool fileIsGood = false;
+        bool noDevice = false;
         PreparedWave prepared;
         try {
-            prepared = prepareWave(m_name, accepts, OutputRate, [&fileIsGood] {
+            prepared = prepareWave(m_name, accepts, OutputRate, [&fileIsGood, &noDevice] {
                 fileIsGood = true;
-                return ::waveOutGetNumDevs() > 0;
+                noDevice = ::waveOutGetNumDevs() == 0;
+                return !noDevice;
             });
-        } catch (const Error &) {
+        } catch (const Error &error) {
             m_waitsForOutput = fileIsGood;
+            if (noDevice)
+                m_noOutput = error.message();
             throw;
         }
         WAVEFORMATEX wfx;
@@ -223,6 +236,7 @@ private:
     qint64 m_clipStart = 0; // position the current play started from
     DWORD m_startedAt = 0;  // device position when it started
     bool m_waitsForOutput = false;
+    QString m_noOutput; // why the last open failed, when for want of any device
 };
 
 } // namespace

@@ -128,6 +128,7 @@ QtWavePlayer::~QtWavePlayer()
 void QtWavePlayer::setFileName(const QString &name)
 {
     m_name = name;
+    m_noOutput.clear();
 }
 
 QString QtWavePlayer::cannot(const char *verb, const QString &reason) const
@@ -138,11 +139,16 @@ QString QtWavePlayer::cannot(const char *verb, const QString &reason) const
 void QtWavePlayer::open()
 {
     closeDevice();
-    m_waitsForOutput = false;
 
     // Asked afresh at every open: an output added since the last one (a
     // headset, a USB speaker) is the default now.
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    // Still none: the same answer at once, without reading a file of up to
+    // 64 MB again at every play.
+    if (m_waitsForOutput && device.isNull() && !m_noOutput.isEmpty())
+        throw Error(m_noOutput);
+    m_waitsForOutput = false;
+    m_noOutput.clear();
     // The output is asked about only once the file has been read and found
     // good: from then on a failure is the output's.
     bool fileIsGood = false;
@@ -155,8 +161,10 @@ void QtWavePlayer::open()
                 fileIsGood = true;
                 return !device.isNull();
             });
-    } catch (const Error &) {
+    } catch (const Error &error) {
         m_waitsForOutput = fileIsGood;
+        if (fileIsGood && device.isNull())
+            m_noOutput = error.message();
         throw;
     }
     m_bytes = std::move(prepared.bytes);

@@ -64,6 +64,7 @@ private:
 
     bool m_open = false;
     bool m_waitsForOutput = false;
+    QString m_noOutput; // why the last open failed, when for want of any output
     bool m_playing = false;
     qint64 m_position = 0;  // byte offset into the samples
     qint64 m_clipStart = 0; // position the current play started from

@@ -350,6 +350,17 @@ void TestWavePlayer::openWithoutOutputSaysSo()
     player.setFileName("Good.wav");
     QCOMPARE(openError(player), "Cannot play \"Good.wav\": there is no audio output device.");
     QCOMPARE(player.mode(), PlayerMode::NotReady);
+    QVERIFY(player.waitsForOutput());
+
+    // Asked again at every play while there is still none: the file, which
+    // may be large, is not read again for the same answer.
+    QVERIFY(QFile::remove("Good.wav"));
+    QCOMPARE(openError(player), "Cannot play \"Good.wav\": there is no audio output device.");
+    QVERIFY(player.waitsForOutput());
+    // Named again, it is read again: a bad file waits for nothing.
+    player.setFileName("Good.wav");
+    QCOMPARE(openError(player), "Cannot play \"Good.wav\": the file does not exist.");
+    QVERIFY(!player.waitsForOutput());
 }
 
 void TestWavePlayer::failedOpenClosesAnOpenPlayer()
@@ -366,6 +377,7 @@ void TestWavePlayer::failedOpenClosesAnOpenPlayer()
     player.setFileName("Missing.wav");
     QVERIFY(!openError(player).isEmpty());
     QVERIFY(!player.isOpen());
+    QVERIFY(!player.waitsForOutput());
     QCOMPARE(player.mode(), PlayerMode::NotReady);
     QVERIFY(!errorOf([&] { player.play(); }).isNull());
 }
