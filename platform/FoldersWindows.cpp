@@ -3,6 +3,8 @@
 
 #include "platform/Folders.h"
 
+#include "platform/Error.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,16 +18,32 @@
 namespace velto {
 
 // The roaming application data, so the settings follow the user from one
-// machine to the next where the network keeps a profile.
+// machine to the next where the network keeps a profile. Not checked for
+// existence: one redirected to a share that is offline still has its name,
+// and the write says what failed. A name that is empty or not a full path
+// would put Velto.ini in whatever folder is current: that is an error.
 QString userSettingsFolder()
 {
     PWSTR path = nullptr;
-    QString folder;
-    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path)))
-        folder = QDir(QDir::fromNativeSeparators(QString::fromWCharArray(path)))
-                     .filePath(QStringLiteral("Velto"));
+    const HRESULT result =
+        ::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DONT_VERIFY, nullptr, &path);
+    const QString folder = SUCCEEDED(result) && path
+                               ? QDir::fromNativeSeparators(QString::fromWCharArray(path))
+                               : QString();
     ::CoTaskMemFree(path);
-    return folder;
+    if (FAILED(result) || folder.isEmpty() || QDir::isRelativePath(folder)) {
+        QString reason =
+            FAILED(result) ? qt_error_string(int(result))
+            : folder.isEmpty()
+                ? QStringLiteral("its name is empty")
+                : QStringLiteral("\"%1\" is not a full path").arg(QDir::toNativeSeparators(folder));
+        if (reason.endsWith(QLatin1Char('.')))
+            reason.chop(1);
+        throw Error(QStringLiteral("Velto has no place for its settings: Windows names no "
+                                   "application data folder (%APPDATA%) for this user: %1.")
+                        .arg(reason));
+    }
+    return QDir(folder).filePath(QStringLiteral("Velto"));
 }
 
 // The folder's attributes do not tell: the access rights decide, and a

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <windows.h>
 
@@ -10,6 +11,9 @@
 #include <propsys.h>
 #include <shobjidl.h>
 
+#include <cstring>
+#include <utility>
+
 namespace velto {
 
 namespace {
@@ -17,8 +21,6 @@ namespace {
 // PKEY_Title: a task's title is the link's title property.
 const PROPERTYKEY kTitle = {
     {0xF29F85E0, 0x4FF9, 0x1068, {0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9}}, 2};
-const wchar_t kKey[] = L"Software\\Velto";
-const wchar_t kValue[] = L"JumpList";
 
 // Releases a COM pointer at the end of its scope.
 template <typename T> struct Com {
@@ -29,57 +31,29 @@ template <typename T> struct Com {
             p->Release();
     }
     void **out() { return reinterpret_cast<void **>(&p); }
+    T *take() { return std::exchange(p, nullptr); }
 };
 
-// What the list holds, as one text: the program and each title and arguments.
-QString signatureOf(const QString &exe, const QList<QuickStart> &starts)
+const wchar_t *w(const QString &s)
 {
-    QString text = exe;
-    for (const QuickStart &s : starts)
-        text += QLatin1Char('\n') + s.title + QLatin1Char('\t') + s.arguments;
-    return text;
+    return reinterpret_cast<const wchar_t *>(s.utf16());
 }
 
-QString writtenLast()
+bool setTitle(IShellLinkW *link, const QString &text)
 {
-    wchar_t buffer[2048];
-    DWORD size = sizeof buffer;
-    if (::RegGetValueW(HKEY_CURRENT_USER, kKey, kValue, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
-        ERROR_SUCCESS)
-        return QString();
-    return QString::fromWCharArray(buffer);
-}
-
-void rememberWritten(const QString &signature)
-{
-    ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, kValue, REG_SZ, signature.utf16(),
-                      DWORD((signature.size() + 1) * sizeof(wchar_t)));
-}
-
-bool addTask(IObjectCollection *tasks, const QString &exe, const QuickStart &start)
-{
-    Com<IShellLinkW> link;
-    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                  link.out())))
-        return false;
-    const auto w = [](const QString &s) { return reinterpret_cast<const wchar_t *>(s.utf16()); };
-    link.p->SetPath(w(exe));
-    link.p->SetArguments(w(start.arguments));
-    link.p->SetIconLocation(w(exe), 0);
-    link.p->SetDescription(w(start.title));
     Com<IPropertyStore> properties;
-    if (FAILED(link.p->QueryInterface(IID_IPropertyStore, properties.out())))
+    if (FAILED(link->QueryInterface(IID_IPropertyStore, properties.out())))
         return false;
     PROPVARIANT title;
     ::PropVariantInit(&title);
     title.vt = VT_LPWSTR;
-    const qsizetype bytes = (start.title.size() + 1) * qsizetype(sizeof(wchar_t));
+    const qsizetype bytes = (text.size() + 1) * qsizetype(sizeof(wchar_t));
     title.pwszVal = static_cast<LPWSTR>(::CoTaskMemAlloc(size_t(bytes)));
     if (!title.pwszVal)
         return false;
-    std::memcpy(title.pwszVal, start.title.utf16(), size_t(bytes));
-    const bool ok = SUCCEEDED(properties.p->SetValue(kTitle, title)) &&
-                    SUCCEEDED(properties.p->Commit()) && SUCCEEDED(tasks->AddObject(link.p));
+    std::memcpy(title.pwszVal, text.utf16(), size_t(bytes));
+    const bool ok =
+        SUCCEEDED(properties.p->SetValue(kTitle, title)) && SUCCEEDED(properties.p->Commit());
     ::PropVariantClear(&title);
     return ok;
 }
@@ -98,8 +72,11 @@ bool writeTasks(const QString &exe, const QList<QuickStart> &starts)
     bool ok =
         SUCCEEDED(::CoCreateInstance(CLSID_EnumerableObjectCollection, nullptr,
                                      CLSCTX_INPROC_SERVER, IID_IObjectCollection, tasks.out()));
-    for (const QuickStart &start : starts)
-        ok = ok && addTask(tasks.p, exe, start);
+    for (const QuickStart &start : starts) {
+        Com<IShellLinkW> link;
+        link.p = ok ? makeTaskLink(exe, start) : nullptr;
+        ok = link.p && SUCCEEDED(tasks.p->AddObject(link.p));
+    }
     Com<IObjectArray> array;
     ok = ok && SUCCEEDED(tasks.p->QueryInterface(IID_IObjectArray, array.out())) &&
          SUCCEEDED(list.p->AddUserTasks(array.p)) && SUCCEEDED(list.p->CommitList());
@@ -110,18 +87,53 @@ bool writeTasks(const QString &exe, const QList<QuickStart> &starts)
 
 } // namespace
 
+IShellLinkW *makeTaskLink(const QString &exe, const QuickStart &start)
+{
+    Com<IShellLinkW> link;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                  link.out())))
+        return nullptr;
+    // Started from the jump list, a task would otherwise run in Explorer's
+    // current folder (System32), where the sounds are neither found nor
+    // written.
+    const QString folder =
+        QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(exe)).absolutePath());
+    const bool ok =
+        SUCCEEDED(link.p->SetPath(w(exe))) && SUCCEEDED(link.p->SetArguments(w(start.arguments))) &&
+        SUCCEEDED(link.p->SetWorkingDirectory(w(folder))) &&
+        SUCCEEDED(link.p->SetIconLocation(w(exe), 0)) &&
+        SUCCEEDED(link.p->SetDescription(w(start.title))) && setTitle(link.p, start.title);
+    return ok ? link.take() : nullptr;
+}
+
+void forgetEarlierJumpListValue()
+{
+    const wchar_t key[] = L"Software\\Velto";
+    if (::RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"JumpList") != ERROR_SUCCESS)
+        return;
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
+        return;
+    DWORD subkeys = 0;
+    DWORD values = 0;
+    const bool empty =
+        ::RegQueryInfoKeyW(opened, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
+                           nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+        subkeys == 0 && values == 0;
+    ::RegCloseKey(opened);
+    if (empty)
+        ::RegDeleteKeyW(HKEY_CURRENT_USER, key);
+}
+
 void setJumpListTasks(const QList<QuickStart> &starts)
 {
+    forgetEarlierJumpListValue();
     const QString exe = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    const QString signature = signatureOf(exe, starts);
-    if (signature == writtenLast())
-        return;
     const HRESULT com = ::CoInitialize(nullptr);
-    const bool written = SUCCEEDED(com) && writeTasks(exe, starts);
-    if (SUCCEEDED(com))
+    if (SUCCEEDED(com)) {
+        writeTasks(exe, starts);
         ::CoUninitialize();
-    if (written)
-        rememberWritten(signature);
+    }
 }
 
 } // namespace velto

@@ -1,7 +1,7 @@
 // Windows services: the tick counter, the language, the shell's taskbar
 // progress interface through COM, the window's place in the
-// z-order and its taskbar button, and the wave API's players. The settings
-// folders are in FoldersWindows.cpp.
+// z-order and its taskbar button, the wave API's players, and the mark of a
+// running Velto. The settings folders are in FoldersWindows.cpp.
 
 #include "platform/JumpList.h"
 #include "platform/QtPlatform.h"
@@ -15,10 +15,22 @@
 
 #include <windows.h>
 
+#include <sddl.h>
 #include <shobjidl.h>
 
 namespace velto {
 namespace {
+
+// A windowed program has no console: the debugger's output is where such a
+// line can be seen (DebugView, a debugger).
+void reportRunningMark(const char *what, DWORD error)
+{
+    const QString line =
+        QStringLiteral("velto: %1 Global\\VeltoTimerRunning, so setup may not see this Velto "
+                       "running: %2\n")
+            .arg(QLatin1String(what), qt_error_string(int(error)));
+    ::OutputDebugStringW(reinterpret_cast<const wchar_t *>(line.utf16()));
+}
 
 HWND hwndOf(QWidget *window)
 {
@@ -196,9 +208,30 @@ void setQtEnvironment() {}
 // The installer and the uninstaller look for it (resources/velto.nsi): a
 // file of a running program cannot be replaced or deleted. Its handle stays
 // open until the process ends, whoever else holds the name too.
+//
+// The first Velto to create the name decides who may open it. With the
+// default security only its own user at its own elevation could, so another
+// user's Velto (fast user switching, Remote Desktop) or one beside an
+// elevated one would hold nothing and setup would miss it. So everyone may
+// open it for SYNCHRONIZE, and that is all each Velto asks for.
 void markRunning()
 {
-    ::CreateMutexW(nullptr, FALSE, L"Global\\VeltoTimerRunning");
+    const wchar_t name[] = L"Global\\VeltoTimerRunning";
+    // Everyone: SYNCHRONIZE; the system: all access.
+    const wchar_t sddl[] = L"D:(A;;0x00100000;;;WD)(A;;GA;;;SY)";
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor,
+                                                                nullptr)) {
+        reportRunningMark("cannot make the security of the mutex", ::GetLastError());
+        return;
+    }
+    SECURITY_ATTRIBUTES attributes{};
+    attributes.nLength = sizeof attributes;
+    attributes.lpSecurityDescriptor = descriptor;
+    attributes.bInheritHandle = FALSE;
+    if (!::CreateMutexExW(&attributes, name, 0, SYNCHRONIZE))
+        reportRunningMark("cannot create or open the mutex", ::GetLastError());
+    ::LocalFree(descriptor);
 }
 
 } // namespace velto
