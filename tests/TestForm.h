@@ -108,19 +108,22 @@ struct FormFixture {
         w = std::make_unique<TestForm>(exeDir, configDir);
         return *w;
     }
-    // Builds the window, shows it and waits until it is active; beforeShow
-    // runs between the two, as the process entry's own steps do.
+    // Builds the window, shows it and waits until it is active and has
+    // prepared its sounds; beforeShow runs between the two, as the process
+    // entry's own steps do. Either missing fails the test: what follows
+    // would test a window that is not the user's.
     TestForm &show(const std::function<void(TestForm &)> &beforeShow = {})
     {
         create();
         if (beforeShow)
             beforeShow(*w);
         w->show();
-        if (!QTest::qWaitForWindowActive(w.get()))
-            qWarning("window did not become active");
-        // The sounds are prepared right after the first paint.
-        if (!QTest::qWaitFor([this] { return w->soundsReady(); }))
-            qWarning("the sounds were not prepared after the first paint");
+        [this] {
+            QVERIFY2(QTest::qWaitForWindowActive(w.get()), "the window did not become active");
+            // The sounds are prepared right after the first paint.
+            QVERIFY2(QTest::qWaitFor([this] { return w->soundsReady(); }),
+                     "the sounds were not prepared after the first paint");
+        }();
         return *w;
     }
 
