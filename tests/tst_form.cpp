@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -59,6 +60,25 @@ bool opened(const FormFixture &f, const char *file)
 {
     const FakeWavePlayer *player = f.platform.player(QLatin1String(file));
     return player && player->isOpen();
+}
+
+// Paints the shown window again, hides and shows it, and comes back once the
+// event loop has run everything those paints queued: what a later paint
+// would do again has then been done.
+void paintAgainAndSettle(QWidget &w)
+{
+    QStringList paints;
+    const PaintRecorder recorder(&w, paints);
+    w.repaint();
+    QCOMPARE(paints.size(), 1);
+    w.hide();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(paints.size() >= 2);
+    // Queued behind whatever the paints queued, so it runs after it.
+    bool settled = false;
+    QTimer::singleShot(0, &w, [&settled] { settled = true; });
+    QTRY_VERIFY(settled);
 }
 
 } // namespace
@@ -469,10 +489,7 @@ void TestFormCreation::soundsFollowTheFirstPaint()
     QCOMPARE(soundSteps(f.platform.calls).mid(0, prepared.size()), prepared);
     QCOMPARE(fileBytes("Stop.wav"), builtIn("WAV3"));
 
-    w.repaint();
-    w.hide();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    paintAgainAndSettle(w);
     QCOMPARE(f.platform.callsStartingWith("Open").size(), 3);
     QCOMPARE(f.platform.sleeps.size(), 3);
 }
@@ -502,10 +519,7 @@ void TestFormCreation::quickStartsAfterTheFirstPaint()
     const QList<velto::QuickStart> expected{
         {titles[0], "--start"}, {titles[1], "5m"}, {titles[2], "15m"}, {titles[3], "25m"}};
     QCOMPARE(f.platform.quickStarts[0], expected);
-    w.repaint();
-    w.hide();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    paintAgainAndSettle(w);
     QCOMPARE(f.platform.quickStarts.size(), 1);
 }
 

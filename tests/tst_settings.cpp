@@ -249,8 +249,10 @@ void TestSettings::startByHandBeforeThePaintIsKept()
     w.show();
     w.toggleCountdown();
     QVERIFY(w.isCounting());
-    QVERIFY(QTest::qWaitFor([&w] { return w.soundsReady(); }));
-    QTest::qWait(50);
+    // The quick starts are offered right after the start asked for: once
+    // they are, that start has had its turn.
+    QVERIFY(QTest::qWaitFor([&f] { return !f.platform.quickStarts.isEmpty(); }));
+    QVERIFY(w.soundsReady());
     QVERIFY(w.isCounting());
     QCOMPARE(w.windowTitle(), "00:00:03");
 }
