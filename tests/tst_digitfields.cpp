@@ -550,6 +550,10 @@ void TestDigitFields::editsDuringAlarm()
     QCOMPARE(f.fields(), (QStringList{"00", "00", "05"}));
 }
 
+// Outside the alarm a click is an ordinary one: the caret stands where it
+// landed, and the entry is not marked as edited. A click while counting would
+// carry such a mark into the alarm, whose stop would then keep the zeros the
+// fields show instead of bringing the entry back.
 void TestDigitFields::mouseOutsideAlarmMarksNothing()
 {
     FormFixture f;
@@ -559,6 +563,16 @@ void TestDigitFields::mouseOutsideAlarmMarksNothing()
     QTest::mouseClick(w.seconds(), Qt::LeftButton, {}, leftEdgeOfText(w.seconds()));
     QCOMPARE(f.focus(), QString("seconds"));
     QCOMPARE(w.seconds()->caret(), 0);
+
+    startCountdown(f, "00", "00", "02");
+    QTest::mouseClick(w.minutes(), Qt::LeftButton, {}, leftEdgeOfText(w.minutes()));
+    QCOMPARE(f.focus(), QString("minutes"));
+    f.platform.advance(2001);
+    QVERIFY(w.tick());
+    QVERIFY(w.isAlarmOn());
+    QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
+    QVERIFY(!f.stopKeepsEdit({"00", "00", "02"}));
+    QVERIFY(!w.running());
 }
 
 QTEST_MAIN(TestDigitFields)
