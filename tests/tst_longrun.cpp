@@ -134,10 +134,10 @@ void TestLongRun::thousandStartsAndStops()
 
         switch (run % 3) {
         case 0:
-            w.toggleCountdown();
+            w.startButton()->click();
             break;
         case 1:
-            w.toggleCountdown();
+            QTest::mouseClick(w.startStop(), Qt::LeftButton);
             break;
         default:
             f.type(Qt::Key_Return);
