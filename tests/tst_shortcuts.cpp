@@ -23,7 +23,9 @@ class TestShortcuts : public QObject {
 private slots:
     void spaceAndEnter_data();
     void spaceAndEnter();
-    void heldKeysToggleWithEveryRepeat();
+    void heldKeys_data();
+    void heldKeys();
+    void heldLeftOnlyOnItsRelease();
     void startUpBeforeAnyField();
     void arrowsBringTheFocusBack_data();
     void arrowsBringTheFocusBack();
@@ -105,36 +107,56 @@ void TestShortcuts::spaceAndEnter()
     QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
 }
 
+void TestShortcuts::heldKeys_data()
+{
+    QTest::addColumn<QString>("focusBefore");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("whileHeld");
+    QTest::addColumn<int>("afterRelease");
+    QTest::newRow("seconds, Space: every press") << "seconds" << int(Qt::Key_Space) << 3 << 3;
+    QTest::newRow("seconds, Enter: every press") << "seconds" << int(Qt::Key_Return) << 3 << 3;
+    QTest::newRow("none, Enter: every press") << "none" << int(Qt::Key_Return) << 3 << 3;
+    QTest::newRow("none, Space: every press") << "none" << int(Qt::Key_Space) << 3 << 3;
+    // The focused button clicks itself once, on the real release.
+    QTest::newRow("startButton, Space: once, released")
+        << "startButton" << int(Qt::Key_Space) << 0 << 1;
+    QTest::newRow("startButton, Enter: every press")
+        << "startButton" << int(Qt::Key_Return) << 3 << 3;
+}
+
 // A held key arrives as repeated presses (on X11 each with a repeated
-// release before it): every press toggles, no repeated release is a key-up.
-void TestShortcuts::heldKeysToggleWithEveryRepeat()
+// release before it): the window's keys toggle with every press, no repeated
+// release is a key-up, and the hidden button takes Space as any button does.
+void TestShortcuts::heldKeys()
+{
+    QFETCH(QString, focusBefore);
+    QFETCH(int, key);
+    QFETCH(int, whileHeld);
+    QFETCH(int, afterRelease);
+    FormFixture f;
+    TestForm &w = f.show();
+    f.enter("00", "01", "00");
+    f.focusOn(focusBefore);
+
+    f.press(key);
+    for (int i = 0; i < 2; ++i) {
+        f.release(key, Qt::NoModifier, true);
+        f.press(key, Qt::NoModifier, true);
+    }
+    QCOMPARE(startsAndStops(f), whileHeld);
+    f.release(key);
+    QCOMPARE(startsAndStops(f), afterRelease);
+    QCOMPARE(w.isCounting(), afterRelease % 2 == 1);
+    QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
+}
+
+// Counting, no control focused: held Left brings the focus back only on its
+// real release.
+void TestShortcuts::heldLeftOnlyOnItsRelease()
 {
     FormFixture f;
     TestForm &w = f.show();
     f.enter("00", "01", "00");
-
-    f.focusOn("seconds");
-    f.press(Qt::Key_Space);
-    for (int i = 0; i < 2; ++i) {
-        f.release(Qt::Key_Space, Qt::NoModifier, true);
-        f.press(Qt::Key_Space, Qt::NoModifier, true);
-    }
-    f.release(Qt::Key_Space);
-    QCOMPARE(startsAndStops(f), 3);
-    QVERIFY(w.isCounting());
-    QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
-
-    f.press(Qt::Key_Return);
-    for (int i = 0; i < 2; ++i) {
-        f.release(Qt::Key_Return, Qt::NoModifier, true);
-        f.press(Qt::Key_Return, Qt::NoModifier, true);
-    }
-    f.release(Qt::Key_Return);
-    QCOMPARE(startsAndStops(f), 6);
-    QVERIFY(!w.isCounting());
-
-    // Counting, no control focused: held Left brings the focus back only on
-    // its real release.
     w.toggleCountdown();
     QCOMPARE(f.focus(), QString("none"));
     f.press(Qt::Key_Left);
