@@ -1,10 +1,11 @@
 // The settings document on any bytes: what it writes back reads again as the
 // same sections and entries, and a file without a byte-order mark keeps the
-// bytes of every section, entry and plain line it holds.
+// bytes of every section, entry and plain line it holds, as a reading of the
+// format written out here, with its own trimming, says it must.
 
-#include "platform/Blanks.h"
 #include "settings/IniFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -12,6 +13,18 @@ namespace {
 
 // Only where the system's 8-bit encoding is UTF-8 (below).
 #ifndef Q_OS_WIN
+
+// The format's own rule, kept apart from the program's: a blank is a byte of
+// 32 or less, and the blanks at both ends of a line, a name or a value go. In
+// UTF-8 the bytes of any other character are all above 127, so this holds for
+// text read as characters as well.
+QByteArray stripped(const QByteArray &text)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return first < last ? QByteArray(first, last - first) : QByteArray();
+}
 
 // The reading and writing rules worked on the bytes themselves: what the
 // document must write for a file without a mark.
@@ -22,13 +35,13 @@ QByteArray rewrittenBytes(QByteArray text)
     QByteArray out;
     bool inSection = false;
     for (const QByteArray &raw : text.split('\n')) {
-        const QByteArray line = trimmed(raw);
+        const QByteArray line = stripped(raw);
         if (line.isEmpty() || line.startsWith(';'))
             continue;
         if (line.startsWith('[') && line.endsWith(']')) {
             if (inSection)
                 out += "\r\n";
-            out += '[' + trimmed(line.mid(1, line.size() - 2)) + "]\r\n";
+            out += '[' + stripped(line.mid(1, line.size() - 2)) + "]\r\n";
             inSection = true;
             continue;
         }
@@ -38,7 +51,7 @@ QByteArray rewrittenBytes(QByteArray text)
         if (eq < 0)
             out += line + "\r\n";
         else
-            out += trimmed(line.left(eq)) + '=' + trimmed(line.mid(eq + 1)) + "\r\n";
+            out += stripped(line.left(eq)) + '=' + stripped(line.mid(eq + 1)) + "\r\n";
     }
     if (inSection)
         out += "\r\n";
