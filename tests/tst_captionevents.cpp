@@ -10,6 +10,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,6 +48,34 @@ xcb_atom_t atom(const char *name)
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return result;
+}
+
+// The property of the window as the X server holds it now: a round trip on
+// Qt's own connection, so every request Qt made before is answered first.
+QByteArray serverProperty(const QWidget &w, const char *name)
+{
+    xcb_connection_t *c = connection();
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, false, windowId(w), atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        nullptr);
+    if (!reply)
+        return {};
+    const QByteArray value(static_cast<const char *>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
+    std::free(reply);
+    return value;
+}
+
+// Whether the window manager has iconified the window: WM_STATE, which it
+// owns, reads IconicState.
+bool iconic(const QWidget &w)
+{
+    const QByteArray state = serverProperty(w, "WM_STATE");
+    if (state.size() < 4)
+        return false;
+    std::uint32_t first = 0;
+    std::memcpy(&first, state.constData(), sizeof first);
+    return first == 3; // IconicState
 }
 
 // Asks the window manager to iconify the window, as a taskbar does: the
@@ -100,8 +129,11 @@ void TestCaptionEvents::switchesTheEventMask()
     QVERIFY(!hearsProperties(w));
     // A caption change while deaf reaches the server all the same.
     w.setWindowTitle(QStringLiteral("00:04:59"));
+    QCOMPARE(serverProperty(w, "_NET_WM_NAME"), QByteArray("00:04:59"));
     velto::x11HearOwnPropertyChanges(&w, false);
     QVERIFY(!hearsProperties(w));
+    w.setWindowTitle(QStringLiteral("00:04:58"));
+    QCOMPARE(serverProperty(w, "_NET_WM_NAME"), QByteArray("00:04:58"));
     velto::x11HearOwnPropertyChanges(&w, true);
     QVERIFY(hearsProperties(w));
 }
@@ -114,7 +146,10 @@ void TestCaptionEvents::stateChangedWhileDeafIsReadAfter()
     velto::x11HearOwnPropertyChanges(&w, false);
     iconifyByWindowManager(w);
     QTRY_VERIFY_WITH_TIMEOUT(!w.windowHandle()->isExposed(), 3000);
-    QTest::qWait(200);
+    // The window manager has marked it iconic, unheard: Qt cannot know yet.
+    QTRY_VERIFY_WITH_TIMEOUT(iconic(w), 3000);
+    QCoreApplication::processEvents();
+    QVERIFY(!(w.windowState() & Qt::WindowMinimized));
     velto::x11HearOwnPropertyChanges(&w, true);
     QTRY_VERIFY_WITH_TIMEOUT(w.windowState() & Qt::WindowMinimized, 3000);
 }
