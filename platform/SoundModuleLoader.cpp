@@ -22,12 +22,27 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// What the one box of a module that cannot serve says: what went wrong, and
-// that the timer goes on without sound.
-Error moduleError(const QString &what)
+// The module's texts: each box says what went wrong and that the timer goes
+// on without sound.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(SoundModule)
+};
+
+// No folder holds the module: they are named, each in quotes, the last two
+// joined by "or".
+Error noModuleIn(const QStringList &folders)
 {
-    return Error(
-        QStringLiteral("Cannot load the sound module%1. The timer runs without sound.").arg(what));
+    if (folders.size() < 2)
+        //: %1 the module's file, %2 the folder looked in.
+        return Error(Texts::tr("Cannot load the sound module: there is no \"%1\" in %2. "
+                               "The timer runs without sound.")
+                         .arg(ModuleFile, folders.value(0)));
+    //: %1 the module's file, %2 the folders looked in but the last, joined by
+    //: commas, %3 the last.
+    return Error(Texts::tr("Cannot load the sound module: there is no \"%1\" in %2 or %3. "
+                           "The timer runs without sound.")
+                     .arg(ModuleFile, folders.mid(0, folders.size() - 1).join(QStringLiteral(", ")),
+                          folders.last()));
 }
 
 // The module's entry, loaded from the first folder that holds the module.
@@ -39,24 +54,28 @@ CreateWavePlayerFunction *loadEntry(const QStringList &folders)
     for (const QString &folder : folders) {
         const QString path = QDir::cleanPath(folder + QLatin1Char('/') + ModuleFile);
         if (!QFileInfo(path).isFile()) {
-            looked.append(QStringLiteral("\"%1\"").arg(native(QDir::cleanPath(folder))));
+            //: A folder's name in quotes, as the sentences of the sound module
+            //: name it: "there is no "x" in "folder" or "folder"".
+            looked.append(Texts::tr("\"%1\"").arg(native(QDir::cleanPath(folder))));
             continue;
         }
         QLibrary library(path);
         library.setLoadHints(QLibrary::PreventUnloadHint);
         if (!library.load())
-            throw moduleError(
-                QStringLiteral(" \"%1\": %2").arg(native(path), library.errorString()));
+            //: %1 the module's file, %2 the system's reason.
+            throw Error(Texts::tr("Cannot load the sound module \"%1\": %2. "
+                                  "The timer runs without sound.")
+                            .arg(native(path), library.errorString()));
         auto *entry =
             reinterpret_cast<CreateWavePlayerFunction *>(library.resolve(SoundModuleEntry));
         if (!entry)
-            throw moduleError(
-                QStringLiteral(" \"%1\": it belongs to another version of the program")
-                    .arg(native(path)));
+            //: %1 the module's file.
+            throw Error(Texts::tr("Cannot load the sound module \"%1\": it belongs to another "
+                                  "version of the program. The timer runs without sound.")
+                            .arg(native(path)));
         return entry;
     }
-    throw moduleError(QStringLiteral(": there is no \"%1\" in %2")
-                          .arg(ModuleFile, looked.join(QStringLiteral(" or "))));
+    throw noModuleIn(looked);
 }
 
 // Becomes the module's player on the first Open.
@@ -76,7 +95,8 @@ public:
         if (!m_player) {
             m_player.reset(loadEntry(m_folders)());
             if (!m_player)
-                throw moduleError(QStringLiteral(": it made no player"));
+                throw Error(Texts::tr("Cannot load the sound module: it made no player. "
+                                      "The timer runs without sound."));
             m_player->setFileName(m_name);
         }
         m_player->open();
@@ -98,7 +118,7 @@ private:
     WavePlayer &loaded(const char *verb)
     {
         if (!m_player)
-            throw Error(cannotText(verb, m_name, QStringLiteral("no device is open")));
+            throw Error(cannotText(verb, m_name, notOpenReason()));
         return *m_player;
     }
 

@@ -37,6 +37,14 @@ inline QString cannotText(const char *verb, const QString &name, const QString &
     return SoundFileTexts::tr("Cannot play \"%1\": %2.").arg(file, reason);
 }
 
+// Why a player that was never opened, or lost its output, cannot play or
+// stop: completes cannotText.
+inline QString notOpenReason()
+{
+    //: Completes "Cannot play "x": %2." for a player that has no audio output open.
+    return SoundFileTexts::tr("no device is open");
+}
+
 // The whole of a sound file, or velto::Error saying why not. Only a regular
 // file is read, and at most 64 MB.
 QByteArray readWaveFile(const QString &name);

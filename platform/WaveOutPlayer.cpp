@@ -54,7 +54,9 @@ QString errorText(MMRESULT error)
 {
     wchar_t text[MAXERRORLENGTH] = {};
     if (::waveOutGetErrorTextW(error, text, MAXERRORLENGTH) != MMSYSERR_NOERROR || !text[0])
-        return QStringLiteral("error %1").arg(error);
+        //: A Windows sound error without a text of its own, by its number:
+        //: "the audio output cannot be opened (error 4)".
+        return SoundFileTexts::tr("error %1").arg(error);
     QString s = QString::fromWCharArray(text).trimmed();
     while (s.endsWith(u'.'))
         s.chop(1);
@@ -106,9 +108,10 @@ public:
         const MMRESULT opened = ::waveOutOpen(&device, WAVE_MAPPER, &wfx, 0, 0, CALLBACK_NULL);
         m_waitsForOutput = opened != MMSYSERR_NOERROR;
         if (opened != MMSYSERR_NOERROR)
-            throw Error(cannotText(
-                "play", m_name,
-                QStringLiteral("the audio output cannot be opened (%1)").arg(errorText(opened))));
+            throw Error(cannotText("play", m_name,
+                                   //: %1 Windows' reason, or "error 4".
+                                   SoundFileTexts::tr("the audio output cannot be opened (%1)")
+                                       .arg(errorText(opened))));
         m_device = device;
         m_bytes = std::move(prepared.bytes);
         m_dataOffset = prepared.dataOffset;
@@ -124,7 +127,7 @@ public:
     void play() override
     {
         if (!m_device)
-            throw Error(cannotText("play", m_name, QStringLiteral("no device is open")));
+            throw Error(cannotText("play", m_name, notOpenReason()));
         settle();
         if (m_queued)
             return;
@@ -156,7 +159,7 @@ public:
     void stop() override
     {
         if (!m_device)
-            throw Error(cannotText("stop", m_name, QStringLiteral("no device is open")));
+            throw Error(cannotText("stop", m_name, notOpenReason()));
         settle();
         if (!m_queued)
             return;

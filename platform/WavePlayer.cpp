@@ -246,7 +246,7 @@ void QtWavePlayer::settle()
 void QtWavePlayer::play()
 {
     if (!m_open)
-        throw Error(cannot("play", QStringLiteral("no device is open")));
+        throw Error(cannot("play", notOpenReason()));
     settle();
     if (m_playing)
         return;
@@ -284,7 +284,7 @@ void QtWavePlayer::play()
 void QtWavePlayer::stop()
 {
     if (!m_open)
-        throw Error(cannot("stop", QStringLiteral("no device is open")));
+        throw Error(cannot("stop", notOpenReason()));
     settle();
     if (m_playing) {
         m_position = m_clipStart + heardBytes();

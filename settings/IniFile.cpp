@@ -6,6 +6,7 @@
 #include "platform/Folders.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,11 @@
 namespace velto {
 
 namespace {
+
+// The settings file's texts, in the context of the stored values' own.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+};
 
 const QByteArray Utf8Mark("\xEF\xBB\xBF");
 const QByteArray Utf16LEMark("\xFF\xFE");
@@ -228,7 +234,9 @@ SettingsFile::SettingsFile(const SettingsPlace &place, QObject *parent)
           if (file.commit())
               return QString();
           const QString reason = file.errorString();
-          return reason.isEmpty() ? QStringLiteral("the file could not be put in place") : reason;
+          //: Why the settings file could not be written, when the system gives no
+          //: reason: the new file could not take the old one's place.
+          return reason.isEmpty() ? Texts::tr("the file could not be put in place") : reason;
       }),
       m_fileName(place.file), m_seedFrom(place.seedFrom), m_inConfigDir(place.inConfigDir)
 {
@@ -255,11 +263,14 @@ void SettingsFile::load()
     // What cannot be seen must not be overwritten with the defaults.
     auto fail = [this, &source](const QString &reason) {
         m_unreadable = true;
+        //: %1 the settings file, %2 why: "it is a folder, not a file", or the
+        //: system's reason.
         throw Error(
-            QStringLiteral("Cannot read the settings file \"%1\": %2.").arg(shown(source), reason));
+            Texts::tr("Cannot read the settings file \"%1\": %2.").arg(shown(source), reason));
     };
     if (info.isDir())
-        fail(QStringLiteral("it is a folder, not a file"));
+        //: Completes "Cannot read the settings file "x": %2.".
+        fail(Texts::tr("it is a folder, not a file"));
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         fail(file.errorString());
@@ -323,13 +334,19 @@ void SettingsFile::flush()
     // terminal or reads the session log.
     auto report = [this](QString reason) {
         reason.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        reportSettingsFailure(QStringLiteral("velto: cannot write the settings file \"%1\": %2\n")
-                                  .arg(shown(m_fileName), reason));
+        //: A line on standard error, after "velto: " (the program's name,
+        //: as command-line programs begin their messages). %1 the settings
+        //: file, %2 why.
+        reportSettingsFailure(
+            QLatin1String("velto: ") +
+            Texts::tr("cannot write the settings file \"%1\": %2").arg(shown(m_fileName), reason) +
+            QLatin1Char('\n'));
     };
 
     const QString folder = QFileInfo(m_fileName).absolutePath();
     if (m_inConfigDir && !QDir().mkpath(folder)) {
-        report(QStringLiteral("the folder \"%1\" cannot be created").arg(shown(folder)));
+        //: Completes "cannot write the settings file "x": %2".
+        report(Texts::tr("the folder \"%1\" cannot be created").arg(shown(folder)));
         return;
     }
     const QByteArray bytes = m_doc.serialize();

@@ -4,6 +4,7 @@
 // fixture that builds it on the fake platform in an empty current directory.
 
 #include "FakePlatform.h"
+#include "app/Translations.h"
 #include "ui/TimerWindow.h"
 #include "ui/Version.h"
 
@@ -43,7 +44,7 @@ public:
     static QString title()
     {
         return QString::fromUtf16(
-            u"Countdown timer (Velto " VELTO_VERSION_SHORT u" \u00b7 Space/Enter: start/stop)");
+            u"Countdown timer (Velto " VELTO_VERSION_SHORT u" \u00b7 Space/Enter \u25b6/\u25a0)");
     }
 
     // The countdown runs, or its alarm.
@@ -91,6 +92,9 @@ struct FormFixture {
     QString exeDir = settingsDir.path();
     QString configDir = settingsDir.filePath("config");
     FakePlatform platform;
+    // The language platform.langId chooses, as main installs it, for the
+    // window's life.
+    std::unique_ptr<velto::Translations> translations;
     std::unique_ptr<TestForm> w;
 
     QString settingsFile() const { return QDir(exeDir).filePath("Velto.ini"); }
@@ -105,6 +109,7 @@ struct FormFixture {
     // The window built but not shown yet, as it is before its first paint.
     TestForm &create()
     {
+        translations = std::make_unique<velto::Translations>(platform.prefersRussian());
         w = std::make_unique<TestForm>(exeDir, configDir);
         return *w;
     }

@@ -106,6 +106,31 @@ window opens.</source>
         <extracomment>%1 the settings file, %2 the key, %3 its section, %4 its value.</extracomment>
         <translation>Не удаётся восстановить настройки из «%1»: %2 в разделе [%3] равно «%4», а не целому числу.</translation>
     </message>
+    <message>
+        <source>the file could not be put in place</source>
+        <extracomment>Why the settings file could not be written, when the system gives no reason: the new file could not take the old one&apos;s place.</extracomment>
+        <translation>файл не удалось поставить на место</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file &quot;%1&quot;: %2.</source>
+        <extracomment>%1 the settings file, %2 why: &quot;it is a folder, not a file&quot;, or the system&apos;s reason.</extracomment>
+        <translation>Не удаётся прочитать файл настроек «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <extracomment>Completes &quot;Cannot read the settings file &quot;x&quot;: %2.&quot;.</extracomment>
+        <translation>это папка, а не файл</translation>
+    </message>
+    <message>
+        <source>cannot write the settings file &quot;%1&quot;: %2</source>
+        <extracomment>A line on standard error, after &quot;velto: &quot; (the program&apos;s name, as command-line programs begin their messages). %1 the settings file, %2 why.</extracomment>
+        <translation>не удаётся записать файл настроек «%1»: %2</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; cannot be created</source>
+        <extracomment>Completes &quot;cannot write the settings file &quot;x&quot;: %2&quot;.</extracomment>
+        <translation>не удаётся создать папку «%1»</translation>
+    </message>
 </context>
 <context>
     <name>SoundFile</name>
@@ -261,6 +286,170 @@ window opens.</source>
         <source>Cannot play &quot;%1&quot;: %2.</source>
         <extracomment>%1 the sound file, %2 why, completing the sentence: &quot;the file is empty&quot;.</extracomment>
         <translation>Не удаётся воспроизвести «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>no device is open</source>
+        <extracomment>Completes &quot;Cannot play &quot;x&quot;: %2.&quot; for a player that has no audio output open.</extracomment>
+        <translation>устройство не открыто</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <extracomment>A Windows sound error without a text of its own, by its number: &quot;the audio output cannot be opened (error 4)&quot;.</extracomment>
+        <translation>ошибка %1</translation>
+    </message>
+    <message>
+        <source>the audio output cannot be opened (%1)</source>
+        <extracomment>%1 Windows&apos; reason, or &quot;error 4&quot;.</extracomment>
+        <translation>не удаётся открыть устройство вывода (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot; in %2: %3</source>
+        <extracomment>%1 the sound file, %2 the folder, %3 the system&apos;s reason: &quot;Permission denied&quot;.</extracomment>
+        <translation>Не удаётся записать «%1» в %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>SoundModule</name>
+    <message>
+        <source>Cannot load the sound module: there is no &quot;%1&quot; in %2. The timer runs without sound.</source>
+        <extracomment>%1 the module&apos;s file, %2 the folder looked in.</extracomment>
+        <translation>Не удаётся загрузить звуковой модуль: «%1» нет в %2. Таймер работает без звука.</translation>
+    </message>
+    <message>
+        <source>Cannot load the sound module: there is no &quot;%1&quot; in %2 or %3. The timer runs without sound.</source>
+        <extracomment>%1 the module&apos;s file, %2 the folders looked in but the last, joined by commas, %3 the last.</extracomment>
+        <translation>Не удаётся загрузить звуковой модуль: «%1» нет ни в %2, ни в %3. Таймер работает без звука.</translation>
+    </message>
+    <message>
+        <source>Cannot load the sound module &quot;%1&quot;: %2. The timer runs without sound.</source>
+        <extracomment>%1 the module&apos;s file, %2 the system&apos;s reason.</extracomment>
+        <translation>Не удаётся загрузить звуковой модуль «%1»: %2. Таймер работает без звука.</translation>
+    </message>
+    <message>
+        <source>Cannot load the sound module &quot;%1&quot;: it belongs to another version of the program. The timer runs without sound.</source>
+        <extracomment>%1 the module&apos;s file.</extracomment>
+        <translation>Не удаётся загрузить звуковой модуль «%1»: он от другой версии программы. Таймер работает без звука.</translation>
+    </message>
+    <message>
+        <source>Cannot load the sound module: it made no player. The timer runs without sound.</source>
+        <translation>Не удаётся загрузить звуковой модуль: он не создал проигрыватель. Таймер работает без звука.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <extracomment>A folder&apos;s name in quotes, as the sentences of the sound module name it: &quot;there is no &quot;x&quot; in &quot;folder&quot; or &quot;folder&quot;&quot;.</extracomment>
+        <translation>«%1»</translation>
+    </message>
+</context>
+<context>
+    <name>WindowTexts</name>
+    <message>
+        <source>hour</source>
+        <extracomment>The unit under the hours field, short for &quot;hours&quot;. Keep it short.</extracomment>
+        <translation>час</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <extracomment>The unit under the minutes field, short for &quot;minutes&quot;. Keep it short.</extracomment>
+        <translation>мин</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <extracomment>The unit under the seconds field, short for &quot;seconds&quot;. Keep it short.</extracomment>
+        <translation>сек</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <extracomment>The hours field&apos;s name, read out by a screen reader.</extracomment>
+        <translation>часы</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <extracomment>The minutes field&apos;s name, read out by a screen reader.</extracomment>
+        <translation>минуты</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>The seconds field&apos;s name, read out by a screen reader.</extracomment>
+        <translation>секунды</translation>
+    </message>
+    <message>
+        <source>Countdown timer</source>
+        <extracomment>The window&apos;s caption while no countdown runs; a credit line in parentheses, the same in every language, follows it.</extracomment>
+        <translation>Таймер обратного отсчёта</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>the start picture&apos;s hint</comment>
+        <extracomment>The start picture&apos;s hint while no countdown runs: starts the countdown.</extracomment>
+        <translation>Запустить</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>the start picture&apos;s hint</comment>
+        <extracomment>The start picture&apos;s hint while the countdown or its alarm runs.</extracomment>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Without a call</source>
+        <extracomment>The bell&apos;s hint while the sound is off: the alarm rings without a call.</extracomment>
+        <translation>Без звонка</translation>
+    </message>
+    <message>
+        <source>With a call</source>
+        <extracomment>The bell&apos;s hint while the sound is on: the alarm rings with a call.</extracomment>
+        <translation>Со звонком</translation>
+    </message>
+    <message>
+        <source>Time is up</source>
+        <extracomment>The alarm notification&apos;s summary.</extracomment>
+        <translation>Время вышло</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>the notification&apos;s button</comment>
+        <extracomment>The alarm notification&apos;s button that stops the alarm.</extracomment>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <extracomment>The alarm notification&apos;s button that starts the same countdown again.</extracomment>
+        <translation>Заново</translation>
+    </message>
+    <message>
+        <source>Start again</source>
+        <extracomment>A quick start of the launcher&apos;s or taskbar&apos;s menu: the entry kept from the last run, started again.</extracomment>
+        <translation>Запустить снова</translation>
+    </message>
+    <message>
+        <source>5 minutes</source>
+        <extracomment>A quick start of the launcher&apos;s or taskbar&apos;s menu: a 5-minute countdown.</extracomment>
+        <translation>5 минут</translation>
+    </message>
+    <message>
+        <source>15 minutes</source>
+        <extracomment>A quick start of the launcher&apos;s or taskbar&apos;s menu: a 15-minute countdown.</extracomment>
+        <translation>15 минут</translation>
+    </message>
+    <message>
+        <source>25 minutes</source>
+        <extracomment>A quick start of the launcher&apos;s or taskbar&apos;s menu: a 25-minute countdown.</extracomment>
+        <translation>25 минут</translation>
+    </message>
+    <message>
+        <source>The sound could not be played</source>
+        <extracomment>A line of the alarm notification when the alarm&apos;s sound cannot be heard.</extracomment>
+        <translation>Не удалось воспроизвести звук</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>the hidden button</comment>
+        <extracomment>The caption of a push button that is never seen; it starts and stops the countdown.</extracomment>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <extracomment>The caption of a check box that is never seen; it switches the sound.</extracomment>
+        <translation>Звук</translation>
     </message>
 </context>
 </TS>

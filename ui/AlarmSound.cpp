@@ -1,5 +1,6 @@
 #include "ui/AlarmSound.h"
 
+#include "platform/WaveFile.h"
 #include "ui/ErrorBox.h"
 
 #include <QDir>
@@ -105,7 +106,9 @@ void AlarmSound::prepareOne(const QString &fileName, const char *resource, WaveP
     // task or an elevated prompt, it is not where the user would look.
     const QFileInfo placed(fileName);
     if (!writeError.isEmpty() && !placed.exists() && !placed.isSymLink())
-        throw Error(QStringLiteral("Cannot write \"%1\" in %2: %3")
+        //: %1 the sound file, %2 the folder, %3 the system's reason: "Permission
+        //: denied".
+        throw Error(SoundFileTexts::tr("Cannot write \"%1\" in %2: %3")
                         .arg(fileName, QDir::toNativeSeparators(QDir::currentPath()), writeError));
     player.setFileName(fileName);
     player.open();

@@ -19,7 +19,7 @@ TimerWindow::TimerWindow(QWidget *parent)
 
 TimerWindow::TimerWindow(const QString &settingsExeDir, const QString &settingsConfigDir,
                          QWidget *parent)
-    : QWidget(parent), m_texts(WindowTexts::forLanguage(platform().prefersRussian()))
+    : QWidget(parent), m_texts(WindowTexts::current())
 {
     m_ui.setupUi(this);
     m_ui.applyTexts(m_texts);

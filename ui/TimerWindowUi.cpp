@@ -110,13 +110,14 @@ void TimerWindowUi::setupUi(QWidget *window)
     for (int n = 0; n < 2; ++n)
         soundPictures.add(QStringLiteral(":/images/imagelist2_%1.png").arg(n));
 
-    startButton = new StartButton(QStringLiteral("Старт"), window);
+    // Its caption and the check box's come with the texts (applyTexts).
+    startButton = new StartButton(QString(), window);
     startButton->setObjectName(QStringLiteral("startButton"));
     startButton->setGeometry(-200, -200, 75, 25);
     startButton->setFocusPolicy(Qt::StrongFocus);
     startButton->setAutoDefault(false);
 
-    soundCheck = new QCheckBox(QStringLiteral("Звук"), window);
+    soundCheck = new QCheckBox(window);
     soundCheck->setObjectName(QStringLiteral("soundCheck"));
     soundCheck->setGeometry(-200, -200, 57, 17);
     soundCheck->setFocusPolicy(Qt::NoFocus);
@@ -148,6 +149,8 @@ void TimerWindowUi::applyTexts(const WindowTexts &texts)
     hours->setAccessibleName(texts.hoursName);
     minutes->setAccessibleName(texts.minutesName);
     seconds->setAccessibleName(texts.secondsName);
+    startButton->setText(texts.startButton);
+    soundCheck->setText(texts.soundCheck);
 }
 
 std::array<DigitFieldRow, 3> TimerWindowUi::digitRows() const

@@ -24,7 +24,8 @@ struct TimerWindowUi {
     // connections, so that a switched bell has its new hint before its new
     // state is announced.
     void makeAccessible();
-    // The captions and the fields' names for assistive technology.
+    // The captions, the hidden controls' and the fields' names for assistive
+    // technology.
     void applyTexts(const WindowTexts &texts);
     // How the fields lead into each other and what each admits, for their
     // rules.

@@ -2,49 +2,68 @@
 
 #include "ui/Version.h"
 
-// The credit line after the title, the same in both languages.
-#define VELTO_CREDIT u" (Velto " VELTO_VERSION_SHORT " \u00b7 Space/Enter: start/stop)"
+#include <QCoreApplication>
 
-WindowTexts WindowTexts::forLanguage(bool russian)
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(WindowTexts)
+};
+
+// The credit line after the title, the same in every language: the product,
+// its version and the keys that start and stop, with the symbols of the
+// start picture's two states.
+#define VELTO_CREDIT u" (Velto " VELTO_VERSION_SHORT u" \u00b7 Space/Enter \u25b6/\u25a0)"
+
+} // namespace
+
+WindowTexts WindowTexts::current()
 {
-    const auto t = [](const char16_t *text) { return QString::fromUtf16(text); };
-    if (russian)
-        return {t(u"час"),
-                t(u"мин"),
-                t(u"сек"),
-                t(u"часы"),
-                t(u"минуты"),
-                t(u"секунды"),
-                t(u"Таймер обратного отсчёта" VELTO_CREDIT),
-                t(u"Запустить"),
-                t(u"Остановить"),
-                t(u"Без звонка"),
-                t(u"Со звонком"),
-                t(u"Время вышло"),
-                t(u"Остановить"),
-                t(u"Заново"),
-                t(u"Запустить снова"),
-                t(u"5 минут"),
-                t(u"15 минут"),
-                t(u"25 минут"),
-                t(u"Не удалось воспроизвести звук")};
-    return {t(u"hour"),
-            t(u"min"),
-            t(u"sec"),
-            t(u"hours"),
-            t(u"minutes"),
-            t(u"seconds"),
-            t(u"Countdown timer" VELTO_CREDIT),
-            t(u"Start"),
-            t(u"Stop"),
-            t(u"Without a call"),
-            t(u"With a call"),
-            t(u"Time is up"),
-            t(u"Stop"),
-            t(u"Restart"),
-            t(u"Start again"),
-            t(u"5 minutes"),
-            t(u"15 minutes"),
-            t(u"25 minutes"),
-            t(u"The sound could not be played")};
+    WindowTexts t;
+    //: The unit under the hours field, short for "hours". Keep it short.
+    t.hourCaption = Texts::tr("hour");
+    //: The unit under the minutes field, short for "minutes". Keep it short.
+    t.minCaption = Texts::tr("min");
+    //: The unit under the seconds field, short for "seconds". Keep it short.
+    t.secCaption = Texts::tr("sec");
+    //: The hours field's name, read out by a screen reader.
+    t.hoursName = Texts::tr("hours");
+    //: The minutes field's name, read out by a screen reader.
+    t.minutesName = Texts::tr("minutes");
+    //: The seconds field's name, read out by a screen reader.
+    t.secondsName = Texts::tr("seconds");
+    //: The window's caption while no countdown runs; a credit line in
+    //: parentheses, the same in every language, follows it.
+    t.title = Texts::tr("Countdown timer") + QString::fromUtf16(VELTO_CREDIT);
+    //: The start picture's hint while no countdown runs: starts the countdown.
+    t.start = Texts::tr("Start", "the start picture's hint");
+    //: The start picture's hint while the countdown or its alarm runs.
+    t.stop = Texts::tr("Stop", "the start picture's hint");
+    //: The bell's hint while the sound is off: the alarm rings without a call.
+    t.soundOff = Texts::tr("Without a call");
+    //: The bell's hint while the sound is on: the alarm rings with a call.
+    t.soundOn = Texts::tr("With a call");
+    //: The alarm notification's summary.
+    t.timeIsUp = Texts::tr("Time is up");
+    //: The alarm notification's button that stops the alarm.
+    t.stopAction = Texts::tr("Stop", "the notification's button");
+    //: The alarm notification's button that starts the same countdown again.
+    t.restartAction = Texts::tr("Restart");
+    //: A quick start of the launcher's or taskbar's menu: the entry kept from
+    //: the last run, started again.
+    t.startAgain = Texts::tr("Start again");
+    //: A quick start of the launcher's or taskbar's menu: a 5-minute countdown.
+    t.minutes5 = Texts::tr("5 minutes");
+    //: A quick start of the launcher's or taskbar's menu: a 15-minute countdown.
+    t.minutes15 = Texts::tr("15 minutes");
+    //: A quick start of the launcher's or taskbar's menu: a 25-minute countdown.
+    t.minutes25 = Texts::tr("25 minutes");
+    //: A line of the alarm notification when the alarm's sound cannot be heard.
+    t.soundNotPlayed = Texts::tr("The sound could not be played");
+    //: The caption of a push button that is never seen; it starts and stops
+    //: the countdown.
+    t.startButton = Texts::tr("Start", "the hidden button");
+    //: The caption of a check box that is never seen; it switches the sound.
+    t.soundCheck = Texts::tr("Sound");
+    return t;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The texts the window shows, in Russian or English.
+// The texts the window shows, in the language of the installed translator.
 
 #include <QString>
 
@@ -18,6 +18,10 @@ struct WindowTexts {
     QString startAgain, minutes5, minutes15, minutes25;
     // The alarm notification's line when its sound cannot be heard.
     QString soundNotPlayed;
+    // The hidden start button and sound check box: never seen, but named.
+    QString startButton, soundCheck;
 
-    static WindowTexts forLanguage(bool russian);
+    // Each text through the translator installed now (app/Translations):
+    // English as written, or the user's language.
+    static WindowTexts current();
 };
