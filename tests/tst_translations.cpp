@@ -1,16 +1,20 @@
-// The language of what the user reads: the program's own texts and Qt's (a
-// field's context menu, a box's button), in Russian when the user's language
-// is Russian and in English otherwise, by the platform's rule.
+// The language of what the user reads: the program's own texts (the window,
+// its hints and names, the notification, the quick starts, the messages) and
+// Qt's (a field's context menu, a box's button), in Russian when the user's
+// language is Russian and in English otherwise, by the platform's rule.
 
 #include "FakePlatform.h"
+#include "TestForm.h"
 #include "app/CommandLine.h"
 #include "app/Translations.h"
 #include "platform/WaveFile.h"
+#include "ui/Version.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +59,54 @@ QString soundFileError()
     return velto::cannotText("play", "Start.wav", "reason");
 }
 
+// The caption's credit line, the same in both languages.
+const QString kCredit =
+    QString::fromUtf16(u" (Velto " VELTO_VERSION_SHORT u" \u00b7 Space/Enter \u25b6/\u25a0)");
+
+// Every text of the window as its user meets them, "where: text": the
+// window's own, what a screen reader is told, the quick starts offered and
+// the alarm's notification with the sound on and no output to carry it.
+QStringList readWindowTexts(FormFixture &f)
+{
+    f.platform.audioOutput = false;
+    TestForm &w = f.show();
+    QStringList texts{"hours caption: " + w.hoursCaption()->text(),
+                      "minutes caption: " + w.minutesCaption()->text(),
+                      "seconds caption: " + w.secondsCaption()->text(),
+                      "hours name: " + w.hours()->accessibleName(),
+                      "minutes name: " + w.minutes()->accessibleName(),
+                      "seconds name: " + w.seconds()->accessibleName(),
+                      "caption: " + w.windowTitle(),
+                      "start hint: " + w.startStop()->toolTip(),
+                      "start button name: " + w.startButton()->accessibleName(),
+                      "start button: " + w.startButton()->text(),
+                      "bell hint: " + w.soundSwitch()->toolTip(),
+                      "sound check box: " + w.soundCheck()->text()};
+    w.toggleSound();
+    texts << "bell hint, sound on: " + w.soundSwitch()->toolTip();
+    for (const velto::QuickStart &start : f.platform.quickStarts.value(0))
+        texts << "quick start " + start.arguments + ": " + start.title;
+    f.reachAlarm();
+    texts << "stop hint: " + w.startStop()->toolTip()
+          << "start button name in the alarm: " + w.startButton()->accessibleName();
+    // "Notify summary | body | stop, restart"
+    const QString notice = f.platform.notices.value(0).section(' ', 1);
+    const QStringList parts = notice.split(" | ");
+    texts << "notification: " + parts.value(0)
+          << "notification line: " + parts.value(1).section('\n', 1)
+          << "notification buttons: " + parts.value(2);
+    return texts;
+}
+
+// The names a text may hold in any language: the product's, the keys' and
+// the sound files'.
+QString withoutNames(QString text)
+{
+    static const QRegularExpression names(
+        "\\b(Velto|Space|Enter|SoundTime\\.wav|Start\\.wav|Stop\\.wav)\\b");
+    return text.remove(names);
+}
+
 } // namespace
 
 class TestTranslations : public QObject {
@@ -65,6 +117,8 @@ private slots:
     void userLanguage();
     void ownTextsWithoutQtsFile();
     void englishAgainOnceGone();
+    void windowTexts_data();
+    void windowTexts();
 };
 
 void TestTranslations::userLanguage_data()
@@ -126,6 +180,81 @@ void TestTranslations::englishAgainOnceGone()
     }
     QCOMPARE(fieldMenu(), kEnglishMenu);
     QCOMPARE(commandLineMistake(), QString("velto: not a duration: '5x'"));
+}
+
+void TestTranslations::windowTexts_data()
+{
+    QTest::addColumn<int>("langId");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("script"); // the letters no text may hold
+
+    QTest::newRow("Russian") << 0x0419
+                             << QStringList{"hours caption: час",
+                                            "minutes caption: мин",
+                                            "seconds caption: сек",
+                                            "hours name: часы",
+                                            "minutes name: минуты",
+                                            "seconds name: секунды",
+                                            "caption: Таймер обратного отсчёта" + kCredit,
+                                            "start hint: Запустить",
+                                            "start button name: Запустить",
+                                            "start button: Старт",
+                                            "bell hint: Без звонка",
+                                            "sound check box: Звук",
+                                            "bell hint, sound on: Со звонком",
+                                            "quick start --start: Запустить снова",
+                                            "quick start 5m: 5 минут",
+                                            "quick start 15m: 15 минут",
+                                            "quick start 25m: 25 минут",
+                                            "stop hint: Остановить",
+                                            "start button name in the alarm: Остановить",
+                                            "notification: Время вышло",
+                                            "notification line: Не удалось воспроизвести звук",
+                                            "notification buttons: Остановить, Заново"}
+                             << "[A-Za-z]";
+    QTest::newRow("English") << 0x0409
+                             << QStringList{"hours caption: hour",
+                                            "minutes caption: min",
+                                            "seconds caption: sec",
+                                            "hours name: hours",
+                                            "minutes name: minutes",
+                                            "seconds name: seconds",
+                                            "caption: Countdown timer" + kCredit,
+                                            "start hint: Start",
+                                            "start button name: Start",
+                                            "start button: Start",
+                                            "bell hint: Without a call",
+                                            "sound check box: Sound",
+                                            "bell hint, sound on: With a call",
+                                            "quick start --start: Start again",
+                                            "quick start 5m: 5 minutes",
+                                            "quick start 15m: 15 minutes",
+                                            "quick start 25m: 25 minutes",
+                                            "stop hint: Stop",
+                                            "start button name in the alarm: Stop",
+                                            "notification: Time is up",
+                                            "notification line: The sound could not be played",
+                                            "notification buttons: Stop, Restart"}
+                             << "[\\x{0400}-\\x{04ff}]";
+}
+
+// Every text of the window in the user's language, and none with a letter
+// of the other's but the names that stay as they are.
+void TestTranslations::windowTexts()
+{
+    QFETCH(int, langId);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, script);
+    FormFixture f;
+    f.platform.langId = std::uint16_t(langId);
+
+    const QStringList texts = readWindowTexts(f);
+    QCOMPARE(texts, expected);
+    const QRegularExpression foreign(script);
+    for (const QString &text : texts) {
+        const QString shown = text.section(": ", 1);
+        QVERIFY2(!withoutNames(shown).contains(foreign), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestTranslations)
