@@ -7,7 +7,9 @@
 #include "TestForm.h"
 #include "app/CommandLine.h"
 #include "app/Translations.h"
+#include "platform/SoundModuleLoader.h"
 #include "platform/WaveFile.h"
+#include "settings/IniFile.h"
 #include "ui/Version.h"
 
 #include <QLineEdit>
@@ -57,6 +59,23 @@ QString commandLineMistake()
 QString soundFileError()
 {
     return velto::cannotText("play", "Start.wav", "reason");
+}
+
+// A message as the box shows it, with the scratch folder written <dir>, the
+// sound module's file name, which differs between systems, MODULE, and the
+// separators as on Linux.
+QString messageOf(const std::function<void()> &fails, const QString &dir)
+{
+    try {
+        fails();
+    } catch (const velto::Error &error) {
+        static const QRegularExpression module("[\\w.-]*velto-sound\\.\\w+");
+        return QString(error.message())
+            .replace(u'\\', u'/')
+            .replace(dir, "<dir>")
+            .replace(module, "MODULE");
+    }
+    return "no error";
 }
 
 // The caption's credit line, the same in both languages.
@@ -119,6 +138,8 @@ private slots:
     void englishAgainOnceGone();
     void windowTexts_data();
     void windowTexts();
+    void messages_data();
+    void messages();
 };
 
 void TestTranslations::userLanguage_data()
@@ -255,6 +276,57 @@ void TestTranslations::windowTexts()
         const QString shown = text.section(": ", 1);
         QVERIFY2(!withoutNames(shown).contains(foreign), qPrintable(text));
     }
+}
+
+void TestTranslations::messages_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("the settings file a folder, Russian")
+        << true << "settings"
+        << "Не удаётся прочитать файл настроек «<dir>»: это папка, а не файл.";
+    QTest::newRow("the settings file a folder, English")
+        << false << "settings"
+        << "Cannot read the settings file \"<dir>\": it is a folder, not a file.";
+    QTest::newRow("no sound module, Russian")
+        << true << "module"
+        << "Не удаётся загрузить звуковой модуль: «MODULE» нет ни в «<dir>/a», ни в «<dir>/b». "
+           "Таймер работает без звука.";
+    QTest::newRow("no sound module, English")
+        << false << "module"
+        << "Cannot load the sound module: there is no \"MODULE\" in \"<dir>/a\" or \"<dir>/b\". "
+           "The timer runs without sound.";
+    QTest::newRow("a play without an output, Russian")
+        << true << "play"
+        << "Не удаётся воспроизвести «Stop.wav»: устройство не открыто.";
+    QTest::newRow("a play without an output, English")
+        << false << "play"
+        << "Cannot play \"Stop.wav\": no device is open.";
+}
+
+// The messages of the boxes, made where the program makes them.
+void TestTranslations::messages()
+{
+    QFETCH(bool, russian);
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    const QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString dir = scratch.path();
+    const velto::Translations translations(russian, {});
+
+    QString shown;
+    if (message == "settings") {
+        velto::SettingsFile file(velto::SettingsPlace{dir, false, QString()});
+        shown = messageOf([&file] { file.load(); }, dir);
+    } else {
+        const auto player = velto::createModuleWavePlayer({dir + "/a", dir + "/b"});
+        player->setFileName("Stop.wav");
+        shown = messageOf([&] { message == "module" ? player->open() : player->play(); }, dir);
+    }
+    QCOMPARE(shown, expected);
 }
 
 QTEST_MAIN(TestTranslations)
