@@ -79,11 +79,13 @@ LangString VeltoRunning ${LANG_RUSSIAN} "${PRODUCT} запущен. Закрой
 ; A running Velto.exe holds the mutex "Global\VeltoTimerRunning" (several may
 ; run); its file can be neither replaced nor deleted. Interactive, the user is
 ; asked to close it and retry, or cancels; silent, nothing is changed and the
-; exit status is 2.
-!macro WaitUntilClosed
+; exit status is 2. STOP ends the run: Abort in .onInit, Quit in a section,
+; where Abort would leave the wizard open on a page that says it failed.
+!macro WaitUntilClosed STOP
     ${Do}
-        ; SYNCHRONIZE. Another user's mutex may deny this (ERROR_ACCESS_DENIED):
-        ; it is there all the same.
+        ; SYNCHRONIZE, as every Velto grants it. One of an earlier version,
+        ; another user's, may deny it (ERROR_ACCESS_DENIED): it is there all
+        ; the same.
         System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\VeltoTimerRunning") p .r0 ?e'
         Pop $1
         ${If} $0 == 0
@@ -95,11 +97,11 @@ LangString VeltoRunning ${LANG_RUSSIAN} "${PRODUCT} запущен. Закрой
         ${EndIf}
         ${If} ${Silent}
             SetErrorLevel 2
-            Abort
+            ${STOP}
         ${EndIf}
         ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(VeltoRunning)" IDCANCEL`
             SetErrorLevel 2
-            Abort
+            ${STOP}
         ${EndIf}
     ${Loop}
 !macroend
@@ -111,15 +113,18 @@ Function .onInit
         MessageBox MB_OK|MB_ICONSTOP "$(NeedsWindows)" /SD IDOK
         Abort
     ${EndIf}
-    !insertmacro WaitUntilClosed
+    !insertmacro WaitUntilClosed Abort
 FunctionEnd
 
 Function un.onInit
     !insertmacro ChooseLanguage
-    !insertmacro WaitUntilClosed
+    !insertmacro WaitUntilClosed Abort
 FunctionEnd
 
 Section "Velto"
+    ; Again: a Velto started while the wizard's pages were open. Before
+    ; anything is written, so a cancel leaves no folder behind.
+    !insertmacro WaitUntilClosed Quit
     SetOutPath "$INSTDIR"
     File "${EXE}"
     ; The program plays its sounds from its current folder and writes them
@@ -150,9 +155,10 @@ SectionEnd
 
 ; Only what the installer put there goes. The settings stay: Velto.ini in the
 ; user's application-data folder, or one beside Velto.exe, which also keeps
-; the folder. What still cannot be deleted (a window opened after the check)
-; goes at the next restart.
+; the folder. What still cannot be deleted goes at the next restart.
 Section "Uninstall"
+    ; Again: a Velto started while the confirmation page was open.
+    !insertmacro WaitUntilClosed Quit
     SetShellVarContext all
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     Delete /REBOOTOK "$INSTDIR\Velto.exe"
@@ -160,6 +166,13 @@ Section "Uninstall"
     Delete /REBOOTOK "$INSTDIR\SoundTime.wav"
     Delete /REBOOTOK "$INSTDIR\Stop.wav"
     Delete /REBOOTOK "$INSTDIR\Uninstall.exe"
-    RMDir /REBOOTOK "$INSTDIR"
+    ; A folder that keeps Velto.ini is not empty after a restart either: a
+    ; deletion queued for then would fail, and leave Windows waiting for a
+    ; restart all the same.
+    ${If} ${FileExists} "$INSTDIR\Velto.ini"
+        RMDir "$INSTDIR"
+    ${Else}
+        RMDir /REBOOTOK "$INSTDIR"
+    ${EndIf}
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
