@@ -63,10 +63,22 @@ die() {
     exit 1
 }
 pass() { echo "ok: $*"; }
+# A case this machine cannot run is reported, and makes the whole script end
+# as skipped (77) unless a check failed: never as a silent pass.
+SKIPPED=()
+skip_case() {
+    echo "SKIP: $*"
+    SKIPPED+=("$*")
+}
 finish() {
     if [ "$FAILURES" -gt 0 ]; then
         echo "$FAILURES check(s) failed" >&2
         exit 1
+    fi
+    if [ "${#SKIPPED[@]}" -gt 0 ]; then
+        echo "the checks that ran passed; skipped, so not passed: ${#SKIPPED[@]} case(s):"
+        printf '  %s\n' "${SKIPPED[@]}"
+        exit 77
     fi
     echo "all checks passed"
     exit 0
