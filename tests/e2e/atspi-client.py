@@ -9,6 +9,10 @@
   atspi-client.py act PID ROLE NAME ACTION
       Runs the named action of the object of that role and name that lies
       inside its window (the start button that holds the focus lies outside).
+  atspi-client.py names PID SECONDS
+      Listens for SECONDS to what a screen reader hears of the app's window
+      being renamed: prints "ready" once listening, then the new name of each
+      name-change event from the app's windows, one a line, as it comes.
 
 Both wait up to 10 s for the app (the process PID) to show a window on the
 accessibility bus. Each run starts with no cache, so every answer is the
@@ -115,6 +119,27 @@ def describe(node, window):
     )
 
 
+def listen_to_names(pid, seconds):
+    find_app(pid)
+
+    def renamed(event):
+        try:
+            source = event.source
+            parent = source.get_parent() if source.get_process_id() == pid else None
+            if parent is not None and parent.get_role_name() == "application":
+                print(event.any_data if isinstance(event.any_data, str) else source.get_name(),
+                      flush=True)
+        except GLib.Error:
+            pass  # the window going away as it is asked
+
+    listener = Atspi.EventListener.new(renamed)
+    listener.register("object:property-change:accessible-name")
+    GLib.timeout_add(int(seconds * 1000), Atspi.event_quit)
+    print("ready", flush=True)
+    Atspi.event_main()
+    return 0
+
+
 def main(argv):
     if len(argv) == 3 and argv[1] == "tree":
         for node, window in windows(find_app(int(argv[2]))):
@@ -133,6 +158,8 @@ def main(argv):
                 sys.exit("%s \"%s\" has no action %s, only: %s" % (role, name, action, names))
             return 0 if Atspi.Action.do_action(node, names.index(action)) else 1
         sys.exit("no %s \"%s\" inside the window" % (role, name))
+    if len(argv) == 4 and argv[1] == "names":
+        return listen_to_names(int(argv[2]), float(argv[3]))
     sys.exit(__doc__)
 
 
