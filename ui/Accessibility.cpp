@@ -140,4 +140,12 @@ void accessibleAsCheckBox(ClickablePicture *picture, QAbstractButton *theSwitch)
     });
 }
 
+void announceNameChange(QWidget *window)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(window, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace velto

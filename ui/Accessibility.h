@@ -7,6 +7,7 @@
 // click has.
 
 class QAbstractButton;
+class QWidget;
 class ClickablePicture;
 
 namespace velto {
@@ -20,5 +21,10 @@ void accessibleAsButton(ClickablePicture *picture, QAbstractButton *focusCarrier
 // The picture as a check box, checked while the switch is, whose toggle
 // action is a click on it.
 void accessibleAsCheckBox(ClickablePicture *picture, QAbstractButton *theSwitch);
+
+// Tells a listening screen reader that the window's name, its caption, has
+// changed: Qt reads the new caption when asked, but announces no change of
+// it, and the caption is where the time left is read.
+void announceNameChange(QWidget *window);
 
 } // namespace velto

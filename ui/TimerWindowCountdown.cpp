@@ -3,6 +3,7 @@
 #include "countdown/EntryText.h"
 #include "countdown/Progress.h"
 #include "platform/Blanks.h"
+#include "ui/Accessibility.h"
 #include "ui/ErrorBox.h"
 #include "ui/TimerWindow.h"
 
@@ -122,8 +123,10 @@ void TimerWindow::tick()
     // each new caption goes to the window manager, which answers with events
     // of its own.
     const QString caption = m_entry.showTime(text);
-    if (caption != windowTitle())
+    if (caption != windowTitle()) {
         setWindowTitle(caption);
+        announceNameChange(this);
+    }
     if (!m_counting)
         return;
 
