@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := riffwave inifile duration
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTO_WERROR=ON
 
-.PHONY: run test deps build build-asan build-none deb fuzz format format-check clean windows windows-installer test-windows
+.PHONY: run test deps build build-asan build-none build-fuzz deb fuzz format format-check clean windows windows-installer test-windows
 
 # Started in a folder of its own, so the sound files it writes into its
 # current folder stay out of the working tree.
@@ -19,7 +19,7 @@ run: build
 	@mkdir -p $(BUILD)/run
 	cd $(BUILD)/run && ../velto
 
-test: format-check build build-asan build-none deb
+test: format-check build build-asan build-none build-fuzz deb
 	ctest --test-dir $(BUILD) --output-on-failure -LE e2e
 	ctest --test-dir $(BUILD_ASAN) --output-on-failure -LE e2e
 	ctest --test-dir $(BUILD_NONE) --output-on-failure -L unit
@@ -73,17 +73,21 @@ deb: build
 	cd $(BUILD) && cpack -G DEB
 	lintian --fail-on error $(BUILD)/package/velto_*.deb
 
+# The fuzz targets, built from the same layer libraries as the program with
+# clang's libFuzzer: `make test` builds them, so they never stop compiling
+# unseen; `make fuzz` runs them.
+build-fuzz: deps
+	@[ -f $(BUILD_FUZZ)/build.ninja ] || CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -G Ninja -DVELTO_FUZZ=ON
+	@cmake --build $(BUILD_FUZZ)
+
 # Runs each fuzz target for FUZZ_SECONDS on a copy of its committed corpus.
 # A small quarantine keeps AddressSanitizer's memory, and its pauses, small.
 # A crash or timeout leaves its input in fuzz/crashes/<target>/; committed,
 # it is replayed by `make test` from then on.
-fuzz:
-	@scripts/install-deps fuzz
-	@[ -f $(BUILD_FUZZ)/build.ninja ] || CXX=clang++ cmake -S fuzz -B $(BUILD_FUZZ) -G Ninja
-	@cmake --build $(BUILD_FUZZ)
+fuzz: build-fuzz
 	@for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(BUILD_FUZZ)/corpus-$$t && \
-		ASAN_OPTIONS=quarantine_size_mb=8 ./$(BUILD_FUZZ)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=2048 \
+		ASAN_OPTIONS=quarantine_size_mb=8 ./$(BUILD_FUZZ)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=1 -rss_limit_mb=2048 \
 			-print_final_stats=1 -artifact_prefix=fuzz/crashes/$$t/ \
 			$(BUILD_FUZZ)/corpus-$$t fuzz/corpus/$$t || exit 1; \
 	done

@@ -1,7 +1,7 @@
 #include "app/Application.h"
+#include "app/CloseOnSignals.h"
 #include "app/CommandLine.h"
 #include "app/Translations.h"
-#include "platform/CloseOnSignals.h"
 #include "platform/Platform.h"
 #include "ui/ErrorBox.h"
 #include "ui/TimerWindow.h"

@@ -34,7 +34,7 @@ qt_add_resources(velto_core "velto_translations"
 set(velto_lupdate_command ${CMAKE_COMMAND}
     -DLUPDATE=$<TARGET_FILE:Qt6::lupdate>
     -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}
-    -DFOLDERS=app,countdown,platform,settings,ui
+    -DFOLDERS=app,base,countdown,platform,settings,sound,ui
     -DTS_FILE=${velto_ts_file})
 # `cmake --build <build> --target update_translations`: new texts into the
 # .ts (unfinished, for the translator), vanished ones out.

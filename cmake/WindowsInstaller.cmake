@@ -15,9 +15,9 @@ if(VELTO_MAKENSIS)
         DEPENDS velto
                 ${PROJECT_SOURCE_DIR}/resources/velto.nsi
                 ${PROJECT_SOURCE_DIR}/resources/velto.ico
-                ${PROJECT_SOURCE_DIR}/resources/sounds/WAV1.wav
-                ${PROJECT_SOURCE_DIR}/resources/sounds/WAV2.wav
-                ${PROJECT_SOURCE_DIR}/resources/sounds/WAV3.wav
+                ${PROJECT_SOURCE_DIR}/resources/sounds/start.wav
+                ${PROJECT_SOURCE_DIR}/resources/sounds/alarm.wav
+                ${PROJECT_SOURCE_DIR}/resources/sounds/stop.wav
         COMMENT "Packing ${VELTO_SETUP}"
         VERBATIM)
     add_custom_target(installer DEPENDS ${VELTO_SETUP})

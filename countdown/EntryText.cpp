@@ -1,6 +1,6 @@
 #include "countdown/EntryText.h"
 
-#include "platform/Blanks.h"
+#include "base/Trimmed.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 // bytes of every section, entry and plain line it holds, as a reading of the
 // format written out here, with its own trimming, says it must.
 
-#include "settings/IniFile.h"
+#include "settings/IniDocument.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // for an output that takes only 16-bit stereo at 44.1 kHz, which decodes,
 // mixes and resamples every layout the reader accepts.
 
-#include "platform/RiffWave.h"
-#include "platform/WaveConvert.h"
+#include "sound/RiffWave.h"
+#include "sound/WaveConvert.h"
 
 #include <cstdint>
 #include <cstdlib>

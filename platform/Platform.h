@@ -5,7 +5,8 @@
 // implementation file, chosen in CMake, so the window code never needs
 // #ifdef. Tests install a fake.
 
-#include "platform/Error.h"
+#include "base/Error.h"
+#include "sound/WavePlayer.h"
 
 #include <QList>
 #include <QString>
@@ -18,48 +19,37 @@ class QWidget;
 
 namespace velto {
 
-// What a wave player is doing.
-enum class PlayerMode : int {
-    NotReady = 0,
-    Stopped = 1,
-    Playing = 2,
-    Paused = 5,
-    Open = 6,
+// What a timer is for; a fake platform tells the window's timers apart by it.
+enum class TimerRole {
+    Tick,        // the countdown's refresh
+    Flash,       // the alarm's flashing caption and digits
+    AlarmRepeat, // the alarm sound's repeat
 };
 
-// Plays one wave file. open() reads the file and reserves the audio output;
-// play() returns at once and rewinds first when the last play ran to its end.
-// A play that cannot reach the output releases it: the player is closed
-// then, and waits for an output.
-class WavePlayer {
-public:
-    virtual ~WavePlayer() = default;
-    virtual void setFileName(const QString &name) = 0;
-    // Throws velto::Error with a message naming the file when it cannot be
-    // used. May be called again at any time: it closes the player first.
-    virtual void open() = 0;
-    virtual bool isOpen() const = 0;
-    virtual void play() = 0;
-    virtual void stop() = 0;
-    virtual PlayerMode mode() const = 0;
-    // Closed with a good file: the last open found no output that takes it,
-    // or the last play lost the output. An open may succeed once an output
-    // exists (a headset plugged in); a bad file never opens, however often.
-    virtual bool waitsForOutput() const = 0;
-};
-
-// A timer on the UI thread: enabling starts a fresh interval, and it fires
-// again and again until disabled. Its handler usually disables it first and
-// enables it again when it wants another round.
+// A timer on the UI thread. start() on a stopped timer begins a fresh
+// interval, on a running one it changes nothing; it fires again and again
+// until stopped. Its handler usually stops it first and starts it again when
+// it wants another round.
 class Timer {
 public:
     virtual ~Timer() = default;
-    virtual void setEnabled(bool on) = 0;
-    virtual bool enabled() const = 0;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
     virtual void setInterval(int ms) = 0;
     virtual int interval() const = 0;
-    // Called on every expiry while enabled.
-    std::function<void()> onTimeout;
+    // What every expiry runs while the timer is active.
+    void callOnTimeout(std::function<void()> handler) { m_onTimeout = std::move(handler); }
+
+protected:
+    void timeout()
+    {
+        if (m_onTimeout)
+            m_onTimeout();
+    }
+
+private:
+    std::function<void()> m_onTimeout;
 };
 
 // The progress bar on the window's taskbar button (or dock icon). Gone with
@@ -69,7 +59,7 @@ public:
     enum class State {
         None,   // no bar
         Normal, // a bar that fills
-        Error,  // the bar as it stands, marked (red), asking for attention
+        Alarm,  // the bar as it stands, marked (red), asking for attention
     };
     virtual ~TaskbarProgress() = default;
     void setState(State state)
@@ -167,7 +157,7 @@ public:
     virtual void setQuickStarts(const QList<QuickStart> &starts) = 0;
 
     virtual std::unique_ptr<WavePlayer> createWavePlayer() = 0;
-    virtual std::unique_ptr<Timer> createTimer(int intervalMs) = 0;
+    virtual std::unique_ptr<Timer> createTimer(TimerRole role, int intervalMs) = 0;
 
     // The standard error box: caption "Timer", error icon, OK, modal.
     virtual void showErrorBox(QWidget *parent, const QString &text) = 0;
@@ -188,12 +178,5 @@ void setQtEnvironment();
 // must not replace a program in use (on Windows a named mutex, several
 // windows may run side by side); elsewhere nothing.
 void markRunning();
-
-// Whether a Windows language id (LANGID) stands for Russian: its primary
-// language, the low ten bits, is 0x19, whatever the country.
-constexpr bool isRussianLanguageId(std::uint16_t id)
-{
-    return (id & 0x3FF) == 0x19;
-}
 
 } // namespace velto

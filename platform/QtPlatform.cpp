@@ -1,7 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/QtTimer.h"
-#include "platform/SoundModuleLoader.h"
+#include "sound/SoundModuleLoader.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -40,8 +40,9 @@ std::unique_ptr<WavePlayer> QtPlatform::createWavePlayer()
     return createModuleWavePlayer(soundModuleFolders());
 }
 
-std::unique_ptr<Timer> QtPlatform::createTimer(int intervalMs)
+std::unique_ptr<Timer> QtPlatform::createTimer(TimerRole role, int intervalMs)
 {
+    Q_UNUSED(role)
     return std::make_unique<QtTimer>(intervalMs);
 }
 

@@ -14,7 +14,7 @@ public:
     // A caption change wakes no one unless the window system says otherwise.
     void hearOwnPropertyChanges(QWidget *, bool) override {}
     std::unique_ptr<WavePlayer> createWavePlayer() override;
-    std::unique_ptr<Timer> createTimer(int intervalMs) override;
+    std::unique_ptr<Timer> createTimer(TimerRole role, int intervalMs) override;
     void showErrorBox(QWidget *parent, const QString &text) override;
 };
 

@@ -9,20 +9,14 @@ QtTimer::QtTimer(int intervalMs)
     // is not starved, so every kind of timer is the same here.
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(intervalMs);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        if (onTimeout)
-            onTimeout();
-    });
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { timeout(); });
 }
 
-void QtTimer::setEnabled(bool on)
+void QtTimer::start()
 {
-    if (on == m_timer.isActive())
-        return;
-    if (on)
+    // QTimer::start() would begin the interval again.
+    if (!m_timer.isActive())
         m_timer.start();
-    else
-        m_timer.stop();
 }
 
 } // namespace velto

@@ -6,13 +6,13 @@
 
 namespace velto {
 
-// Timer on a QTimer of the UI thread. Enabling an enabled timer changes
-// nothing; enabling a disabled one starts a fresh interval.
+// Timer on a QTimer of the UI thread.
 class QtTimer : public Timer {
 public:
     explicit QtTimer(int intervalMs);
-    void setEnabled(bool on) override;
-    bool enabled() const override { return m_timer.isActive(); }
+    void start() override;
+    void stop() override { m_timer.stop(); }
+    bool isActive() const override { return m_timer.isActive(); }
     void setInterval(int ms) override { m_timer.setInterval(ms); }
     int interval() const override { return m_timer.interval(); }
 

@@ -130,9 +130,9 @@ Section "Velto"
     ; The program plays its sounds from its current folder and writes them
     ; there when they are missing. The shortcut starts it here, where a user
     ; may not write, so the sounds come with it.
-    File "/oname=Start.wav" "${SOURCE}\resources\sounds\WAV1.wav"
-    File "/oname=SoundTime.wav" "${SOURCE}\resources\sounds\WAV2.wav"
-    File "/oname=Stop.wav" "${SOURCE}\resources\sounds\WAV3.wav"
+    File "/oname=Start.wav" "${SOURCE}\resources\sounds\start.wav"
+    File "/oname=SoundTime.wav" "${SOURCE}\resources\sounds\alarm.wav"
+    File "/oname=Stop.wav" "${SOURCE}\resources\sounds\stop.wav"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
 
     ; For every user; its working folder is $OUTDIR, the installation.

@@ -1,7 +1,7 @@
 #include "settings/StoredValues.h"
 
-#include "platform/Error.h"
-#include "settings/IniFile.h"
+#include "base/Error.h"
+#include "settings/SettingsFile.h"
 #include "settings/StoredNames.h"
 
 #include <QCoreApplication>
@@ -45,7 +45,7 @@ StoredValue StoredValue::boolean(const QString &key, std::function<bool()> get,
     return v;
 }
 
-StoredValues::StoredValues(SettingsFile *file, QObject *parent) : QObject(parent), m_file(file) {}
+StoredValues::StoredValues(SettingsFile *file) : m_file(file) {}
 
 void StoredValues::restore()
 {

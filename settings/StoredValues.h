@@ -4,7 +4,6 @@
 // and saving them through it. The values are reached through accessors, so
 // this knows nothing of widgets.
 
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -33,10 +32,10 @@ struct StoredValue {
 
 // The values live in the one section every settings file has used
 // (velto::stored::section).
-class StoredValues : public QObject {
+class StoredValues {
 public:
     // Null means no settings file is attached: saving does nothing.
-    explicit StoredValues(SettingsFile *file, QObject *parent = nullptr);
+    explicit StoredValues(SettingsFile *file);
 
     // Restored and saved in this order.
     std::vector<StoredValue> values;

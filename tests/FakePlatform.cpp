@@ -21,7 +21,7 @@ void FakeWavePlayer::open()
         throw Error(QString("Cannot play \"%1\": there is no audio output device").arg(m_fileName));
     }
     m_open = true;
-    state = PlayerMode::Stopped;
+    reported = PlayerState::Stopped;
 }
 
 void FakeWavePlayer::play()
@@ -36,10 +36,10 @@ void FakeWavePlayer::play()
         lost = std::max(0, lost - 1);
         m_open = false;
         m_waitsForOutput = true;
-        state = PlayerMode::NotReady;
+        reported = PlayerState::Closed;
         return;
     }
-    state = PlayerMode::Playing;
+    reported = PlayerState::Playing;
 }
 
 void FakeWavePlayer::stop()
@@ -47,16 +47,16 @@ void FakeWavePlayer::stop()
     m_platform.calls << "Stop " + m_fileName;
     if (!m_open)
         throw Error("No device open");
-    state = PlayerMode::Stopped;
+    reported = PlayerState::Stopped;
 }
 
-PlayerMode FakeWavePlayer::mode() const
+PlayerState FakeWavePlayer::state() const
 {
-    return m_open ? state : PlayerMode::NotReady;
+    return m_open ? reported : PlayerState::Closed;
 }
 
-FakeTimer::FakeTimer(FakePlatform &platform, int intervalMs)
-    : createdWith(intervalMs), m_platform(platform), m_interval(intervalMs)
+FakeTimer::FakeTimer(FakePlatform &platform, TimerRole timerRole, int intervalMs)
+    : role(timerRole), m_platform(platform), m_interval(intervalMs)
 {
     m_platform.timers.push_back(this);
 }
@@ -70,8 +70,7 @@ bool FakeTimer::fire()
 {
     if (!m_enabled)
         return false;
-    if (onTimeout)
-        onTimeout();
+    timeout();
     return true;
 }
 
@@ -85,7 +84,7 @@ FakeTaskbarProgress::~FakeTaskbarProgress()
 void FakeTaskbarProgress::showState(State state)
 {
     m_platform.calls << (state == State::Normal  ? "ProgressState normal"
-                         : state == State::Error ? "ProgressState error"
+                         : state == State::Alarm ? "ProgressState alarm"
                                                  : "ProgressState none");
 }
 
@@ -125,10 +124,10 @@ void FakePlatform::sleep(std::uint32_t ms)
     sleeps << ms;
 }
 
-FakeTimer *FakePlatform::timer(int createdWith) const
+FakeTimer *FakePlatform::timer(TimerRole role) const
 {
     for (FakeTimer *t : timers)
-        if (t->createdWith == createdWith)
+        if (t->role == role)
             return t;
     return nullptr;
 }
@@ -163,9 +162,9 @@ std::unique_ptr<WavePlayer> FakePlatform::createWavePlayer()
     return std::make_unique<FakeWavePlayer>(*this);
 }
 
-std::unique_ptr<Timer> FakePlatform::createTimer(int intervalMs)
+std::unique_ptr<Timer> FakePlatform::createTimer(TimerRole role, int intervalMs)
 {
-    return std::make_unique<FakeTimer>(*this, intervalMs);
+    return std::make_unique<FakeTimer>(*this, role, intervalMs);
 }
 
 void FakePlatform::showErrorBox(QWidget *, const QString &text)

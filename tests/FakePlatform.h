@@ -20,12 +20,12 @@ public:
     bool isOpen() const override { return m_open; }
     void play() override;
     void stop() override;
-    velto::PlayerMode mode() const override;
+    velto::PlayerState state() const override;
     bool waitsForOutput() const override { return m_waitsForOutput; }
 
     // What the player reports once open; a test sets it to Stopped when the
     // clip has played to its end.
-    velto::PlayerMode state = velto::PlayerMode::NotReady;
+    velto::PlayerState reported = velto::PlayerState::Closed;
 
 private:
     FakePlatform &m_platform;
@@ -38,18 +38,19 @@ private:
 // interval has passed.
 class FakeTimer : public velto::Timer {
 public:
-    FakeTimer(FakePlatform &platform, int intervalMs);
+    FakeTimer(FakePlatform &platform, velto::TimerRole role, int intervalMs);
     ~FakeTimer() override;
-    void setEnabled(bool on) override { m_enabled = on; }
-    bool enabled() const override { return m_enabled; }
+    void start() override { m_enabled = true; }
+    void stop() override { m_enabled = false; }
+    bool isActive() const override { return m_enabled; }
     void setInterval(int ms) override { m_interval = ms; }
     int interval() const override { return m_interval; }
 
-    // Runs the handler as an expiry would; a disabled timer does not expire.
+    // Runs the handler as an expiry would; a stopped timer does not expire.
     // Returns whether it ran.
     bool fire();
-    // The interval it was made with, which tells the window's timers apart.
-    const int createdWith;
+    // What it was made for, which tells the window's timers apart.
+    const velto::TimerRole role;
 
 private:
     FakePlatform &m_platform;
@@ -81,10 +82,10 @@ public:
     void advance(std::uint32_t ms) { now += ms; }
 
     // Answers.
-    std::uint16_t langId = 0x0409; // a Windows language id: 0x0419 is Russian
-    bool hasTaskbar = true;        // whether a taskbar progress can be made
-    QSet<QString> unplayable;      // file names whose open fails
-    QSet<QString> failingPlays;    // opened file names whose play fails
+    bool russian = false;       // what prefersRussian() answers
+    bool hasTaskbar = true;     // whether a taskbar progress can be made
+    QSet<QString> unplayable;   // file names whose open fails
+    QSet<QString> failingPlays; // opened file names whose play fails
     // Whether an audio output exists: without one an open of a good file
     // fails and a play loses the output, as the real players do.
     bool audioOutput = true;
@@ -112,12 +113,12 @@ public:
 
     QStringList callsStartingWith(const QString &prefix) const;
     FakeWavePlayer *player(const QString &fileName) const;
-    // The live timer made with this interval; null when there is none.
-    FakeTimer *timer(int createdWith) const;
+    // The live timer made for this role; null when there is none.
+    FakeTimer *timer(velto::TimerRole role) const;
 
     std::uint32_t monotonicMs() override { return now; }
     void sleep(std::uint32_t ms) override;
-    bool prefersRussian() override { return velto::isRussianLanguageId(langId); }
+    bool prefersRussian() override { return russian; }
     std::unique_ptr<velto::TaskbarProgress> createTaskbarProgress(QWidget *) override;
     void bringToFront(QWidget *) override { calls << "BringToFront"; }
     void setStaysOnTop(QWidget *, bool on) override;
@@ -128,6 +129,6 @@ public:
     void closeNotification() override { notices << "Close"; }
     void setQuickStarts(const QList<velto::QuickStart> &starts) override { quickStarts << starts; }
     std::unique_ptr<velto::WavePlayer> createWavePlayer() override;
-    std::unique_ptr<velto::Timer> createTimer(int intervalMs) override;
+    std::unique_ptr<velto::Timer> createTimer(velto::TimerRole role, int intervalMs) override;
     void showErrorBox(QWidget *parent, const QString &text) override;
 };

@@ -1,4 +1,4 @@
-#include "TestForm.h"
+#include "TestWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -59,9 +59,9 @@ void press(QObject *object, const QString &action)
 // The window in one of its three states, the sound switched as asked.
 enum class State { Entry, Counting, Alarm };
 
-void reach(FormFixture &f, State state, bool soundOn)
+void reach(WindowFixture &f, State state, bool soundOn)
 {
-    TestForm &w = *f.w;
+    TestWindow &w = *f.w;
     w.soundCheck()->setChecked(soundOn);
     switch (state) {
     case State::Entry:
@@ -158,9 +158,9 @@ void TestAccessibility::whatAScreenReaderFinds()
     QFETCH(QStringList, values);
     QFETCH(QString, windowName);
     const Texts &t = russian ? kRussian : kEnglish;
-    FormFixture f;
-    f.platform.langId = russian ? 0x0419 : 0x0409;
-    TestForm &w = f.show();
+    WindowFixture f;
+    f.platform.russian = russian;
+    TestWindow &w = f.show();
     reach(f, state, soundOn);
     if (QTest::currentTestFailed())
         return;
@@ -246,8 +246,8 @@ void TestAccessibility::pressingTheStartButton()
     QFETCH(bool, counting);
     QFETCH(QString, name);
     QFETCH(QStringList, fields);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     reach(f, from, false);
     if (QTest::currentTestFailed())
         return;
@@ -282,9 +282,9 @@ void TestAccessibility::togglingTheBell_data()
 void TestAccessibility::togglingTheBell()
 {
     QFETCH(bool, byAction);
-    FormFixture f;
-    f.platform.langId = 0x0419;
-    TestForm &w = f.show();
+    WindowFixture f;
+    f.platform.russian = true;
+    TestWindow &w = f.show();
     QAccessibleInterface *bell = accessible(w.soundSwitch());
 
     for (const bool on : {true, false}) {

@@ -1,4 +1,4 @@
-#include "TestForm.h"
+#include "TestWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,39 +11,39 @@ namespace {
 // The window shown with the sound switched as asked, its one-second countdown
 // just run out: the alarm is on, no flash has come yet, and the calls so far
 // are forgotten.
-TestForm &alarmOn(FormFixture &f, bool soundOn)
+TestWindow &alarmOn(WindowFixture &f, bool soundOn)
 {
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     if (soundOn)
         w.toggleSound();
     f.reachAlarm();
     return w;
 }
 
-FakeWavePlayer *alarmPlayer(const FormFixture &f)
+FakeWavePlayer *alarmPlayer(const WindowFixture &f)
 {
     return f.platform.player("SoundTime.wav");
 }
-int plays(const FormFixture &f)
+int plays(const WindowFixture &f)
 {
     return int(f.platform.callsStartingWith("Play SoundTime.wav").size());
 }
 
 // Runs the repeat's polls while it asks for them; returns how many ran.
-int pollUntilIdle(FormFixture &f, bool finishEachClip)
+int pollUntilIdle(WindowFixture &f, bool finishEachClip)
 {
     int polls = 0;
-    while (TestForm::repeat()) {
+    while (TestWindow::repeat()) {
         ++polls;
         if (finishEachClip)
-            alarmPlayer(f)->state = velto::PlayerMode::Stopped;
+            alarmPlayer(f)->reported = velto::PlayerState::Stopped;
     }
     return polls;
 }
 
-bool allColoured(const FormFixture &f, const QColor &c)
+bool allColoured(const WindowFixture &f, const QColor &c)
 {
-    const TestForm &w = *f.w;
+    const TestWindow &w = *f.w;
     return w.textColour(w.hours()) == c && w.textColour(w.minutes()) == c &&
            w.textColour(w.seconds()) == c && w.textColour(w.firstColon()) == c &&
            w.textColour(w.secondColon()) == c;
@@ -75,8 +75,8 @@ private slots:
 
 void TestAlarm::alarmWithSoundOff()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", "00", "01");
     w.toggleCountdown();
     QVERIFY(w.hours()->isReadOnly());
@@ -87,12 +87,12 @@ void TestAlarm::alarmWithSoundOff()
 
     QVERIFY(w.isAlarmOn());
     QVERIFY(!w.hours()->isReadOnly() && !w.minutes()->isReadOnly() && !w.seconds()->isReadOnly());
-    QCOMPARE(f.platform.calls, (QStringList{"Progress 1010 of 0", "ProgressState error",
+    QCOMPARE(f.platform.calls, (QStringList{"Progress 1010 of 0", "ProgressState alarm",
                                             "BringToFront", "StaysOnTop on", "RequestAttention"}));
     QVERIFY(f.platform.topMost);
     QCOMPARE(w.activeControl(), nullptr);
-    QVERIFY(w.flashTimer()->enabled());
-    QVERIFY(!w.repeatTimer()->enabled());
+    QVERIFY(w.flashTimer()->isActive());
+    QVERIFY(!w.repeatTimer()->isActive());
     // Nothing flashes before the first flash.
     QCOMPARE(w.windowTitle(), QString("00:00:00"));
     QVERIFY(allColoured(f, Qt::black));
@@ -102,15 +102,15 @@ void TestAlarm::alarmWithSoundOff()
     QVERIFY(allColoured(f, Qt::red));
     QVERIFY(w.flash());
     QCOMPARE(w.windowTitle(), QString("00:00:00"));
-    QVERIFY(w.flashTimer()->enabled());
+    QVERIFY(w.flashTimer()->isActive());
     QCOMPARE(plays(f), 0);
 }
 
 void TestAlarm::alarmWithSoundOn()
 {
-    FormFixture f;
-    TestForm &w = alarmOn(f, true);
-    QVERIFY(w.repeatTimer()->enabled());
+    WindowFixture f;
+    TestWindow &w = alarmOn(f, true);
+    QVERIFY(w.repeatTimer()->isActive());
     QCOMPARE(w.repeatTimer()->interval(), 1);
 
     // Poll 1 plays at once.
@@ -123,28 +123,28 @@ void TestAlarm::alarmWithSoundOn()
     QVERIFY(w.repeat());
     QCOMPARE(f.platform.calls, QStringList{"Sleep 5"});
 
-    // Finished: replayed. A player that is neither idle nor playing never plays.
-    alarmPlayer(f)->state = velto::PlayerMode::Stopped;
+    // Finished: replayed. A closed player never plays.
+    alarmPlayer(f)->reported = velto::PlayerState::Stopped;
     QVERIFY(w.repeat());
     QCOMPARE(plays(f), 1);
-    alarmPlayer(f)->state = velto::PlayerMode::NotReady;
+    alarmPlayer(f)->reported = velto::PlayerState::Closed;
     QVERIFY(w.repeat());
     QCOMPARE(plays(f), 1);
-    alarmPlayer(f)->state = velto::PlayerMode::Paused;
+    alarmPlayer(f)->reported = velto::PlayerState::Stopped;
 
     // Exactly 2000 polls in all, then none, while the flashing goes on.
     const int more = pollUntilIdle(f, true);
     QCOMPARE(4 + more, 2000);
-    QVERIFY(!w.repeatTimer()->enabled());
-    QVERIFY(w.flashTimer()->enabled());
+    QVERIFY(!w.repeatTimer()->isActive());
+    QVERIFY(w.flashTimer()->isActive());
     // The record was cleared after poll 1; poll 3 and every later one played.
     QCOMPARE(plays(f), 1 + more);
 }
 
 void TestAlarm::dayOfFlashingEndsOnExclamations()
 {
-    FormFixture f;
-    TestForm &w = alarmOn(f, true);
+    WindowFixture f;
+    TestWindow &w = alarmOn(f, true);
     QElapsedTimer clock;
     clock.start();
     int flashes = 0;
@@ -168,22 +168,22 @@ void TestAlarm::dayOfFlashingEndsOnExclamations()
     // Switched on now, the sound no longer starts: the flashing is over.
     w.toggleSound();
     w.toggleSound();
-    QVERIFY(!w.repeatTimer()->enabled());
+    QVERIFY(!w.repeatTimer()->isActive());
 }
 
 void TestAlarm::switchingSoundDuringAlarm()
 {
-    FormFixture f;
-    TestForm &w = alarmOn(f, true);
+    WindowFixture f;
+    TestWindow &w = alarmOn(f, true);
     for (int i = 0; i < 10; ++i)
         QVERIFY(w.repeat());
     QVERIFY(w.flash());
 
     w.toggleSound(); // off
-    QVERIFY(!w.repeatTimer()->enabled());
+    QVERIFY(!w.repeatTimer()->isActive());
 
     w.toggleSound(); // on again while flashing: a fresh run
-    QVERIFY(w.repeatTimer()->enabled());
+    QVERIFY(w.repeatTimer()->isActive());
     QCOMPARE(w.repeatTimer()->interval(), 1);
     QCOMPARE(pollUntilIdle(f, true), AlarmSound::kPolls);
 }
@@ -198,8 +198,8 @@ void TestAlarm::switchingSoundWhileIdle_data()
 void TestAlarm::switchingSoundWhileIdle()
 {
     QFETCH(bool, afterAnAlarm);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     if (afterAnAlarm) {
         f.reachAlarm();
         QVERIFY(w.flash());
@@ -210,7 +210,7 @@ void TestAlarm::switchingSoundWhileIdle()
     QVERIFY(w.soundCheck()->isChecked());
     QCOMPARE(w.soundSwitch()->shownIndex(), 1);
     QCOMPARE(w.soundSwitch()->toolTip(), QString("With a call"));
-    QVERIFY(!w.repeatTimer()->enabled());
+    QVERIFY(!w.repeatTimer()->isActive());
     QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
 
     w.toggleSound();
@@ -222,8 +222,8 @@ void TestAlarm::switchingSoundWhileIdle()
 // theme's colour; the stop cue cuts the start cue short and plays.
 void TestAlarm::silenceAlarm()
 {
-    FormFixture f;
-    TestForm &w = alarmOn(f, true);
+    WindowFixture f;
+    TestWindow &w = alarmOn(f, true);
     QVERIFY(w.repeat());
     QVERIFY(w.flash());
     f.platform.calls.clear();
@@ -233,12 +233,12 @@ void TestAlarm::silenceAlarm()
                                             "ProgressState none"}));
     QCOMPARE(f.platform.notices.last(), QString("Close"));
     QVERIFY(!f.platform.topMost);
-    QVERIFY(!w.repeatTimer()->enabled());
-    QVERIFY(!w.flashTimer()->enabled());
+    QVERIFY(!w.repeatTimer()->isActive());
+    QVERIFY(!w.flashTimer()->isActive());
     QVERIFY(allColoured(f, Qt::black));
-    QCOMPARE(w.windowTitle(), TestForm::title());
+    QCOMPARE(w.windowTitle(), TestWindow::title());
     // A clip already sounding is left to finish.
-    QCOMPARE(alarmPlayer(f)->state, velto::PlayerMode::Playing);
+    QCOMPARE(alarmPlayer(f)->reported, velto::PlayerState::Playing);
 }
 
 // On a dark theme the fields show the dark window colour: the digits the
@@ -256,8 +256,8 @@ void TestAlarm::stopGivesTheThemeTextColour()
         dark.setColor(role, lightText);
     QApplication::setPalette(dark);
 
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QVERIFY(allColoured(f, lightText));
     f.reachAlarm();
     QVERIFY(w.flash());
@@ -286,16 +286,14 @@ void TestAlarm::playCue_data()
     QTest::addColumn<bool>("soundOn");
     QTest::addColumn<int>("cueMode");
     QTest::addColumn<QStringList>("calls");
-    using M = velto::PlayerMode;
+    using M = velto::PlayerState;
     QTest::newRow("sound off: nothing") << false << int(M::Stopped) << QStringList{};
     QTest::newRow("idle cue plays, other cut")
         << true << int(M::Stopped) << QStringList{"Stop Stop.wav", "Play Start.wav"};
-    QTest::newRow("open cue plays")
-        << true << int(M::Open) << QStringList{"Stop Stop.wav", "Play Start.wav"};
     QTest::newRow("still playing after 5 ms: not restarted")
         << true << int(M::Playing) << QStringList{"Stop Stop.wav", "Sleep 5"};
-    QTest::newRow("not ready: never played")
-        << true << int(M::NotReady) << QStringList{"Stop Stop.wav"};
+    QTest::newRow("closed: never played")
+        << true << int(M::Closed) << QStringList{"Stop Stop.wav"};
 }
 
 // The start cue at a start: it cuts the stop cue short and plays when its
@@ -305,18 +303,18 @@ void TestAlarm::playCue()
     QFETCH(bool, soundOn);
     QFETCH(int, cueMode);
     QFETCH(QStringList, calls);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     if (soundOn)
         w.toggleSound();
     f.enter("00", "00", "00");
-    f.platform.player("Stop.wav")->state = velto::PlayerMode::Playing;
-    f.platform.player("Start.wav")->state = velto::PlayerMode(cueMode);
+    f.platform.player("Stop.wav")->reported = velto::PlayerState::Playing;
+    f.platform.player("Start.wav")->reported = velto::PlayerState(cueMode);
     f.platform.calls.clear();
     w.toggleCountdown();
     QCOMPARE(f.platform.calls, calls);
     if (soundOn)
-        QCOMPARE(f.platform.player("Stop.wav")->state, velto::PlayerMode::Stopped);
+        QCOMPARE(f.platform.player("Stop.wav")->reported, velto::PlayerState::Stopped);
 }
 
 // Players whose files failed to open were reported once at start-up; after
@@ -324,9 +322,9 @@ void TestAlarm::playCue()
 // everything else goes on.
 void TestAlarm::unopenedPlayersAreSkipped()
 {
-    FormFixture f;
+    WindowFixture f;
     f.platform.unplayable << "SoundTime.wav";
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     w.toggleSound();
     w.seconds()->replaceText("05");
@@ -339,7 +337,7 @@ void TestAlarm::unopenedPlayersAreSkipped()
     for (int i = 0; i < 5; ++i)
         QVERIFY(w.repeat());
     QCOMPARE(w.repeatTimer()->interval(), 150);
-    QVERIFY(w.repeatTimer()->enabled());
+    QVERIFY(w.repeatTimer()->isActive());
     w.toggleCountdown(); // stop: cue skipped
     QVERIFY(!w.running());
     QVERIFY(!w.isAlarmOn());
@@ -355,9 +353,9 @@ void TestAlarm::unopenedPlayersAreSkipped()
 // next repeat, and the cues with it.
 void TestAlarm::heardOnceAnOutputExists()
 {
-    FormFixture f;
+    WindowFixture f;
     f.platform.audioOutput = false;
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     QCOMPARE(f.platform.errorBoxes,
              QStringList{"Cannot play \"SoundTime.wav\": there is no audio output device."});
     QCOMPARE(f.platform.callsStartingWith("Open"),
@@ -378,9 +376,9 @@ void TestAlarm::heardOnceAnOutputExists()
     f.platform.calls.clear();
     QVERIFY(w.repeat());
     QCOMPARE(f.platform.calls, (QStringList{"Open SoundTime.wav", "Play SoundTime.wav"}));
-    QCOMPARE(alarmPlayer(f)->state, velto::PlayerMode::Playing);
+    QCOMPARE(alarmPlayer(f)->reported, velto::PlayerState::Playing);
     // From then on the player stays open and the repeat goes on as usual.
-    alarmPlayer(f)->state = velto::PlayerMode::Stopped;
+    alarmPlayer(f)->reported = velto::PlayerState::Stopped;
     f.platform.calls.clear();
     QVERIFY(w.repeat());
     QCOMPARE(f.platform.calls, QStringList{"Play SoundTime.wav"});
@@ -417,8 +415,8 @@ void TestAlarm::lostPlayIsMadeAgain()
     QFETCH(int, lost);
     QFETCH(QStringList, calls);
     QFETCH(bool, heard);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     w.toggleSound();
     const bool alarm = sound == "SoundTime.wav";
     if (alarm)
@@ -435,12 +433,12 @@ void TestAlarm::lostPlayIsMadeAgain()
     QCOMPARE(f.platform.calls.filter(QRegularExpression("^(Open|Play|Stop) ")), calls);
     FakeWavePlayer *player = f.platform.player(sound);
     QCOMPARE(player->isOpen(), heard);
-    QCOMPARE(player->state == velto::PlayerMode::Playing, heard);
+    QCOMPARE(player->reported == velto::PlayerState::Playing, heard);
     if (!heard) {
         f.platform.calls.clear();
         QVERIFY(w.repeat());
         QCOMPARE(f.platform.calls, (QStringList{"Open " + sound, "Play " + sound}));
-        QCOMPARE(player->state, velto::PlayerMode::Playing);
+        QCOMPARE(player->reported, velto::PlayerState::Playing);
     }
     QVERIFY(f.platform.errorBoxes.isEmpty());
 }
@@ -465,8 +463,8 @@ void TestAlarm::errorsAtEachEntryPoint()
 {
     QFETCH(QString, entry);
     QFETCH(QString, failing);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     w.toggleSound();
     if (entry == "timer" || entry == "close")
         f.reachAlarm("00", "00", "05");

@@ -1,4 +1,4 @@
-#include "TestForm.h"
+#include "TestWindow.h"
 
 #include "countdown/EntryText.h"
 
@@ -28,12 +28,12 @@ private:
 };
 
 // Lets ms pass and delivers one refresh tick.
-void tickAfter(FormFixture &f, std::uint32_t ms)
+void tickAfter(WindowFixture &f, std::uint32_t ms)
 {
     f.platform.advance(ms);
     f.w->tick();
 }
-QStringList progress(const FormFixture &f)
+QStringList progress(const WindowFixture &f)
 {
     return f.platform.callsStartingWith("Progress ");
 }
@@ -83,8 +83,8 @@ void TestCountdown::nothingToCountIsRefused()
 {
     QFETCH(QStringList, entry);
     QFETCH(bool, soundOn);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     if (soundOn)
         w.toggleSound();
     f.enter(entry[0], entry[1], entry[2]);
@@ -94,19 +94,19 @@ void TestCountdown::nothingToCountIsRefused()
     w.toggleCountdown();
     QVERIFY(!w.running());
     QVERIFY(!w.isCounting());
-    QVERIFY(!w.tickTimer()->enabled());
+    QVERIFY(!w.tickTimer()->isActive());
     QCOMPARE(w.activeControl(), nullptr);
     QVERIFY(!w.hours()->isReadOnly() && !w.minutes()->isReadOnly() && !w.seconds()->isReadOnly());
     QCOMPARE(f.platform.callsStartingWith("Play"),
              soundOn ? QStringList{"Play Start.wav"} : QStringList{});
     QCOMPARE(progress(f), QStringList{});
-    QCOMPARE(w.windowTitle(), TestForm::title());
+    QCOMPARE(w.windowTitle(), TestWindow::title());
 }
 
 void TestCountdown::oneSecondCountdown()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", "00", "01");
     w.toggleCountdown();
     QVERIFY(w.isCounting());
@@ -115,11 +115,11 @@ void TestCountdown::oneSecondCountdown()
     QVERIFY(w.hours()->isReadOnly() && w.minutes()->isReadOnly() && w.seconds()->isReadOnly());
     QCOMPARE(w.startStop()->shownIndex(), 2);
     QCOMPARE(w.startStop()->toolTip(), QString("Stop"));
-    QVERIFY(w.tickTimer()->enabled());
+    QVERIFY(w.tickTimer()->isActive());
 
     tickAfter(f, 920);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "01"}));
-    QVERIFY(w.tickTimer()->enabled());
+    QVERIFY(w.tickTimer()->isActive());
     QVERIFY(!w.isAlarmOn());
 
     tickAfter(f, 1);
@@ -128,8 +128,8 @@ void TestCountdown::oneSecondCountdown()
     QVERIFY(w.isAlarmOn());
     QVERIFY(w.isCounting());
     QVERIFY(w.running());
-    QVERIFY(!w.tickTimer()->enabled());
-    QVERIFY(w.flashTimer()->enabled());
+    QVERIFY(!w.tickTimer()->isActive());
+    QVERIFY(w.flashTimer()->isActive());
 }
 
 void TestCountdown::taskbarProgress_data()
@@ -174,8 +174,8 @@ void TestCountdown::taskbarProgress()
     QFETCH(QList<int>, ticks);
     QFETCH(QStringList, handedOver);
     QFETCH(QString, titleAfter);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", minutes, seconds);
     f.platform.calls.clear();
     w.toggleCountdown();
@@ -193,8 +193,8 @@ void TestCountdown::taskbarProgress()
 // hears of it and puts the last state and value on it again.
 void TestCountdown::newTaskbarButtonGetsTheBarAgain()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", "01", "00");
     w.toggleCountdown();
     tickAfter(f, 10000);
@@ -208,7 +208,7 @@ void TestCountdown::newTaskbarButtonGetsTheBarAgain()
     const QString last = f.platform.callsStartingWith("Progress ").last();
     f.platform.calls.clear();
     f.platform.progress->showAgain();
-    QCOMPARE(f.platform.callsStartingWith("Progress"), (QStringList{"ProgressState error", last}));
+    QCOMPARE(f.platform.callsStartingWith("Progress"), (QStringList{"ProgressState alarm", last}));
 
     w.toggleCountdown();
     f.platform.calls.clear();
@@ -218,8 +218,8 @@ void TestCountdown::newTaskbarButtonGetsTheBarAgain()
 
 void TestCountdown::stopWhileCountingRestoresEverything()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("01", "02", "30");
     w.minutes()->setFocus();
     w.minutes()->setCaret(1);
@@ -237,12 +237,12 @@ void TestCountdown::stopWhileCountingRestoresEverything()
 
     QVERIFY(!w.running());
     QVERIFY(!w.isCounting());
-    QVERIFY(!w.tickTimer()->enabled());
+    QVERIFY(!w.tickTimer()->isActive());
     QCOMPARE(f.fields(), (QStringList{"01", "02", "30"}));
     QCOMPARE(w.hours()->caret(), 0);
     QCOMPARE(w.hours()->selectionLength(), 1);
     QCOMPARE(w.seconds()->caret(), 2);
-    QCOMPARE(w.windowTitle(), TestForm::title());
+    QCOMPARE(w.windowTitle(), TestWindow::title());
     QVERIFY(f.platform.calls.contains("ProgressState none"));
     QCOMPARE(w.startStop()->shownIndex(), 1);
     QCOMPARE(w.startStop()->toolTip(), QString("Start"));
@@ -254,8 +254,8 @@ void TestCountdown::stopWhileCountingRestoresEverything()
 
 void TestCountdown::stopAfterPictureStartFocusesMinutes()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", "00", "09");
     QCOMPARE(QApplication::focusWidget(), w.startButton());
     w.toggleCountdown();
@@ -279,8 +279,8 @@ void TestCountdown::stopDuringAlarm()
 {
     QFETCH(bool, edited);
     QFETCH(QStringList, after);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     w.toggleSound();
     f.enter("00", "00", "02");
     w.toggleCountdown();
@@ -298,7 +298,7 @@ void TestCountdown::stopDuringAlarm()
     QCOMPARE(f.fields(), after);
     QVERIFY(!w.isAlarmOn());
     QVERIFY(!f.platform.topMost);
-    QVERIFY(!w.flashTimer()->enabled());
+    QVERIFY(!w.flashTimer()->isActive());
     QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{"Play Stop.wav"});
     QCOMPARE(f.platform.callsStartingWith("Stop Start"), QStringList{"Stop Start.wav"});
 
@@ -354,8 +354,8 @@ void TestCountdown::readDuration()
 // The hours field admits 24 to 99; such an entry counts down like any other.
 void TestCountdown::hoursAbove23Count()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("99", "59", "59");
     w.toggleCountdown();
     QVERIFY(w.isCounting());
@@ -390,8 +390,8 @@ void TestCountdown::clockEdges()
     QFETCH(std::uint32_t, beforeZero);
     QFETCH(QString, captionThen);
     QFETCH(std::uint32_t, atZero);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.platform.now = clockAtStart;
     f.enter(entry[0], entry[1], entry[2]);
     w.toggleCountdown();
@@ -399,20 +399,20 @@ void TestCountdown::clockEdges()
     tickAfter(f, beforeZero);
     QCOMPARE(w.windowTitle(), captionThen);
     QVERIFY(!w.isAlarmOn());
-    QVERIFY(w.tickTimer()->enabled());
+    QVERIFY(w.tickTimer()->isActive());
 
     tickAfter(f, atZero - beforeZero);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QVERIFY(w.isAlarmOn());
-    QVERIFY(!w.tickTimer()->enabled());
+    QVERIFY(!w.tickTimer()->isActive());
 }
 
 // Nine refresh ticks in ten change nothing that is shown: the caption and
 // each field are written, and repainted, only when their text changes.
 void TestCountdown::onlyChangesReachTheScreen()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", "01", "03");
     w.toggleCountdown();
     QCoreApplication::processEvents();
@@ -436,8 +436,8 @@ void TestCountdown::onlyChangesReachTheScreen()
 // window that stays deaf misses being minimised or maximised for good.
 void TestCountdown::ownPropertyEventsOffOnlyWhileCounting()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QVERIFY(f.platform.hearsOwnProperties);
 
     f.enter("00", "00", "00");

@@ -1,7 +1,7 @@
 // The digit fields, driven by real key and mouse events sent where the
 // keyboard focus is, as a user's keys would arrive.
 
-#include "TestForm.h"
+#include "TestWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +17,7 @@ void place(DigitField *edit, const QString &text, int caret)
     edit->setCaret(caret);
 }
 
-void startCountdown(FormFixture &f, const QString &h, const QString &m, const QString &s)
+void startCountdown(WindowFixture &f, const QString &h, const QString &m, const QString &s)
 {
     f.enter(h, m, s);
     f.w->toggleCountdown();
@@ -193,7 +193,7 @@ void TestDigitFields::keystrokes()
     QFETCH(int, caretAfterPress);
     QFETCH(QString, focusAfter);
     QFETCH(int, caretAfter);
-    FormFixture f;
+    WindowFixture f;
     f.show();
     if (alarm)
         f.reachAlarm();
@@ -259,7 +259,7 @@ void TestDigitFields::pastedText()
     QFETCH(QString, clipboard);
     QFETCH(QString, after);
     QFETCH(int, caretAfter);
-    FormFixture f;
+    WindowFixture f;
     f.show();
     DigitField *edit = f.field(field);
     place(edit, before, selStart);
@@ -325,7 +325,7 @@ void TestDigitFields::leavingAFieldPadsIt()
     QFETCH(QString, field);
     QFETCH(QList<int>, edit);
     QFETCH(QString, after);
-    FormFixture f;
+    WindowFixture f;
     f.show();
     DigitField *e = f.field(field);
     place(e, "45", 0);
@@ -339,8 +339,8 @@ void TestDigitFields::leavingAFieldPadsIt()
 // X11 gives Delete the text DEL: it still deletes, it is no typed character.
 void TestDigitFields::deleteKeyOfX11()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     place(w.hours(), "45", 0);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
     QApplication::sendEvent(w.hours(), &press);
@@ -350,8 +350,8 @@ void TestDigitFields::deleteKeyOfX11()
 
 void TestDigitFields::enteringAField()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     w.seconds()->replaceText("37");
     // Entered by the program: caret 0, nothing selected.
     w.seconds()->takeFocus();
@@ -386,7 +386,7 @@ void TestDigitFields::autoAdvance()
     QFETCH(QString, field);
     QFETCH(bool, keypad);
     QFETCH(QString, focusAfter);
-    FormFixture f;
+    WindowFixture f;
     f.show();
     place(f.field(field), "20", 1);
     const Qt::KeyboardModifiers mods = keypad ? Qt::KeypadModifier : Qt::NoModifier;
@@ -400,8 +400,8 @@ void TestDigitFields::autoAdvance()
 // A held key repeats its press; only the real release moves on.
 void TestDigitFields::repeatedKeys()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     place(w.hours(), "00", 0);
     f.type(Qt::Key_1);
     QCOMPARE(w.hours()->text(), QString("10"));
@@ -420,8 +420,8 @@ void TestDigitFields::repeatedKeys()
 // Copy, cut and undo reach the field although the filter refuses letters.
 void TestDigitFields::clipboardKeysPass()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     place(w.minutes(), "42", 0);
     w.minutes()->selectAll();
     QApplication::clipboard()->clear();
@@ -437,8 +437,8 @@ void TestDigitFields::clipboardKeysPass()
 // Down still step until the next refresh.
 void TestDigitFields::duringCountdown()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     startCountdown(f, "01", "20", "00");
     QCOMPARE(f.focus(), QString("none"));
     w.minutes()->takeFocus();
@@ -477,8 +477,8 @@ void TestDigitFields::keyQueuedDuringTheAlarmRules()
 {
     QFETCH(QString, field);
     QFETCH(QStringList, kept);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.reachAlarm();
     DigitField *edit = f.field(field);
     place(edit, "00", 0);
@@ -513,8 +513,8 @@ void TestDigitFields::editsDuringAlarm_data()
 void TestDigitFields::editsDuringAlarm()
 {
     QFETCH(QString, how);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.reachAlarm();
     QStringList expected{"00", "00", "01"};
     if (how == "keys M") {
@@ -556,8 +556,8 @@ void TestDigitFields::editsDuringAlarm()
 // fields show instead of bringing the entry back.
 void TestDigitFields::mouseOutsideAlarmMarksNothing()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     place(w.minutes(), "45", 0);
     w.minutes()->setSelectionLength(2);
     QTest::mouseClick(w.seconds(), Qt::LeftButton, {}, leftEdgeOfText(w.seconds()));

@@ -4,7 +4,7 @@
 // On the offscreen platform a second screen of twice the density stands
 // beside the one the window opens on.
 
-#include "TestForm.h"
+#include "TestWindow.h"
 
 #include <QApplication>
 #include <QImageWriter>
@@ -64,8 +64,8 @@ private slots:
 
 void TestHiDpi::windowSizeInDevicePixels()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QCOMPARE(w.size(), QSize(444, 130));
     QCOMPARE(w.windowHandle()->devicePixelRatio(), qreal(factor()));
     QCOMPARE(screenshot(w).size(), QSize(444, 130) * factor());
@@ -77,11 +77,11 @@ void TestHiDpi::shownPictureIsTheStoredOneKeyed_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("allBlack");
-    QTest::newRow("start") << "startStop" << 0 << "imagelist1_0" << true;
-    QTest::newRow("start, an entry made") << "startStop" << 1 << "imagelist1_1" << true;
-    QTest::newRow("stop") << "startStop" << 2 << "imagelist1_2" << true;
-    QTest::newRow("sound off") << "soundSwitch" << 0 << "imagelist2_0" << false;
-    QTest::newRow("sound on") << "soundSwitch" << 1 << "imagelist2_1" << false;
+    QTest::newRow("start") << "startStop" << 0 << "start" << true;
+    QTest::newRow("start, an entry made") << "startStop" << 1 << "start" << true;
+    QTest::newRow("stop") << "startStop" << 2 << "stop" << true;
+    QTest::newRow("sound off") << "soundSwitch" << 0 << "bell-off" << false;
+    QTest::newRow("sound on") << "soundSwitch" << 1 << "bell-on" << false;
 }
 
 // The picture shown has the stored one's pixels at this screen's density:
@@ -95,8 +95,8 @@ void TestHiDpi::shownPictureIsTheStoredOneKeyed()
     QFETCH(int, n);
     QFETCH(QString, file);
     QFETCH(bool, allBlack);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     ClickablePicture *image = control == "startStop" ? w.startStop() : w.soundSwitch();
     image->showPicture(control == "startStop" ? w.startStopPictures() : w.soundPictures(), n);
 
@@ -166,8 +166,8 @@ void TestHiDpi::startEdgeIsDrawnNotScaled()
         palette.setColor(QPalette::WindowText, lightText);
         QApplication::setPalette(palette);
     }
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     const QImage shot = screenshot(w);
     const QPoint origin = w.startStop()->geometry().topLeft() * factor();
     const QRgb background = shot.pixel(origin);
@@ -193,8 +193,8 @@ void TestHiDpi::startEdgeIsDrawnNotScaled()
 // pictures it shows and never the plain ones, and the other way round.
 void TestHiDpi::onlyTheDensityShownIsDecoded()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     const int shown = factor() == 1 ? 1 : 2;
     const int other = 3 - shown;
     QVERIFY(w.startStopPictures().decoded(0, shown));
@@ -215,8 +215,8 @@ void TestHiDpi::movedToAnotherScreen()
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.size() < 2)
         QSKIP("needs the second screen of the offscreen platform");
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QScreen *home = w.screen();
     QScreen *other = screens.at(screens.indexOf(home) == 0 ? 1 : 0);
     QCOMPARE(home->devicePixelRatio(), qreal(factor()));

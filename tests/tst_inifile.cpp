@@ -2,7 +2,7 @@
 #include "TestFiles.h"
 #include "platform/Folders.h"
 #include "platform/Platform.h"
-#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
 
 #include <QCoreApplication>
 
@@ -608,7 +608,6 @@ void TestIniFile::refusedRenamesAreTriedAgain()
     QFETCH(int, refused);
     const bool written = refused < SettingsFile::CommitTries;
     Folders f;
-    FakePlatform platform;
     const QByteArray old("[Form1]\r\nEditH_Text=01\r\n");
     QVERIFY(writeFile(f.besideExe(), old));
     const QByteArray fresh("[Form1]\r\nEditH_Text=02\r\n\r\n");
@@ -616,9 +615,11 @@ void TestIniFile::refusedRenamesAreTriedAgain()
     QByteArray errors;
     int tries = 0;
     QStringList seen; // at each refusal: the settings file, and the size written
+    QList<std::uint32_t> pauses;
     {
         SettingsFile ini(f.exe, f.config);
         ini.flushOnDestroy = false;
+        ini.pause = [&pauses](std::uint32_t ms) { pauses << ms; };
         ini.load();
         ini.writeString("Form1", "EditH_Text", "02");
         const auto commit = ini.commit;
@@ -644,7 +645,7 @@ void TestIniFile::refusedRenamesAreTriedAgain()
     for (int i = 0; i < refusals; ++i)
         eachRefusal << QString::fromLatin1(old) << QString::number(fresh.size());
     QCOMPARE(seen, eachRefusal);
-    QCOMPARE(platform.sleeps,
+    QCOMPARE(pauses,
              QList<std::uint32_t>(written ? refusals : refusals - 1, SettingsFile::CommitPauseMs));
     QCOMPARE(fileBytes(f.besideExe()), written ? fresh : old);
     QCOMPARE(QDir(f.exe).entryList(QDir::Files | QDir::Hidden), QStringList{"Velto.ini"});

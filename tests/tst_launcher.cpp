@@ -1,6 +1,6 @@
 // The dock's launcher entry: what a dock that starts at any moment learns.
 
-#include "platform/LauncherEntry.h"
+#include "platform/linux/LauncherEntry.h"
 
 #include <QTest>
 
@@ -38,7 +38,7 @@ void TestLauncher::everyStateChangeSendsTheWholeState()
     Recorder r;
     r.entry->setState(State::Normal);
     r.entry->setValue(30, 100);
-    r.entry->setState(State::Error);
+    r.entry->setState(State::Alarm);
     r.entry->setState(State::None);
     QCOMPARE(r.sent, (QList<QVariantMap>{r.full(0.0, true, false),
                                          {{"progress", 0.3}},
@@ -80,7 +80,7 @@ void TestLauncher::beatWhileUrgent()
     Recorder r;
     r.entry->setState(State::Normal);
     r.entry->setValue(100, 100);
-    r.entry->setState(State::Error);
+    r.entry->setState(State::Alarm);
     r.sent.clear();
     QTRY_VERIFY_WITH_TIMEOUT(r.sent.size() >= 2, 50 * Recorder::BeatMs);
     QCOMPARE(r.sent[0], r.full(1.0, true, true));
@@ -95,7 +95,7 @@ void TestLauncher::beatWhileUrgent()
 void TestLauncher::releaseLeavesNoBar()
 {
     Recorder r;
-    r.entry->setState(State::Error);
+    r.entry->setState(State::Alarm);
     r.entry.reset();
     QCOMPARE(r.sent.last(), r.full(0.0, false, false));
 }

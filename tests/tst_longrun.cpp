@@ -4,7 +4,7 @@
 // widgets of the application, the sound players. The sanitizer build adds
 // LeakSanitizer, which fails the run on any leak at exit.
 
-#include "TestForm.h"
+#include "TestWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,7 +37,7 @@ char *toString(const Holdings &h)
                                .arg(h.openPlayers));
 }
 
-Holdings holdings(const FormFixture &f)
+Holdings holdings(const WindowFixture &f)
 {
     Holdings h;
     h.children = f.w->findChildren<QObject *>().size();
@@ -48,43 +48,43 @@ Holdings holdings(const FormFixture &f)
     return h;
 }
 
-FakeWavePlayer *alarmPlayer(const FormFixture &f)
+FakeWavePlayer *alarmPlayer(const WindowFixture &f)
 {
     return f.platform.player("SoundTime.wav");
 }
-int count(const FormFixture &f, const QString &call)
+int count(const WindowFixture &f, const QString &call)
 {
     return int(f.platform.calls.count(call));
 }
 
 // One refresh interval passes.
-void refresh(FormFixture &f)
+void refresh(WindowFixture &f)
 {
     f.platform.advance(kRefreshMs);
     f.w->tick();
 }
 
 // Refresh ticks until the alarm, at most a minute of them.
-void countToAlarm(FormFixture &f)
+void countToAlarm(WindowFixture &f)
 {
-    for (int i = 0; i < 600 && f.w->tickTimer()->enabled(); ++i)
+    for (int i = 0; i < 600 && f.w->tickTimer()->isActive(); ++i)
         refresh(f);
     QVERIFY(f.w->isAlarmOn());
     QCOMPARE(f.w->windowTitle(), QString("00:00:00"));
 }
 
 // The idle window after a stop: the entry back, nothing running.
-void verifyStopped(const FormFixture &f, const QStringList &entry)
+void verifyStopped(const WindowFixture &f, const QStringList &entry)
 {
-    const TestForm &w = *f.w;
+    const TestWindow &w = *f.w;
     QCOMPARE(f.fields(), entry);
-    QCOMPARE(w.windowTitle(), TestForm::title());
+    QCOMPARE(w.windowTitle(), TestWindow::title());
     QVERIFY(!w.running());
     QVERIFY(!w.isCounting());
     QVERIFY(!w.isAlarmOn());
-    QVERIFY(!w.tickTimer()->enabled());
-    QVERIFY(!w.flashTimer()->enabled());
-    QVERIFY(!w.repeatTimer()->enabled());
+    QVERIFY(!w.tickTimer()->isActive());
+    QVERIFY(!w.flashTimer()->isActive());
+    QVERIFY(!w.repeatTimer()->isActive());
     QVERIFY(!f.platform.topMost);
     QVERIFY(!w.hours()->isReadOnly() && !w.minutes()->isReadOnly() && !w.seconds()->isReadOnly());
     QCOMPARE(w.startStop()->shownIndex(), 1);
@@ -108,8 +108,8 @@ private slots:
 // the cues play in about half of them.
 void TestLongRun::thousandStartsAndStops()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     const QList<QStringList> entries = {
         {"00", "00", "02"}, {"00", "05", "00"}, {"01", "02", "30"}, {"00", "00", "03"}};
     int startCues = 0;
@@ -165,15 +165,15 @@ void TestLongRun::thousandStartsAndStops()
             if (kind == 3) {
                 // Switched over in the alarm: the loop stops or starts afresh.
                 w.toggleSound();
-                QCOMPARE(w.repeatTimer()->enabled(), !soundOn);
+                QCOMPARE(w.repeatTimer()->isActive(), !soundOn);
                 w.repeat();
                 w.toggleSound();
-                QCOMPARE(w.repeatTimer()->enabled(), soundOn);
+                QCOMPARE(w.repeatTimer()->isActive(), soundOn);
             }
             if (soundOn)
                 QVERIFY(count(f, "Play SoundTime.wav") >= 1);
             // The clip ends while the alarm goes on.
-            alarmPlayer(f)->state = velto::PlayerMode::Stopped;
+            alarmPlayer(f)->reported = velto::PlayerState::Stopped;
         }
 
         if ((run / 4) % 2 == 0)
@@ -220,8 +220,8 @@ void TestLongRun::dayOfAlarmThenStop()
 {
     QFETCH(bool, soundFromStart);
     QFETCH(std::uint32_t, clockAtStart);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     const QStringList entry = {"00", "00", "02"};
     f.platform.now = clockAtStart;
     w.toggleSound();
@@ -230,7 +230,7 @@ void TestLongRun::dayOfAlarmThenStop()
     w.toggleCountdown();
     w.toggleCountdown();
     w.toggleSound();
-    f.platform.player("Stop.wav")->state = velto::PlayerMode::Stopped; // its cue long over
+    f.platform.player("Stop.wav")->reported = velto::PlayerState::Stopped; // its cue long over
     const Holdings before = holdings(f);
     if (soundFromStart)
         w.toggleSound();
@@ -253,25 +253,25 @@ void TestLongRun::dayOfAlarmThenStop()
     int clipEnds = 0;
     int flashes = 0;
     bool captionsRight = true;
-    while (w.flashTimer()->enabled()) {
+    while (w.flashTimer()->isActive()) {
         f.platform.advance(kFlashMs);
         elapsed += kFlashMs;
         if (!soundFromStart && f.platform.now - switchAt < kFlashMs &&
             !w.soundCheck()->isChecked()) {
             w.toggleSound();
-            QVERIFY(w.repeatTimer()->enabled());
+            QVERIFY(w.repeatTimer()->isActive());
             nextPoll = elapsed;
         }
         // The sound loop's polls that fall due up to now, at its own interval.
-        while (w.repeatTimer()->enabled() && nextPoll <= elapsed) {
+        while (w.repeatTimer()->isActive() && nextPoll <= elapsed) {
             w.repeat();
             ++polls;
-            if (polls % 8 == 0 && w.repeatTimer()->enabled()) {
-                alarmPlayer(f)->state = velto::PlayerMode::Stopped;
+            if (polls % 8 == 0 && w.repeatTimer()->isActive()) {
+                alarmPlayer(f)->reported = velto::PlayerState::Stopped;
                 ++clipEnds;
             }
             nextPoll += std::uint32_t(w.repeatTimer()->interval());
-            if (!w.repeatTimer()->enabled())
+            if (!w.repeatTimer()->isActive())
                 loopEndedAt = elapsed;
         }
         w.flash();
@@ -299,9 +299,9 @@ void TestLongRun::dayOfAlarmThenStop()
     QVERIFY(w.isAlarmOn());
     QVERIFY(w.running());
     QVERIFY(f.platform.topMost);
-    QVERIFY(!w.flashTimer()->enabled());
-    QVERIFY(!w.repeatTimer()->enabled());
-    QVERIFY(!w.tickTimer()->enabled());
+    QVERIFY(!w.flashTimer()->isActive());
+    QVERIFY(!w.repeatTimer()->isActive());
+    QVERIFY(!w.tickTimer()->isActive());
     QCOMPARE(w.textColour(w.minutes()), QColor(Qt::red));
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
 

@@ -3,9 +3,9 @@
 // says to a notification server and hears from it (a recording server on a
 // private bus of the test's own).
 
-#include "TestForm.h"
+#include "TestWindow.h"
 
-#include "platform/Notifications.h"
+#include "platform/linux/Notifications.h"
 
 #include <QApplication>
 #include <QDBusArgument>
@@ -25,19 +25,19 @@ namespace {
 // ---- the window, on the fake platform ------------------------------------
 
 // The window in the language asked, the sound switched as asked.
-TestForm &showIn(FormFixture &f, std::uint16_t langId = 0x0409, bool soundOn = false)
+TestWindow &showIn(WindowFixture &f, bool russian = false, bool soundOn = false)
 {
-    f.platform.langId = langId;
-    TestForm &w = f.show();
+    f.platform.russian = russian;
+    TestWindow &w = f.show();
     if (soundOn)
         w.toggleSound();
     return w;
 }
 
 // What a user can see of the window.
-QStringList state(const FormFixture &f)
+QStringList state(const WindowFixture &f)
 {
-    const TestForm &w = *f.w;
+    const TestWindow &w = *f.w;
     return {w.hours()->text(),
             w.minutes()->text(),
             w.seconds()->text(),
@@ -46,9 +46,9 @@ QStringList state(const FormFixture &f)
             w.startStop()->toolTip(),
             w.isAlarmOn() ? "alarm" : "no alarm",
             w.running() ? "running" : "stopped",
-            w.tickTimer()->enabled() ? "refreshing" : "not refreshing",
-            w.flashTimer()->enabled() ? "flashing" : "not flashing",
-            w.repeatTimer()->enabled() ? "ringing" : "silent",
+            w.tickTimer()->isActive() ? "refreshing" : "not refreshing",
+            w.flashTimer()->isActive() ? "flashing" : "not flashing",
+            w.repeatTimer()->isActive() ? "ringing" : "silent",
             QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "no focus"};
 }
 
@@ -245,32 +245,31 @@ private slots:
 
 void TestNotify::alarmNotifiesInTheWindowsLanguage_data()
 {
-    QTest::addColumn<int>("langId");
+    QTest::addColumn<bool>("russian");
     QTest::addColumn<QStringList>("entry");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("English") << 0x0409 << QStringList{"00", "00", "03"}
+    QTest::newRow("English") << false << QStringList{"00", "00", "03"}
                              << "Notify Time is up | 00:00:03 | Stop, Restart";
-    QTest::newRow("Russian") << 0x0419 << QStringList{"01", "02", "03"}
+    QTest::newRow("Russian") << true << QStringList{"01", "02", "03"}
                              << "Notify Время вышло | 01:02:03 | Остановить, Заново";
-    QTest::newRow("Russian of another region")
-        << 0x0819 << QStringList{"99", "59", "59"}
+    QTest::newRow("Russian, the longest entry")
+        << true << QStringList{"99", "59", "59"}
         << "Notify Время вышло | 99:59:59 | Остановить, Заново";
     QTest::newRow("Ukrainian: English, as the window")
-        << 0x0422 << QStringList{"00", "10", "00"}
-        << "Notify Time is up | 00:10:00 | Stop, Restart";
+        << false << QStringList{"00", "10", "00"} << "Notify Time is up | 00:10:00 | Stop, Restart";
     QTest::newRow("fields left short: the duration in full")
-        << 0x0409 << QStringList{"", "5", "7"} << "Notify Time is up | 00:05:07 | Stop, Restart";
+        << false << QStringList{"", "5", "7"} << "Notify Time is up | 00:05:07 | Stop, Restart";
 }
 
 // One notification at zero, none while counting, with the entered duration
 // even though the fields show 00:00:00 by then.
 void TestNotify::alarmNotifiesInTheWindowsLanguage()
 {
-    QFETCH(int, langId);
+    QFETCH(bool, russian);
     QFETCH(QStringList, entry);
     QFETCH(QString, notice);
-    FormFixture f;
-    showIn(f, std::uint16_t(langId));
+    WindowFixture f;
+    showIn(f, russian);
     f.enter(entry[0], entry[1], entry[2]);
     f.w->toggleCountdown();
     const std::uint32_t ms =
@@ -292,21 +291,21 @@ void TestNotify::alarmNotifiesInTheWindowsLanguage()
 
 void TestNotify::silentAlarmSaysSo_data()
 {
-    QTest::addColumn<int>("langId");
+    QTest::addColumn<bool>("russian");
     QTest::addColumn<bool>("soundOn");
     QTest::addColumn<Output>("output");
     QTest::addColumn<QString>("body");
     QTest::newRow("no output ever, sound on")
-        << 0x0409 << true << Output::Never << "00:00:03\nThe sound could not be played";
+        << false << true << Output::Never << "00:00:03\nThe sound could not be played";
     QTest::newRow("no output ever, sound on, Russian")
-        << 0x0419 << true << Output::Never << "00:00:03\nНе удалось воспроизвести звук";
+        << true << true << Output::Never << "00:00:03\nНе удалось воспроизвести звук";
     QTest::newRow("a bad alarm file, sound on")
-        << 0x0409 << true << Output::BadFile << "00:00:03\nThe sound could not be played";
+        << false << true << Output::BadFile << "00:00:03\nThe sound could not be played";
     QTest::newRow("no output, sound off: silent as asked")
-        << 0x0409 << false << Output::Never << "00:00:03";
-    QTest::newRow("an output all along") << 0x0409 << true << Output::Always << "00:00:03";
+        << false << false << Output::Never << "00:00:03";
+    QTest::newRow("an output all along") << false << true << Output::Always << "00:00:03";
     QTest::newRow("an output added during the countdown")
-        << 0x0409 << true << Output::AddedBeforeTheAlarm << "00:00:03";
+        << false << true << Output::AddedBeforeTheAlarm << "00:00:03";
 }
 
 // With the sound on, an alarm no output can carry says so in one line of its
@@ -314,15 +313,15 @@ void TestNotify::silentAlarmSaysSo_data()
 // only by missing the alarm.
 void TestNotify::silentAlarmSaysSo()
 {
-    QFETCH(int, langId);
+    QFETCH(bool, russian);
     QFETCH(bool, soundOn);
     QFETCH(Output, output);
     QFETCH(QString, body);
-    FormFixture f;
+    WindowFixture f;
     f.platform.audioOutput = output != Output::Never && output != Output::AddedBeforeTheAlarm;
     if (output == Output::BadFile)
         f.platform.unplayable << "SoundTime.wav";
-    showIn(f, std::uint16_t(langId), soundOn);
+    showIn(f, russian, soundOn);
     f.enter("00", "00", "03");
     f.w->toggleCountdown();
     if (output == Output::AddedBeforeTheAlarm)
@@ -347,7 +346,7 @@ void TestNotify::stopFromTheWindowCloses_data()
 void TestNotify::stopFromTheWindowCloses()
 {
     QFETCH(QString, how);
-    FormFixture f;
+    WindowFixture f;
     showIn(f);
     f.reachAlarm("00", "00", "02");
     if (how == "click")
@@ -393,8 +392,8 @@ void TestNotify::actionsAreClicksOnTheStartPicture()
     };
     const auto stop = [&](bool byAction) {
         Outcome o;
-        FormFixture f;
-        showIn(f, 0x0409, true);
+        WindowFixture f;
+        showIn(f, false, true);
         f.w->seconds()->setFocus();
         f.reachAlarm("00", "01", "30");
         for (int i = 0; i < 3; ++i)
@@ -409,7 +408,7 @@ void TestNotify::actionsAreClicksOnTheStartPicture()
         o.calls = f.platform.calls;
         o.notices = f.platform.notices;
         o.errorBoxes = f.platform.errorBoxes;
-        o.idleTitle = TestForm::title();
+        o.idleTitle = TestWindow::title();
         return o;
     };
     const Outcome clicked = stop(false);
@@ -442,8 +441,8 @@ void TestNotify::actionOutsideTheAlarmDoesNothing_data()
 void TestNotify::actionOutsideTheAlarmDoesNothing()
 {
     QFETCH(bool, countingAgain);
-    FormFixture f;
-    showIn(f, 0x0409, true);
+    WindowFixture f;
+    showIn(f, false, true);
     f.reachAlarm("00", "00", "05");
     const std::function<void(NotificationAction)> action = f.platform.noticeAction;
     f.w->toggleCountdown();
@@ -464,12 +463,12 @@ void TestNotify::actionAfterTheWindowIsGone()
 {
     std::function<void(NotificationAction)> action;
     {
-        FormFixture f;
+        WindowFixture f;
         showIn(f);
         f.reachAlarm();
         action = f.platform.noticeAction;
     }
-    FormFixture other;
+    WindowFixture other;
     showIn(other);
     other.platform.calls.clear();
     action(NotificationAction::Restart);

@@ -2,7 +2,7 @@
 // theme's text colour where the text is light, unchanged where it is dark,
 // and following a theme switched while the window is open.
 
-#include "TestForm.h"
+#include "TestWindow.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -121,8 +121,8 @@ void TestPictures::drawnInTheThemesColours()
     QFETCH(bool, half);
     if (dark)
         QApplication::setPalette(darkPalette());
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     ClickablePicture *picture = control == "startStop" ? w.startStop() : w.soundSwitch();
     picture->showPicture(control == "startStop" ? w.startStopPictures() : w.soundPictures(), n);
 
@@ -172,8 +172,8 @@ void TestPictures::noLightEdgeAroundTheBell()
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
     QApplication::setPalette(darkPalette());
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     w.soundSwitch()->showPicture(w.soundPictures(), n);
     const QImage shot = screenshot(w);
     const QPoint origin = w.soundSwitch()->geometry().topLeft();
@@ -209,8 +209,8 @@ void TestPictures::followsASwitchedTheme()
 {
     QFETCH(QString, state);
     QFETCH(int, shown);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     if (state == "idle") {
         f.enter("00", "05", "00");
         w.toggleCountdown();

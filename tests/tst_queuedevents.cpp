@@ -3,7 +3,7 @@
 // key arrives there, re-entering the window. Each row checks what the user is
 // left with once the key press is over.
 
-#include "TestForm.h"
+#include "TestWindow.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -93,8 +93,8 @@ void TestQueuedEvents::inputBehindAKeyInTheAlarm()
     QFETCH(bool, visible);
     QFETCH(QStringList, fields);
     QFETCH(QString, focus);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.reachAlarm();
     DigitField *minutes = w.minutes();
     minutes->replaceText("00");
@@ -123,11 +123,11 @@ void TestQueuedEvents::inputBehindAKeyInTheAlarm()
     const bool ringing = queued.startsWith("key");
     QCOMPARE(w.isAlarmOn(), ringing);
     QCOMPARE(w.running(), ringing);
-    QCOMPARE(TestForm::flashTimer()->enabled(), ringing);
+    QCOMPARE(TestWindow::flashTimer()->isActive(), ringing);
     if (ringing)
         QVERIFY(w.windowTitle() == "00:00:00" || w.windowTitle() == "!!!");
     else
-        QCOMPARE(w.windowTitle(), TestForm::title());
+        QCOMPARE(w.windowTitle(), TestWindow::title());
 }
 
 QTEST_MAIN(TestQueuedEvents)

@@ -1,5 +1,5 @@
 #include "WaveBytes.h"
-#include "platform/RiffWave.h"
+#include "sound/RiffWave.h"
 
 #include <QTest>
 

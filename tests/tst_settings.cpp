@@ -1,12 +1,12 @@
 // The settings file as the window uses it: what the first showing restores,
 // what a close stores, and the files it must not write. The INI rules
-// themselves are tested in tst_inifile and tst_formstorage.
+// themselves are tested in tst_inifile and tst_storedvalues.
 
 #include "TestFiles.h"
-#include "TestForm.h"
+#include "TestWindow.h"
 
 #include "app/Application.h"
-#include "platform/CloseOnSignals.h"
+#include "app/CloseOnSignals.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -26,13 +26,13 @@ QByteArray written(const QString &h, const QString &m, const QString &s, bool be
         .toLocal8Bit();
 }
 
-void writeSettings(const FormFixture &f, const QByteArray &bytes)
+void writeSettings(const WindowFixture &f, const QByteArray &bytes)
 {
     QVERIFY(writeFile(f.settingsFile(), bytes));
 }
 
 // The window closed and destroyed as at shut-down; the file afterwards.
-QByteArray shutDown(FormFixture &f)
+QByteArray shutDown(WindowFixture &f)
 {
     if (f.w->isVisible() && !f.w->close())
         return "(the window refused to close)";
@@ -41,7 +41,7 @@ QByteArray shutDown(FormFixture &f)
 }
 
 // A click on the field and one elsewhere: the field's leave rule runs.
-void enterAndLeave(TestForm &w, DigitField *field)
+void enterAndLeave(TestWindow &w, DigitField *field)
 {
     field->takeFocus();
     QCOMPARE(w.activeControl(), field);
@@ -82,8 +82,8 @@ private slots:
 // five keys in their order, CR LF and the closing empty line.
 void TestSettings::firstRunWritesTheFileOnceAtShutDown()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QVERIFY(!w.soundCheck()->isChecked());
     QVERIFY(w.close());
@@ -119,9 +119,9 @@ void TestSettings::restoreRunsTheChangeRules()
     QFETCH(int, field);
     QFETCH(QString, shown);
     QFETCH(QString, afterLeaving);
-    FormFixture f;
+    WindowFixture f;
     writeSettings(f, "[Form1]\r\nFormVersion=0\r\n" + line + "\r\n");
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     DigitField *const edit = QList<DigitField *>{w.hours(), w.minutes(), w.seconds()}[field];
     QCOMPARE(edit->text(), shown);
     enterAndLeave(w, edit);
@@ -141,9 +141,9 @@ void TestSettings::restoredSoundSwitch()
 {
     QFETCH(QByteArray, value);
     QFETCH(bool, on);
-    FormFixture f;
+    WindowFixture f;
     writeSettings(f, "[Form1]\r\nCheckBoxBell_Checked=" + value + "\r\n");
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     QCOMPARE(w.soundCheck()->isChecked(), on);
     QCOMPARE(w.soundSwitch()->shownIndex(), on ? 1 : 0);
     QCOMPARE(w.soundSwitch()->toolTip(), on ? QString("With a call") : QString("Without a call"));
@@ -154,9 +154,9 @@ void TestSettings::restoredSoundSwitch()
 // does not restore again.
 void TestSettings::restoreOnlyAtTheFirstShowing()
 {
-    FormFixture f;
+    WindowFixture f;
     writeSettings(f, written("01", "02", "03", true));
-    TestForm &w = f.create();
+    TestWindow &w = f.create();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QVERIFY(!w.soundCheck()->isChecked());
 
@@ -201,10 +201,10 @@ void TestSettings::startWhenShown()
     QFETCH(bool, counting);
     QFETCH(QStringList, shown);
     QFETCH(QByteArray, stored);
-    FormFixture f;
+    WindowFixture f;
     if (!file.isEmpty())
         writeSettings(f, file);
-    TestForm &w = f.show([&entry](TestForm &form) { form.startWhenShown(entry); });
+    TestWindow &w = f.show([&entry](TestWindow &form) { form.startWhenShown(entry); });
     QCOMPARE(w.isCounting(), counting);
     QCOMPARE(w.running(), counting);
     QCOMPARE(f.fields(), shown);
@@ -227,8 +227,8 @@ void TestSettings::startWhenShown()
 // has painted, with the sounds, so neither holds back the first paint.
 void TestSettings::startComesAfterTheFirstPaint()
 {
-    FormFixture f;
-    TestForm &w = f.create();
+    WindowFixture f;
+    TestWindow &w = f.create();
     w.startWhenShown({"00", "00", "03"});
     w.show();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "03"}));
@@ -243,8 +243,8 @@ void TestSettings::startComesAfterTheFirstPaint()
 // the start asked for on the command line, which comes after the paint.
 void TestSettings::startByHandBeforeThePaintIsKept()
 {
-    FormFixture f;
-    TestForm &w = f.create();
+    WindowFixture f;
+    TestWindow &w = f.create();
     w.startWhenShown({"00", "00", "03"});
     w.show();
     w.toggleCountdown();
@@ -262,9 +262,9 @@ void TestSettings::startByHandBeforeThePaintIsKept()
 // next start restores them.
 void TestSettings::formVersionNotANumber()
 {
-    FormFixture f;
+    WindowFixture f;
     writeSettings(f, written("01", "02", "03", true, "abc"));
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     QVERIFY2(f.platform.errorBoxes[0].contains("Velto.ini") &&
                  f.platform.errorBoxes[0].contains("abc"),
@@ -281,7 +281,7 @@ void TestSettings::closeStoresTheEntry_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("stored");
-    QTest::addColumn<bool>("closeSteps");
+    QTest::addColumn<bool>("stopForClosing");
     const QStringList entry{"00", "01", "30"};
     QTest::newRow("idle: the fields as they stand")
         << "idle" << QStringList{"00", "7", "30"} << false;
@@ -298,9 +298,9 @@ void TestSettings::closeStoresTheEntry()
 {
     QFETCH(QString, state);
     QFETCH(QStringList, stored);
-    QFETCH(bool, closeSteps);
-    FormFixture f;
-    TestForm &w = f.show();
+    QFETCH(bool, stopForClosing);
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", "01", "30");
     if (state == "idle") {
         w.minutes()->replaceText("7");
@@ -323,7 +323,7 @@ void TestSettings::closeStoresTheEntry()
     QVERIFY(w.close());
     QVERIFY(!w.running());
     const QList<std::uint32_t> sleeps =
-        closeSteps ? QList<std::uint32_t>{10, 50} : QList<std::uint32_t>{};
+        stopForClosing ? QList<std::uint32_t>{10, 50} : QList<std::uint32_t>{};
     QCOMPARE(f.platform.sleeps, sleeps);
     QCOMPARE(shutDown(f), written(stored[0], stored[1], stored[2], false));
 }
@@ -333,8 +333,8 @@ void TestSettings::closeStoresTheEntry()
 // the sound off the stop plays nothing and the window closes.
 void TestSettings::failingStopCueKeepsTheWindowOpen()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     w.toggleSound();
     f.enter("00", "00", "05");
     w.toggleCountdown();
@@ -371,8 +371,8 @@ void TestSettings::closedFromOutside_data()
 void TestSettings::closedFromOutside()
 {
     QFETCH(int, signal);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     const velto::CloseOnSignals closer(&w);
     f.enter("00", "25", "00");
     w.toggleCountdown();
@@ -398,8 +398,8 @@ void TestSettings::refusedCloseLetsTheNextSignalCloseAgain()
 #ifndef Q_OS_UNIX
     QSKIP("no close signals here");
 #endif
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     const velto::CloseOnSignals closer(&w);
     w.toggleSound();
     f.enter("00", "00", "05");
@@ -428,8 +428,8 @@ void TestSettings::sessionEndWritesAtOnce_data()
 void TestSettings::sessionEndWritesAtOnce()
 {
     QFETCH(bool, counting);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", "25", "00");
     if (counting) {
         w.toggleCountdown();
@@ -450,7 +450,7 @@ void TestSettings::sessionEndWritesAtOnce()
 // Read and applied, never written: bytes and modification time stay.
 void TestSettings::readOnlyFileNeverRewritten()
 {
-    FormFixture f;
+    WindowFixture f;
     const QByteArray content = "; mine\r\n[Form1]\r\nEditM_Text=25\r\n";
     writeSettings(f, content);
     const QDateTime modified = QDateTime::currentDateTime().addDays(-1);
@@ -460,7 +460,7 @@ void TestSettings::readOnlyFileNeverRewritten()
         QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
     }
     QVERIFY(QFile::setPermissions(f.settingsFile(), QFile::ReadOwner | QFile::ReadGroup));
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     QCOMPARE(f.fields(), (QStringList{"00", "25", "00"}));
 
     f.enter("01", "02", "03");
@@ -476,9 +476,9 @@ void TestSettings::readOnlyFileNeverRewritten()
 // (A folder stands for an unreadable file: tests may run as root.)
 void TestSettings::unreadableFileGivesDefaultsAndNoWrite()
 {
-    FormFixture f;
+    WindowFixture f;
     QVERIFY(QDir(f.exeDir).mkdir("Velto.ini"));
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     const QString box = f.platform.errorBoxes[0];
     QVERIFY2(box.contains(QDir::toNativeSeparators(f.settingsFile())) && box.contains("folder"),
@@ -502,9 +502,9 @@ void TestSettings::readOnlyExecutableFolderFallsBackToConfigFolder()
 #ifdef Q_OS_WIN
     QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
 #endif
-    FormFixture f;
+    WindowFixture f;
     QVERIFY(QFile::setPermissions(f.exeDir, QFile::ReadOwner | QFile::ExeOwner));
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     w.minutes()->replaceText("25");
     shutDown(f);
     QVERIFY(

@@ -2,7 +2,7 @@
 // real key events sent where the focus is, so the application-wide hook sees
 // them as a user's keys arrive.
 
-#include "TestForm.h"
+#include "TestWindow.h"
 #include "ui/KeyFilter.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 namespace {
 
 // Each start and each stop hands the taskbar one new state.
-int startsAndStops(const FormFixture &f)
+int startsAndStops(const WindowFixture &f)
 {
     return int(f.platform.callsStartingWith("ProgressState").size());
 }
@@ -87,8 +87,8 @@ void TestShortcuts::spaceAndEnter()
     QFETCH(int, key);
     QFETCH(int, mods);
     QFETCH(bool, starts);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", "01", "00");
     f.focusOn(focusBefore);
 
@@ -133,8 +133,8 @@ void TestShortcuts::heldKeys()
     QFETCH(int, key);
     QFETCH(int, whileHeld);
     QFETCH(int, afterRelease);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", "01", "00");
     f.focusOn(focusBefore);
 
@@ -154,8 +154,8 @@ void TestShortcuts::heldKeys()
 // real release.
 void TestShortcuts::heldLeftOnlyOnItsRelease()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", "01", "00");
     w.toggleCountdown();
     QCOMPARE(f.focus(), QString("none"));
@@ -171,8 +171,8 @@ void TestShortcuts::heldLeftOnlyOnItsRelease()
 // on release, Enter toggles at once through the hook.
 void TestShortcuts::startUpBeforeAnyField()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QCOMPARE(f.focus(), QString("startButton"));
     f.enter("00", "00", "30");
 
@@ -214,8 +214,8 @@ void TestShortcuts::arrowsBringTheFocusBack()
     QFETCH(QString, focusBefore);
     QFETCH(int, key);
     QFETCH(int, caret);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     if (alarm) {
         f.reachAlarm();
     } else {
@@ -238,8 +238,8 @@ void TestShortcuts::arrowsBringTheFocusBack()
 
 void TestShortcuts::arrowsBelongToAFocusedField()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("12", "34", "56");
     w.seconds()->takeFocus();
     w.seconds()->setCaret(1);
@@ -267,8 +267,8 @@ void TestShortcuts::buttonArrowNavigation()
 {
     QFETCH(int, key);
     QFETCH(QString, focusAfter);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("12", "34", "56");
     QCOMPARE(f.focus(), QString("startButton"));
     f.press(Qt::Key(key));
@@ -293,7 +293,7 @@ void TestShortcuts::tabFromNoControl()
 {
     QFETCH(bool, back);
     QFETCH(QString, focusAfter);
-    FormFixture f;
+    WindowFixture f;
     f.show();
     f.focusOn("none");
     if (back)
@@ -307,8 +307,8 @@ void TestShortcuts::tabFromNoControl()
 // not only the first: coming back to the window during a countdown.
 void TestShortcuts::activationFocusesTheButton()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     f.enter("00", "05", "00");
     w.toggleCountdown();
     QCOMPARE(f.focus(), QString("none"));
@@ -336,8 +336,8 @@ void TestShortcuts::activationFocusesTheButton()
 // and leaves no control focused, as the alarm wants.
 void TestShortcuts::alarmRaisingAnInactiveWindow()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QWidget other;
     other.show();
     other.activateWindow();
@@ -384,8 +384,8 @@ void TestShortcuts::pictureOnTheButtonsFocus()
     QFETCH(QString, state);
     QFETCH(QStringList, entry);
     QFETCH(int, picture);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     w.hours()->takeFocus();
     f.enter(entry[0], entry[1], entry[2]);
     if (state == "counting")
@@ -415,8 +415,8 @@ void TestShortcuts::pictureOnTheButtonsFocus()
 // goes no further: the field does not get its character.
 void TestShortcuts::failingToggleStopsTheKey()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     w.minutes()->takeFocus();
     w.findChild<KeyFilter *>()->onKey = [](QKeyEvent *key) {
         if (key->type() == QEvent::KeyPress)

@@ -4,13 +4,13 @@
 
 #include "TestFiles.h"
 #include "WaveBytes.h"
-#include "platform/SoundModuleLoader.h"
+#include "sound/SoundModuleLoader.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
-using velto::PlayerMode;
+using velto::PlayerState;
 
 namespace {
 
@@ -113,7 +113,7 @@ void TestSoundModule::moduleThatCannotServeIsNamed()
         }
     }
     QVERIFY(!player->isOpen());
-    QCOMPARE(player->mode(), PlayerMode::NotReady);
+    QCOMPARE(player->state(), PlayerState::Closed);
     QCOMPARE(errorOf([&] { player->play(); }), "Cannot play \"Stop.wav\": no device is open.");
     QCOMPARE(errorOf([&] { player->stop(); }), "Cannot stop \"Stop.wav\": no device is open.");
     QCOMPARE(firstMapped(ModuleLibraries), QString());
@@ -130,7 +130,7 @@ void TestSoundModule::loadsOnTheFirstOpen()
     // A folder without it is passed over.
     const auto player = velto::createModuleWavePlayer({m_dir->path() + "/none", ModuleDir});
     player->setFileName(QStringLiteral("Good.wav"));
-    QCOMPARE(player->mode(), PlayerMode::NotReady);
+    QCOMPARE(player->state(), PlayerState::Closed);
     QCOMPARE(firstMapped(ModuleLibraries), QString());
 
     // Without a sound server the module's player itself says there is no
@@ -138,7 +138,7 @@ void TestSoundModule::loadsOnTheFirstOpen()
     const QString error = errorOf([&] { player->open(); });
     if (error.isEmpty()) {
         QVERIFY(player->isOpen());
-        QCOMPARE(player->mode(), PlayerMode::Stopped);
+        QCOMPARE(player->state(), PlayerState::Stopped);
     } else {
         QCOMPARE(error, "Cannot play \"Good.wav\": there is no audio output device.");
     }

@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "platform/Platform.h"
-#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
 #include "settings/StoredNames.h"
 #include "settings/StoredValues.h"
 

@@ -4,12 +4,12 @@
 // language is Russian and in English otherwise, by the platform's rule.
 
 #include "FakePlatform.h"
-#include "TestForm.h"
+#include "TestWindow.h"
 #include "app/CommandLine.h"
 #include "app/Translations.h"
-#include "platform/SoundModuleLoader.h"
-#include "platform/WaveFile.h"
-#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "sound/SoundModuleLoader.h"
+#include "sound/WaveFile.h"
 #include "ui/Version.h"
 
 #include <QLineEdit>
@@ -85,10 +85,10 @@ const QString kCredit =
 // Every text of the window as its user meets them, "where: text": the
 // window's own, what a screen reader is told, the quick starts offered and
 // the alarm's notification with the sound on and no output to carry it.
-QStringList readWindowTexts(FormFixture &f)
+QStringList readWindowTexts(WindowFixture &f)
 {
     f.platform.audioOutput = false;
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     QStringList texts{"hours caption: " + w.hoursCaption()->text(),
                       "minutes caption: " + w.minutesCaption()->text(),
                       "seconds caption: " + w.secondsCaption()->text(),
@@ -144,23 +144,17 @@ private slots:
 
 void TestTranslations::userLanguage_data()
 {
-    QTest::addColumn<int>("langId");
     QTest::addColumn<bool>("russian");
 
-    QTest::newRow("Russian (Russia)") << 0x0419 << true;
-    QTest::newRow("Russian (Moldova)") << 0x0819 << true;
-    QTest::newRow("English (United States)") << 0x0409 << false;
-    QTest::newRow("Ukrainian") << 0x0422 << false;
-    QTest::newRow("Belarusian") << 0x0423 << false;
-    QTest::newRow("German") << 0x0407 << false;
+    QTest::newRow("Russian") << true;
+    QTest::newRow("English") << false;
 }
 
 void TestTranslations::userLanguage()
 {
-    QFETCH(int, langId);
     QFETCH(bool, russian);
     FakePlatform fake;
-    fake.langId = std::uint16_t(langId);
+    fake.russian = russian;
 
     const velto::Translations translations;
     QCOMPARE(translations.russian(), russian);
@@ -205,11 +199,11 @@ void TestTranslations::englishAgainOnceGone()
 
 void TestTranslations::windowTexts_data()
 {
-    QTest::addColumn<int>("langId");
+    QTest::addColumn<bool>("russian");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("script"); // the letters no text may hold
 
-    QTest::newRow("Russian") << 0x0419
+    QTest::newRow("Russian") << true
                              << QStringList{"hours caption: час",
                                             "minutes caption: мин",
                                             "seconds caption: сек",
@@ -233,7 +227,7 @@ void TestTranslations::windowTexts_data()
                                             "notification line: Не удалось воспроизвести звук",
                                             "notification buttons: Остановить, Заново"}
                              << "[A-Za-z]";
-    QTest::newRow("English") << 0x0409
+    QTest::newRow("English") << false
                              << QStringList{"hours caption: hour",
                                             "minutes caption: min",
                                             "seconds caption: sec",
@@ -263,11 +257,11 @@ void TestTranslations::windowTexts_data()
 // of the other's but the names that stay as they are.
 void TestTranslations::windowTexts()
 {
-    QFETCH(int, langId);
+    QFETCH(bool, russian);
     QFETCH(QStringList, expected);
     QFETCH(QString, script);
-    FormFixture f;
-    f.platform.langId = std::uint16_t(langId);
+    WindowFixture f;
+    f.platform.russian = russian;
 
     const QStringList texts = readWindowTexts(f);
     QCOMPARE(texts, expected);

@@ -1,5 +1,5 @@
 #include "WaveBytes.h"
-#include "platform/WaveConvert.h"
+#include "sound/WaveConvert.h"
 
 #include <QTest>
 

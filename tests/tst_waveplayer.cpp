@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "WaveBytes.h"
-#include "platform/SoundModuleLoader.h"
+#include "sound/SoundModuleLoader.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -22,7 +22,7 @@
 #include <unistd.h>
 #endif
 
-using velto::PlayerMode;
+using velto::PlayerState;
 using namespace wavebytes;
 
 namespace {
@@ -262,7 +262,7 @@ void TestWavePlayer::openRefusesBadFiles()
     QCOMPARE(openError(player), message);
     QVERIFY2(took.elapsed() < QuickMs, qPrintable(QString::number(took.elapsed()) + " ms"));
     QVERIFY(!player.isOpen());
-    QCOMPARE(player.mode(), PlayerMode::NotReady);
+    QCOMPARE(player.state(), PlayerState::Closed);
 }
 
 // Layouts the output may not take as they are. Without an output the file
@@ -315,10 +315,10 @@ void TestWavePlayer::opensWhatCanBeConverted()
         QCOMPARE(error, "Cannot play \"Start.wav\": there is no audio output device.");
     } else {
         QCOMPARE(error, QString());
-        QCOMPARE(player.mode(), PlayerMode::Stopped);
+        QCOMPARE(player.state(), PlayerState::Stopped);
         player.play();
-        QCOMPARE(player.mode(), PlayerMode::Playing);
-        QTRY_COMPARE_WITH_TIMEOUT(player.mode(), PlayerMode::Stopped, 5000);
+        QCOMPARE(player.state(), PlayerState::Playing);
+        QTRY_COMPARE_WITH_TIMEOUT(player.state(), PlayerState::Stopped, 5000);
     }
     if (elsewhere) { // read through the link, never written
         QVERIFY(QFileInfo("Start.wav").isSymLink());
@@ -337,7 +337,7 @@ void TestWavePlayer::closedPlayerRefusesPlayAndStop()
 
     QCOMPARE(errorOf([&] { player.play(); }), "Cannot play \"Stop.wav\": no device is open.");
     QCOMPARE(errorOf([&] { player.stop(); }), "Cannot stop \"Stop.wav\": no device is open.");
-    QCOMPARE(player.mode(), PlayerMode::NotReady);
+    QCOMPARE(player.state(), PlayerState::Closed);
 }
 
 void TestWavePlayer::openWithoutOutputSaysSo()
@@ -349,7 +349,7 @@ void TestWavePlayer::openWithoutOutputSaysSo()
     velto::WavePlayer &player = *owned;
     player.setFileName("Good.wav");
     QCOMPARE(openError(player), "Cannot play \"Good.wav\": there is no audio output device.");
-    QCOMPARE(player.mode(), PlayerMode::NotReady);
+    QCOMPARE(player.state(), PlayerState::Closed);
     QVERIFY(player.waitsForOutput());
 
     // Asked again at every play while there is still none: the file, which
@@ -378,7 +378,7 @@ void TestWavePlayer::failedOpenClosesAnOpenPlayer()
     QVERIFY(!openError(player).isEmpty());
     QVERIFY(!player.isOpen());
     QVERIFY(!player.waitsForOutput());
-    QCOMPARE(player.mode(), PlayerMode::NotReady);
+    QCOMPARE(player.state(), PlayerState::Closed);
     QVERIFY(!errorOf([&] { player.play(); }).isNull());
 }
 
@@ -391,17 +391,17 @@ void TestWavePlayer::playsToTheEndAndAgain()
     velto::WavePlayer &player = *owned;
     player.setFileName("Alarm.wav");
     QCOMPARE(openError(player), QString());
-    QCOMPARE(player.mode(), PlayerMode::Stopped);
+    QCOMPARE(player.state(), PlayerState::Stopped);
 
     player.play();
-    QCOMPARE(player.mode(), PlayerMode::Playing);
+    QCOMPARE(player.state(), PlayerState::Playing);
     // Generous: a server that has been idle may take a while to start.
-    QTRY_COMPARE_WITH_TIMEOUT(player.mode(), PlayerMode::Stopped, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(player.state(), PlayerState::Stopped, 5000);
 
     // Ran to its end, so the next play starts over rather than finishing at once.
     player.play();
-    QCOMPARE(player.mode(), PlayerMode::Playing);
-    QTRY_COMPARE_WITH_TIMEOUT(player.mode(), PlayerMode::Stopped, 5000);
+    QCOMPARE(player.state(), PlayerState::Playing);
+    QTRY_COMPARE_WITH_TIMEOUT(player.state(), PlayerState::Stopped, 5000);
 }
 
 void TestWavePlayer::stopsAtOnceAndPlaysOn()
@@ -417,14 +417,14 @@ void TestWavePlayer::stopsAtOnceAndPlaysOn()
     player.play();
     QTest::qWait(100);
     player.stop();
-    QCOMPARE(player.mode(), PlayerMode::Stopped);
+    QCOMPARE(player.state(), PlayerState::Stopped);
     player.stop(); // stopping a stopped player is harmless
-    QCOMPARE(player.mode(), PlayerMode::Stopped);
+    QCOMPARE(player.state(), PlayerState::Stopped);
 
     player.play();
-    QCOMPARE(player.mode(), PlayerMode::Playing);
+    QCOMPARE(player.state(), PlayerState::Playing);
     player.stop();
-    QCOMPARE(player.mode(), PlayerMode::Stopped);
+    QCOMPARE(player.state(), PlayerState::Stopped);
 }
 
 QTEST_GUILESS_MAIN(TestWavePlayer)

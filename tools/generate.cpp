@@ -614,18 +614,15 @@ void generate(const Output &out)
         const auto name = [&suffix](const char *base) {
             return QStringLiteral("images/%1%2.png").arg(QLatin1String(base), suffix);
         };
-        const QByteArray start = pngBytes(startPicture(density));
-        out.write(name("imagelist1_0"), start);
-        // The app shows the same picture for both start states.
-        out.write(name("imagelist1_1"), start);
-        out.write(name("imagelist1_2"), pngBytes(stopPicture(density)));
-        out.write(name("imagelist2_0"), pngBytes(bellPicture(false, density)));
-        out.write(name("imagelist2_1"), pngBytes(bellPicture(true, density)));
+        out.write(name("start"), pngBytes(startPicture(density)));
+        out.write(name("stop"), pngBytes(stopPicture(density)));
+        out.write(name("bell-off"), pngBytes(bellPicture(false, density)));
+        out.write(name("bell-on"), pngBytes(bellPicture(true, density)));
     }
 
-    out.write("sounds/WAV1.wav", startCue());
-    out.write("sounds/WAV2.wav", alarm());
-    out.write("sounds/WAV3.wav", stopCue());
+    out.write("sounds/start.wav", startCue());
+    out.write("sounds/alarm.wav", alarm());
+    out.write("sounds/stop.wav", stopCue());
 
     std::vector<QImage> icons;
     for (int size : {128, 64, 48, 40, 32, 24, 20, 16}) {

@@ -19,16 +19,17 @@ QPalette::ColorRole textRole(const QWidget *w)
 } // namespace
 
 AlarmSignal::AlarmSignal(QWidget *window, QList<QWidget *> digits)
-    : m_window(window), m_digits(std::move(digits)), m_flash(platform().createTimer(kFlashMs))
+    : m_window(window), m_digits(std::move(digits)),
+      m_flash(platform().createTimer(TimerRole::Flash, kFlashMs))
 {
-    m_flash->onTimeout = [this] { guarded([this] { flash(); }); };
+    m_flash->callOnTimeout([this] { guarded([this] { flash(); }); });
 }
 
 void AlarmSignal::start()
 {
-    m_flash->setEnabled(false);
+    m_flash->stop();
     m_flashesLeft = kFlashes;
-    m_flash->setEnabled(true);
+    m_flash->start();
     platform().bringToFront(m_window);
     platform().setStaysOnTop(m_window, true);
     // Desktops without a launcher entry still mark the taskbar button.
@@ -45,20 +46,20 @@ void AlarmSignal::stop()
 {
     platform().closeNotification();
     platform().setStaysOnTop(m_window, false);
-    m_flash->setEnabled(false);
+    m_flash->stop();
     m_flashesLeft = 0;
     setDigitColour(QColor());
 }
 
 void AlarmSignal::flash()
 {
-    m_flash->setEnabled(false);
+    m_flash->stop();
     m_window->setWindowTitle(m_flashesLeft % 2 != 0 ? QStringLiteral("00:00:00")
                                                     : QStringLiteral("!!!"));
     setDigitColour(Qt::red);
     if (m_flashesLeft > 0) {
         --m_flashesLeft;
-        m_flash->setEnabled(true);
+        m_flash->start();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "ui/AlarmSound.h"
 
-#include "platform/WaveFile.h"
+#include "sound/WaveFile.h"
 #include "ui/ErrorBox.h"
 
 #include <QDir>
@@ -13,12 +13,11 @@ using namespace velto;
 
 namespace {
 
-// Only an idle player is started; the mode is asked afresh each time, as it
+// Only an idle player is started; the state is asked afresh each time, as it
 // may change between two questions.
 bool isIdle(const WavePlayer &player)
 {
-    return player.mode() == PlayerMode::Open || player.mode() == PlayerMode::Paused ||
-           player.mode() == PlayerMode::Stopped;
+    return player.state() == PlayerState::Stopped;
 }
 
 // A clip that is playing may be in its last milliseconds: waiting 5 ms on the
@@ -26,7 +25,7 @@ bool isIdle(const WavePlayer &player)
 // now rather than one poll (150 ms) later, which would be heard as a gap.
 void letAnEndingClipFinish(const WavePlayer &player)
 {
-    if (player.mode() == PlayerMode::Playing)
+    if (player.state() == PlayerState::Playing)
         platform().sleep(5);
 }
 
@@ -35,9 +34,9 @@ void letAnEndingClipFinish(const WavePlayer &player)
 AlarmSound::AlarmSound(std::function<bool()> ringing)
     : m_ringing(std::move(ringing)), m_alarm(platform().createWavePlayer()),
       m_startCue(platform().createWavePlayer()), m_stopCue(platform().createWavePlayer()),
-      m_repeat(platform().createTimer(kRepeatCreatedMs))
+      m_repeat(platform().createTimer(TimerRole::AlarmRepeat, kPollMs))
 {
-    m_repeat->onTimeout = [this] { guarded([this] { poll(); }); };
+    m_repeat->callOnTimeout([this] { guarded([this] { poll(); }); });
 }
 
 void AlarmSound::prepare()
@@ -50,9 +49,9 @@ void AlarmSound::prepare()
             const char *fileName;
             const char *resource;
             WavePlayer &player;
-        } sounds[] = {{"SoundTime.wav", "WAV2", *m_alarm},
-                      {"Start.wav", "WAV1", *m_startCue},
-                      {"Stop.wav", "WAV3", *m_stopCue}};
+        } sounds[] = {{"SoundTime.wav", "alarm", *m_alarm},
+                      {"Start.wav", "start", *m_startCue},
+                      {"Stop.wav", "stop", *m_stopCue}};
         std::optional<Error> first;
         for (const auto &sound : sounds) {
             try {
@@ -163,18 +162,18 @@ void AlarmSound::startRepeat()
     m_polls = 1;
     // The first poll comes at once: the alarm sounds with the red digits.
     m_repeat->setInterval(1);
-    m_repeat->setEnabled(true);
+    m_repeat->start();
 }
 
 void AlarmSound::stopRepeat()
 {
-    m_repeat->setEnabled(false);
+    m_repeat->stop();
     m_polls = 0;
 }
 
 void AlarmSound::poll()
 {
-    m_repeat->setEnabled(false);
+    m_repeat->stop();
     // A player that cannot play is left out of this poll; the repeat goes on
     // without it, and the next poll asks again.
     letAnEndingClipFinish(*m_alarm);
@@ -183,6 +182,6 @@ void AlarmSound::poll()
     if (m_polls > 0 && m_polls < kPolls) {
         m_repeat->setInterval(kPollMs);
         ++m_polls;
-        m_repeat->setEnabled(true);
+        m_repeat->start();
     }
 }

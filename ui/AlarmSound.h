@@ -11,9 +11,9 @@
 
 class AlarmSound {
 public:
-    // The repeat's timer is made with this interval, then runs at 1 ms for
-    // the first poll and at the poll interval after it.
-    static constexpr int kRepeatCreatedMs = 1000;
+    // The repeat's first poll comes at 1 ms, so the alarm sounds with the
+    // red digits; then every kPollMs, often enough that a clip that ended is
+    // heard again within a blink.
     static constexpr int kPollMs = 150;
     // Polls of one alarm: 2000 of 150 ms, about five minutes.
     static constexpr int kPolls = 2000;

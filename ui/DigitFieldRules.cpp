@@ -1,6 +1,6 @@
 #include "ui/DigitFieldRules.h"
 
-#include "platform/Blanks.h"
+#include "base/Trimmed.h"
 
 #include <QStringList>
 

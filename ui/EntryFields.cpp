@@ -1,6 +1,6 @@
 #include "ui/EntryFields.h"
 
-#include "platform/Blanks.h"
+#include "base/Trimmed.h"
 #include "ui/DigitField.h"
 
 namespace {

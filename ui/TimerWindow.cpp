@@ -29,7 +29,7 @@ TimerWindow::TimerWindow(const QString &settingsExeDir, const QString &settingsC
     m_signal =
         std::make_unique<AlarmSignal>(this, QList<QWidget *>{m_ui.hours, m_ui.minutes, m_ui.seconds,
                                                              m_ui.firstColon, m_ui.secondColon});
-    m_tick = platform().createTimer(kTickMs);
+    m_tick = platform().createTimer(TimerRole::Tick, kTickMs);
     m_keyFilter = new KeyFilter(this);
     connectWidgets();
     m_ui.makeAccessible();
@@ -52,7 +52,7 @@ TimerWindow::~TimerWindow()
 {
     // Nothing may call into a half-destroyed window: not the tick, nor the
     // key filter, nor the fields, which may still lose the focus as it goes.
-    m_tick->onTimeout = nullptr;
+    m_tick->callOnTimeout({});
     m_keyFilter->onKey = nullptr;
     for (DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds})
         field->setHandler(nullptr);
@@ -80,7 +80,7 @@ void TimerWindow::connectWidgets()
     connect(m_ui.startButton, &StartButton::focusOut, this,
             guardedCall(&TimerWindow::updateStartPicture));
     connect(m_ui.soundCheck, &QCheckBox::toggled, this, guardedCall(&TimerWindow::onSoundSwitched));
-    m_tick->onTimeout = guardedCall(&TimerWindow::tick);
+    m_tick->callOnTimeout(guardedCall(&TimerWindow::tick));
     m_keyFilter->onKey = [this](QKeyEvent *key) { handleKey(key); };
 }
 
@@ -103,7 +103,7 @@ void TimerWindow::endSession()
     m_settings->endSession();
 }
 
-void TimerWindow::closeSteps()
+void TimerWindow::stopForClosing()
 {
     // A countdown or an alarm is stopped first, which puts the entry back, so
     // the file keeps the entry rather than the time left that the close query
@@ -128,7 +128,7 @@ void TimerWindow::closeEvent(QCloseEvent *e)
     const bool closed = guarded([this] {
         // The close query: the values as they are shown now.
         m_settings->save();
-        closeSteps();
+        stopForClosing();
     });
     if (closed)
         e->accept();

@@ -96,7 +96,7 @@ private:
     void updateStartPicture();
     void setFieldBackground();
     void focusWindow();
-    void closeSteps();
+    void stopForClosing();
 
     TimerWindowUi m_ui;
     EntryFields m_entry;

@@ -1,8 +1,8 @@
 // Start, stop and the tick of a countdown, and the alarm at its end.
 
+#include "base/Trimmed.h"
 #include "countdown/EntryText.h"
 #include "countdown/Progress.h"
-#include "platform/Blanks.h"
 #include "ui/Accessibility.h"
 #include "ui/ErrorBox.h"
 #include "ui/TimerWindow.h"
@@ -68,7 +68,7 @@ void TimerWindow::start()
 
     m_editedInAlarm = false;
     m_entry.keep();
-    m_tick->setEnabled(false);
+    m_tick->stop();
     m_counting = false;
     m_alarm = false;
     m_stopwatch.setDuration(ms);
@@ -87,7 +87,7 @@ void TimerWindow::start()
         m_progress->setState(TaskbarProgress::State::Normal);
         m_progress->setValue(first.value->done, first.value->total);
     }
-    m_tick->setEnabled(true);
+    m_tick->start();
     platform().hearOwnPropertyChanges(this, false);
 }
 
@@ -98,7 +98,7 @@ void TimerWindow::stop()
     m_sound->playStopCue();
     silenceAlarm();
     m_stopwatch.stop(platform().monotonicMs());
-    m_tick->setEnabled(false);
+    m_tick->stop();
     m_counting = false;
     m_alarm = false;
     // The entry comes back, unless the user typed a new one in the alarm;
@@ -115,7 +115,7 @@ void TimerWindow::stop()
 
 void TimerWindow::tick()
 {
-    m_tick->setEnabled(false);
+    m_tick->stop();
     const std::uint32_t now = platform().monotonicMs();
     const QByteArray text = m_stopwatch.timeText(now);
     // Nine ticks in ten change nothing that is shown. A field is written,
@@ -142,7 +142,7 @@ void TimerWindow::tick()
         startAlarm();
         return;
     }
-    m_tick->setEnabled(true);
+    m_tick->start();
 }
 
 velto::Notification TimerWindow::alarmNotification() const
@@ -160,7 +160,7 @@ void TimerWindow::startAlarm()
     m_alarm = true;
     m_entry.setReadOnly(false);
     if (m_progress)
-        m_progress->setState(TaskbarProgress::State::Error);
+        m_progress->setState(TaskbarProgress::State::Alarm);
     if (m_sound->isOn())
         m_sound->startRepeat();
     else

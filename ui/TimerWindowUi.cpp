@@ -100,15 +100,17 @@ void TimerWindowUi::setupUi(QWidget *window)
     startStop->setObjectName(QStringLiteral("startStop"));
     startStop->setGeometry(372, 20, 64, 64);
     startStop->setCursor(Qt::ArrowCursor);
-    for (int n = 0; n < 3; ++n)
-        startStopPictures.add(QStringLiteral(":/images/imagelist1_%1.png").arg(n));
+    // Start with an empty entry, start, stop: the two starts look alike.
+    startStopPictures.add(QStringLiteral(":/images/start.png"));
+    startStopPictures.add(QStringLiteral(":/images/start.png"));
+    startStopPictures.add(QStringLiteral(":/images/stop.png"));
 
     soundSwitch = new ClickablePicture(window);
     soundSwitch->setObjectName(QStringLiteral("soundSwitch"));
     soundSwitch->setGeometry(388, 92, 32, 32);
     soundSwitch->setCursor(Qt::PointingHandCursor);
-    for (int n = 0; n < 2; ++n)
-        soundPictures.add(QStringLiteral(":/images/imagelist2_%1.png").arg(n));
+    soundPictures.add(QStringLiteral(":/images/bell-off.png"));
+    soundPictures.add(QStringLiteral(":/images/bell-on.png"));
 
     // Its caption and the check box's come with the texts (applyTexts).
     startButton = new StartButton(QString(), window);

@@ -1,6 +1,6 @@
 #include "ui/WindowSettings.h"
 
-#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
 #include "settings/StoredNames.h"
 #include "settings/StoredValues.h"
 #include "ui/DigitField.h"

@@ -12,7 +12,7 @@
 // player's message when the file cannot be opened, 2 on bad arguments or a
 // play that never ends.
 
-#include "platform/SoundModuleLoader.h"
+#include "sound/SoundModuleLoader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (player.mode() == velto::PlayerMode::Playing) {
+        if (player.state() == velto::PlayerState::Playing) {
             if (clock.elapsed() > GiveUpMs) {
                 std::fprintf(stderr, "play %d of %s did not end within %d ms\n", played,
                              qUtf8Printable(args.at(1)), GiveUpMs);

@@ -3,10 +3,10 @@
 // earlier versions kept in the registry, the running mark and the settings
 // folder.
 
-#include "platform/Error.h"
+#include "base/Error.h"
 #include "platform/Folders.h"
-#include "platform/JumpList.h"
 #include "platform/Platform.h"
+#include "platform/windows/JumpList.h"
 
 #include <QDir>
 #include <QFile>

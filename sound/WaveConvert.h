@@ -5,7 +5,7 @@
 // The players translate OutputFormat into their own API's description
 // (QAudioFormat, WAVEFORMATEX).
 
-#include "platform/RiffWave.h"
+#include "sound/RiffWave.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "platform/SoundModuleLoader.h"
+#include "sound/SoundModuleLoader.h"
 
-#include "platform/SoundModule.h"
-#include "platform/WaveFile.h"
+#include "sound/SoundModule.h"
+#include "sound/WaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,7 +107,10 @@ public:
     void play() override { loaded("play").play(); }
     void stop() override { loaded("stop").stop(); }
 
-    PlayerMode mode() const override { return m_player ? m_player->mode() : PlayerMode::NotReady; }
+    PlayerState state() const override
+    {
+        return m_player ? m_player->state() : PlayerState::Closed;
+    }
 
     // A module that cannot be loaded is no output to wait for: opened again,
     // it fails again the same way.

@@ -1,6 +1,6 @@
-#include "platform/WavePlayer.h"
+#include "sound/QtWavePlayer.h"
 
-#include "platform/WaveFile.h"
+#include "sound/WaveFile.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -295,13 +295,13 @@ void QtWavePlayer::stop()
     m_sink->stop();
 }
 
-PlayerMode QtWavePlayer::mode() const
+PlayerState QtWavePlayer::state() const
 {
     if (!m_open)
-        return PlayerMode::NotReady;
+        return PlayerState::Closed;
     if (m_playing && !reachedEnd())
-        return PlayerMode::Playing;
-    return PlayerMode::Stopped;
+        return PlayerState::Playing;
+    return PlayerState::Stopped;
 }
 
 // Arms the one timer that closes the stream once the clip is over, rather

@@ -3,9 +3,9 @@
 // z-order and its taskbar button, the wave API's players, and the mark of a
 // running Velto. The settings folders are in FoldersWindows.cpp.
 
-#include "platform/JumpList.h"
 #include "platform/QtPlatform.h"
-#include "platform/WaveOutPlayer.h"
+#include "platform/windows/JumpList.h"
+#include "sound/WaveOutPlayer.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -80,7 +80,7 @@ protected:
     void showState(State state) override
     {
         const TBPFLAG flag = state == State::Normal  ? TBPF_NORMAL
-                             : state == State::Error ? TBPF_ERROR
+                             : state == State::Alarm ? TBPF_ERROR
                                                      : TBPF_NOPROGRESS;
         m_list->SetProgressState(hwndOf(m_window), flag);
     }

@@ -3,7 +3,7 @@
 
 #include "platform/Folders.h"
 
-#include "platform/Error.h"
+#include "base/Error.h"
 
 #include <QDir>
 #include <QFileInfo>

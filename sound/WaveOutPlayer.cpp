@@ -1,6 +1,6 @@
-#include "platform/WaveOutPlayer.h"
+#include "sound/WaveOutPlayer.h"
 
-#include "platform/WaveFile.h"
+#include "sound/WaveFile.h"
 
 #include <windows.h>
 
@@ -173,11 +173,11 @@ public:
         m_position = std::clamp<qint64>(m_clipStart + heard, 0, m_dataSize);
     }
 
-    PlayerMode mode() const override
+    PlayerState state() const override
     {
         if (!m_device)
-            return PlayerMode::NotReady;
-        return m_queued && !done() ? PlayerMode::Playing : PlayerMode::Stopped;
+            return PlayerState::Closed;
+        return m_queued && !done() ? PlayerState::Playing : PlayerState::Stopped;
     }
 
 private:

@@ -20,7 +20,7 @@
 
 // The window as the tests meet it: its parts found by their object names, as
 // the user sees them, and its timers as the fake platform made them.
-class TestForm : public TimerWindow {
+class TestWindow : public TimerWindow {
 public:
     using TimerWindow::TimerWindow;
 
@@ -53,9 +53,9 @@ public:
     // The window's timers, and their expiry as the event loop would bring it;
     // false when the timer was not running.
     static FakePlatform &fake() { return static_cast<FakePlatform &>(velto::platform()); }
-    static FakeTimer *tickTimer() { return fake().timer(TimerWindow::kTickMs); }
-    static FakeTimer *flashTimer() { return fake().timer(AlarmSignal::kFlashMs); }
-    static FakeTimer *repeatTimer() { return fake().timer(AlarmSound::kRepeatCreatedMs); }
+    static FakeTimer *tickTimer() { return fake().timer(velto::TimerRole::Tick); }
+    static FakeTimer *flashTimer() { return fake().timer(velto::TimerRole::Flash); }
+    static FakeTimer *repeatTimer() { return fake().timer(velto::TimerRole::AlarmRepeat); }
     static bool tick() { return tickTimer()->fire(); }
     static bool flash() { return flashTimer()->fire(); }
     static bool repeat() { return repeatTimer()->fire(); }
@@ -85,39 +85,39 @@ private:
 // settings file goes to a folder of its own, never beside the test binary:
 // exeDir stands for the executable's folder, configDir for the user's
 // configuration folder.
-struct FormFixture {
+struct WindowFixture {
     QTemporaryDir dir;
     QString previousDir = QDir::currentPath();
     QTemporaryDir settingsDir;
     QString exeDir = settingsDir.path();
     QString configDir = settingsDir.filePath("config");
     FakePlatform platform;
-    // The language platform.langId chooses, as main installs it, for the
+    // The language platform.russian chooses, as main installs it, for the
     // window's life.
     std::unique_ptr<velto::Translations> translations;
-    std::unique_ptr<TestForm> w;
+    std::unique_ptr<TestWindow> w;
 
     QString settingsFile() const { return QDir(exeDir).filePath("Velto.ini"); }
 
-    FormFixture() { QDir::setCurrent(dir.path()); }
-    ~FormFixture()
+    WindowFixture() { QDir::setCurrent(dir.path()); }
+    ~WindowFixture()
     {
         w.reset();
         QDir::setCurrent(previousDir);
     }
 
     // The window built but not shown yet, as it is before its first paint.
-    TestForm &create()
+    TestWindow &create()
     {
         translations = std::make_unique<velto::Translations>(platform.prefersRussian());
-        w = std::make_unique<TestForm>(exeDir, configDir);
+        w = std::make_unique<TestWindow>(exeDir, configDir);
         return *w;
     }
     // Builds the window, shows it and waits until it is active and has
     // prepared its sounds; beforeShow runs between the two, as the process
     // entry's own steps do. Either missing fails the test: what follows
     // would test a window that is not the user's.
-    TestForm &show(const std::function<void(TestForm &)> &beforeShow = {})
+    TestWindow &show(const std::function<void(TestWindow &)> &beforeShow = {})
     {
         create();
         if (beforeShow)

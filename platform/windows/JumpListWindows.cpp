@@ -1,4 +1,4 @@
-#include "platform/JumpList.h"
+#include "platform/windows/JumpList.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/LauncherEntry.h"
+#include "platform/linux/LauncherEntry.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -51,7 +51,7 @@ void LauncherProgress::showState(State state)
         m_visible = false;
         m_urgent = false;
         break;
-    case State::Error:
+    case State::Alarm:
         // The bar stays as it was; the button asks for attention.
         m_urgent = true;
         break;

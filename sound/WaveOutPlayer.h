@@ -9,7 +9,7 @@
 // are converted on open(), by the same code as there (prepareWave in
 // WaveFile.h).
 
-#include "platform/Platform.h"
+#include "sound/WavePlayer.h"
 
 #include <memory>
 

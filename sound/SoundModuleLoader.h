@@ -2,7 +2,7 @@
 
 // The program's side of the sound module (SoundModule.h).
 
-#include "platform/Platform.h"
+#include "sound/WavePlayer.h"
 
 #include <QStringList>
 

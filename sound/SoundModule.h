@@ -6,7 +6,7 @@
 // Network it pulls in, would otherwise be loaded and initialised before the
 // first paint, for sounds that are needed only after it.
 
-#include "platform/Platform.h"
+#include "sound/WavePlayer.h"
 
 namespace velto {
 

@@ -7,7 +7,7 @@
 // take as they are (24-bit, surround, a rate it lacks) are converted on Open
 // (prepareWave in WaveFile.h).
 
-#include "platform/Platform.h"
+#include "sound/WavePlayer.h"
 
 #include <QAudioFormat>
 #include <QByteArray>
@@ -33,7 +33,7 @@ public:
     bool isOpen() const override;
     void play() override;
     void stop() override;
-    PlayerMode mode() const override;
+    PlayerState state() const override;
     bool waitsForOutput() const override;
 
     // Releases the file and the audio output; harmless when not open.

@@ -4,8 +4,8 @@
 // readied for the output. Every failure is a velto::Error whose text names
 // the file: "Cannot play "name": reason."
 
-#include "platform/Error.h"
-#include "platform/WaveConvert.h"
+#include "base/Error.h"
+#include "sound/WaveConvert.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/CaptionEvents.h"
+#include "platform/linux/CaptionEvents.h"
 
 #include <QGuiApplication>
 #include <QWidget>

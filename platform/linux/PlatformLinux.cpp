@@ -2,10 +2,10 @@
 // (LauncherEntry.h), the alarm's notification through the desktop's
 // notification server (Notifications.h).
 
-#include "platform/CaptionEvents.h"
-#include "platform/LauncherEntry.h"
-#include "platform/Notifications.h"
 #include "platform/QtPlatform.h"
+#include "platform/linux/CaptionEvents.h"
+#include "platform/linux/LauncherEntry.h"
+#include "platform/linux/Notifications.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,5 +1,5 @@
 #include "TestFiles.h"
-#include "TestForm.h"
+#include "TestWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -56,7 +56,7 @@ QStringList soundSteps(const QStringList &calls)
 namespace {
 
 // Whether the player of the sound file was opened on it.
-bool opened(const FormFixture &f, const char *file)
+bool opened(const WindowFixture &f, const char *file)
 {
     const FakeWavePlayer *player = f.platform.player(QLatin1String(file));
     return player && player->isOpen();
@@ -83,7 +83,7 @@ void paintAgainAndSettle(QWidget &w)
 
 } // namespace
 
-class TestFormCreation : public QObject {
+class TestWindowCreation : public QObject {
     Q_OBJECT
 
 private slots:
@@ -116,24 +116,19 @@ private slots:
     void fontsNameInstalledFamilies();
 };
 
-void TestFormCreation::language_data()
+void TestWindowCreation::language_data()
 {
-    QTest::addColumn<int>("langId");
     QTest::addColumn<bool>("russian");
-    QTest::newRow("0x0419 Russian") << 0x0419 << true;
-    QTest::newRow("0x0819 Russian (Moldova)") << 0x0819 << true;
-    QTest::newRow("0x0422 Ukrainian") << 0x0422 << false;
-    QTest::newRow("0x0423 Belarusian") << 0x0423 << false;
-    QTest::newRow("0x0409 English") << 0x0409 << false;
+    QTest::newRow("Russian") << true;
+    QTest::newRow("English") << false;
 }
 
-void TestFormCreation::language()
+void TestWindowCreation::language()
 {
-    QFETCH(int, langId);
     QFETCH(bool, russian);
-    FormFixture f;
-    f.platform.langId = std::uint16_t(langId);
-    TestForm &w = f.show();
+    WindowFixture f;
+    f.platform.russian = russian;
+    TestWindow &w = f.show();
 
     const QStringList expected =
         russian ? QStringList{"час",       "мин",        "сек",        "Таймер обратного отсчёта (",
@@ -159,7 +154,7 @@ void TestFormCreation::language()
     QVERIFY(w.windowTitle().startsWith(expected[3]));
 }
 
-void TestFormCreation::taskbarProgress_data()
+void TestWindowCreation::taskbarProgress_data()
 {
     QTest::addColumn<bool>("taskbar");
     QTest::newRow("a taskbar") << true;
@@ -168,19 +163,19 @@ void TestFormCreation::taskbarProgress_data()
 
 // The progress is made with the window and goes with its close; where the
 // system has none, a countdown runs and rings just the same.
-void TestFormCreation::taskbarProgress()
+void TestWindowCreation::taskbarProgress()
 {
     QFETCH(bool, taskbar);
-    FormFixture f;
+    WindowFixture f;
     f.platform.hasTaskbar = taskbar;
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     QCOMPARE(f.platform.callsStartingWith("Progress"),
              taskbar ? QStringList{"Progress made"} : QStringList{});
 
     f.platform.calls.clear();
     f.reachAlarm();
     QCOMPARE(f.platform.callsStartingWith("ProgressState"),
-             taskbar ? (QStringList{"ProgressState normal", "ProgressState error"})
+             taskbar ? (QStringList{"ProgressState normal", "ProgressState alarm"})
                      : QStringList{});
     QVERIFY(w.flash());
 
@@ -191,23 +186,23 @@ void TestFormCreation::taskbarProgress()
     QVERIFY(!w.running());
 }
 
-void TestFormCreation::layout_data()
+void TestWindowCreation::layout_data()
 {
-    QTest::addColumn<int>("langId");
-    QTest::newRow("English") << 0x0409;
-    QTest::newRow("Russian") << 0x0419;
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Russian") << true;
 }
 
 // The layout as the user sees it: every control whole inside the window, the
 // fields left to right with a colon between each two and the start picture
 // after them, each unit caption under its field, each text whole in its
 // control and centred, and the button that holds the keyboard out of sight.
-void TestFormCreation::layout()
+void TestWindowCreation::layout()
 {
-    QFETCH(int, langId);
-    FormFixture f;
-    f.platform.langId = std::uint16_t(langId);
-    TestForm &w = f.show();
+    QFETCH(bool, russian);
+    WindowFixture f;
+    f.platform.russian = russian;
+    TestWindow &w = f.show();
     const QRect window = w.rect();
     const QList<QWidget *> shown{
         w.hours(),        w.firstColon(),     w.minutes(),        w.secondColon(), w.seconds(),
@@ -252,10 +247,10 @@ void TestFormCreation::layout()
     QVERIFY(!window.intersects(w.startButton()->geometry()));
 }
 
-void TestFormCreation::fixedWindowWithoutMaximise()
+void TestWindowCreation::fixedWindowWithoutMaximise()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QCOMPARE(w.size(), QSize(444, 130));
     QCOMPARE(w.minimumSize(), QSize(444, 130));
     QCOMPARE(w.maximumSize(), QSize(444, 130));
@@ -267,10 +262,10 @@ void TestFormCreation::fixedWindowWithoutMaximise()
     QCOMPARE(w.minutes()->palette().color(QPalette::Base), w.palette().color(QPalette::Window));
 }
 
-void TestFormCreation::hiddenControlsAndFirstFocus()
+void TestWindowCreation::hiddenControlsAndFirstFocus()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QCOMPARE(w.soundCheck()->pos(), QPoint(-200, -200));
     QVERIFY(!w.soundCheck()->isVisible());
     QVERIFY(!w.soundCheck()->isChecked());
@@ -280,10 +275,10 @@ void TestFormCreation::hiddenControlsAndFirstFocus()
     QCOMPARE(w.startStop()->cursor().shape(), Qt::ArrowCursor);
 }
 
-void TestFormCreation::tabOrder()
+void TestWindowCreation::tabOrder()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QCOMPARE(QApplication::focusWidget(), w.startButton());
     const QList<QWidget *> cycle{w.minutes(), w.seconds(), w.hours(), w.startButton(), w.minutes()};
     for (QWidget *next : cycle) {
@@ -295,10 +290,10 @@ void TestFormCreation::tabOrder()
     QCOMPARE(w.minutes()->selectionLength(), 0);
 }
 
-void TestFormCreation::pictures()
+void TestWindowCreation::pictures()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QCOMPARE(w.startStopPictures().count(), 3);
     QCOMPARE(w.soundPictures().count(), 2);
     QCOMPARE(w.startStopPictures().image(0), w.startStopPictures().image(1));
@@ -320,7 +315,7 @@ void TestFormCreation::pictures()
     QCOMPARE(qAlpha(bell.pixel(0, 31)), 0);
 }
 
-void TestFormCreation::clicksOnThePicture_data()
+void TestWindowCreation::clicksOnThePicture_data()
 {
     QTest::addColumn<QString>("gesture");
     QTest::addColumn<bool>("switchedOn");
@@ -330,12 +325,12 @@ void TestFormCreation::clicksOnThePicture_data()
     QTest::newRow("released outside") << "drag-out" << false;
 }
 
-void TestFormCreation::clicksOnThePicture()
+void TestWindowCreation::clicksOnThePicture()
 {
     QFETCH(QString, gesture);
     QFETCH(bool, switchedOn);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     const QPoint centre(16, 16);
     if (gesture == "click") {
         QTest::mouseClick(w.soundSwitch(), Qt::LeftButton, {}, centre);
@@ -352,13 +347,13 @@ void TestFormCreation::clicksOnThePicture()
     QCOMPARE(w.soundSwitch()->shownIndex(), switchedOn ? 1 : 0);
 }
 
-void TestFormCreation::soundFilesInFreshDirectory()
+void TestWindowCreation::soundFilesInFreshDirectory()
 {
-    FormFixture f;
+    WindowFixture f;
     f.show();
-    QCOMPARE(fileBytes("SoundTime.wav"), builtIn("WAV2"));
-    QCOMPARE(fileBytes("Start.wav"), builtIn("WAV1"));
-    QCOMPARE(fileBytes("Stop.wav"), builtIn("WAV3"));
+    QCOMPARE(fileBytes("SoundTime.wav"), builtIn("alarm"));
+    QCOMPARE(fileBytes("Start.wav"), builtIn("start"));
+    QCOMPARE(fileBytes("Stop.wav"), builtIn("stop"));
     // Each a wave file a player can open.
     for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"}) {
         const QByteArray bytes = fileBytes(name);
@@ -374,9 +369,9 @@ void TestFormCreation::soundFilesInFreshDirectory()
     QVERIFY(opened(f, "Start.wav") && opened(f, "SoundTime.wav") && opened(f, "Stop.wav"));
 }
 
-void TestFormCreation::existingSoundFilesAreKept()
+void TestWindowCreation::existingSoundFilesAreKept()
 {
-    FormFixture f;
+    WindowFixture f;
     for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"})
         QVERIFY(writeFile(name, QByteArray("mine:") + name));
     f.show();
@@ -386,9 +381,9 @@ void TestFormCreation::existingSoundFilesAreKept()
     QVERIFY(opened(f, "Start.wav") && opened(f, "SoundTime.wav") && opened(f, "Stop.wav"));
 }
 
-void TestFormCreation::readOnlyDirectory()
+void TestWindowCreation::readOnlyDirectory()
 {
-    FormFixture f;
+    WindowFixture f;
     // Root writes through permission bits, so take a directory no one can
     // create files in.
 #ifdef Q_OS_UNIX
@@ -401,7 +396,7 @@ void TestFormCreation::readOnlyDirectory()
         QDir::setCurrent("/proc");
     else
         QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    TestForm &w = f.show();
+    TestWindow &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     // The box gives the reason: the folder took no file.
     QVERIFY2(f.platform.errorBoxes[0].startsWith("Cannot write \"SoundTime.wav\" in " +
@@ -412,19 +407,19 @@ void TestFormCreation::readOnlyDirectory()
     QCOMPARE(f.platform.callsStartingWith("Open"), QStringList{});
     // The window is still built and shown.
     QVERIFY(w.isVisible());
-    QCOMPARE(w.windowTitle(), TestForm::title());
+    QCOMPARE(w.windowTitle(), TestWindow::title());
     if (!root)
         QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // A write that fails part-way (a full disk, a size limit) leaves no cut-off
 // sound that every later start would take for the user's own file.
-void TestFormCreation::halfWrittenSoundIsRemoved()
+void TestWindowCreation::halfWrittenSoundIsRemoved()
 {
 #ifndef Q_OS_UNIX
     QSKIP("needs the Unix file size limit");
 #else
-    FormFixture f;
+    WindowFixture f;
     {
         const FileSizeLimit limit(100);
         f.show();
@@ -442,9 +437,9 @@ void TestFormCreation::halfWrittenSoundIsRemoved()
 #endif
 }
 
-void TestFormCreation::unplayableStartSkipsTheRest()
+void TestWindowCreation::unplayableStartSkipsTheRest()
 {
-    FormFixture f;
+    WindowFixture f;
     f.platform.unplayable << "Start.wav";
     f.show();
     QVERIFY(opened(f, "SoundTime.wav"));
@@ -455,12 +450,12 @@ void TestFormCreation::unplayableStartSkipsTheRest()
     QVERIFY(!QFileInfo::exists("Stop.wav"));
 }
 
-void TestFormCreation::danglingLinkIsNotWrittenThrough()
+void TestWindowCreation::danglingLinkIsNotWrittenThrough()
 {
 #ifdef Q_OS_WIN
     QSKIP("Qt makes a shortcut file on Windows, not a link");
 #endif
-    FormFixture f;
+    WindowFixture f;
     const QString target = f.dir.filePath("elsewhere.wav");
     QVERIFY(QFile::link(target, "Stop.wav"));
     f.show();
@@ -474,10 +469,10 @@ void TestFormCreation::danglingLinkIsNotWrittenThrough()
 // Nothing of the sounds holds back the first paint: the files are written and
 // the players opened right after it, in the usual order, and only once
 // however often the window is painted again.
-void TestFormCreation::soundsFollowTheFirstPaint()
+void TestWindowCreation::soundsFollowTheFirstPaint()
 {
-    FormFixture f;
-    TestForm &w = f.create();
+    WindowFixture f;
+    TestWindow &w = f.create();
     const PaintRecorder paints(&w, f.platform.calls);
     QVERIFY(!QFileInfo::exists("SoundTime.wav"));
     QCOMPARE(soundSteps(f.platform.calls), QStringList{});
@@ -487,32 +482,32 @@ void TestFormCreation::soundsFollowTheFirstPaint()
     const QStringList prepared{"Paint",          "Sleep 10", "Open SoundTime.wav", "Sleep 10",
                                "Open Start.wav", "Sleep 10", "Open Stop.wav"};
     QCOMPARE(soundSteps(f.platform.calls).mid(0, prepared.size()), prepared);
-    QCOMPARE(fileBytes("Stop.wav"), builtIn("WAV3"));
+    QCOMPARE(fileBytes("Stop.wav"), builtIn("stop"));
 
     paintAgainAndSettle(w);
     QCOMPARE(f.platform.callsStartingWith("Open").size(), 3);
     QCOMPARE(f.platform.sleeps.size(), 3);
 }
 
-void TestFormCreation::quickStartsAfterTheFirstPaint_data()
+void TestWindowCreation::quickStartsAfterTheFirstPaint_data()
 {
-    QTest::addColumn<int>("langId");
+    QTest::addColumn<bool>("russian");
     QTest::addColumn<QStringList>("titles");
-    QTest::newRow("English") << 0x0409
+    QTest::newRow("English") << false
                              << QStringList{"Start again", "5 minutes", "15 minutes", "25 minutes"};
-    QTest::newRow("Russian") << 0x0419
+    QTest::newRow("Russian") << true
                              << QStringList{"Запустить снова", "5 минут", "15 минут", "25 минут"};
 }
 
 // The quick starts of the desktop entry's actions, offered to the platform
 // once, after the first paint, in the window's language.
-void TestFormCreation::quickStartsAfterTheFirstPaint()
+void TestWindowCreation::quickStartsAfterTheFirstPaint()
 {
-    QFETCH(int, langId);
+    QFETCH(bool, russian);
     QFETCH(QStringList, titles);
-    FormFixture f;
-    f.platform.langId = std::uint16_t(langId);
-    TestForm &w = f.create();
+    WindowFixture f;
+    f.platform.russian = russian;
+    TestWindow &w = f.create();
     w.show();
     QVERIFY(f.platform.quickStarts.isEmpty());
     QTRY_COMPARE(f.platform.quickStarts.size(), 1);
@@ -523,7 +518,7 @@ void TestFormCreation::quickStartsAfterTheFirstPaint()
     QCOMPARE(f.platform.quickStarts.size(), 1);
 }
 
-void TestFormCreation::startBeforeTheSoundsAreReady_data()
+void TestWindowCreation::startBeforeTheSoundsAreReady_data()
 {
     QTest::addColumn<bool>("soundOn");
     QTest::addColumn<QString>("unplayable");
@@ -547,16 +542,16 @@ void TestFormCreation::startBeforeTheSoundsAreReady_data()
 // A start that comes before the first paint (a key pressed while the window
 // appears) prepares the sounds first, then starts as usual; the first paint
 // then prepares nothing more.
-void TestFormCreation::startBeforeTheSoundsAreReady()
+void TestWindowCreation::startBeforeTheSoundsAreReady()
 {
     QFETCH(bool, soundOn);
     QFETCH(QString, unplayable);
     QFETCH(QStringList, steps);
     QFETCH(int, boxes);
-    FormFixture f;
+    WindowFixture f;
     if (!unplayable.isEmpty())
         f.platform.unplayable << unplayable;
-    TestForm &w = f.create();
+    TestWindow &w = f.create();
     const PaintRecorder paints(&w, f.platform.calls);
     if (soundOn)
         w.toggleSound();
@@ -579,10 +574,10 @@ void TestFormCreation::startBeforeTheSoundsAreReady()
 
 // Decoding a picture costs start-up time: those not on the screen wait
 // until they are first shown.
-void TestFormCreation::onlyThePicturesShownAreDecoded()
+void TestWindowCreation::onlyThePicturesShownAreDecoded()
 {
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QVERIFY(w.startStopPictures().decoded(0));
     QVERIFY(!w.startStopPictures().decoded(1));
     QVERIFY(!w.startStopPictures().decoded(2));
@@ -601,13 +596,13 @@ void TestFormCreation::onlyThePicturesShownAreDecoded()
 
 // The pictures and the icon are read by Qt's own reader for their format:
 // left to find the format, Qt loads every image plugin installed to ask it.
-void TestFormCreation::picturesLoadNoImagePlugin()
+void TestWindowCreation::picturesLoadNoImagePlugin()
 {
 #ifndef Q_OS_LINUX
     QSKIP("reads the mappings of the process from /proc");
 #endif
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     for (int n = 0; n < w.startStopPictures().count(); ++n)
         QVERIFY(!w.startStopPictures().picture(n).isNull());
     for (int n = 0; n < w.soundPictures().count(); ++n)
@@ -622,7 +617,7 @@ void TestFormCreation::picturesLoadNoImagePlugin()
     QCOMPARE(plugins, QByteArrayList{});
 }
 
-void TestFormCreation::fontsNameInstalledFamilies_data()
+void TestWindowCreation::fontsNameInstalledFamilies_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("wanted");
@@ -638,12 +633,12 @@ void TestFormCreation::fontsNameInstalledFamilies_data()
 
 // Every font names a family that is installed, the wanted one where it is, and
 // is drawn in that family: no fallback search each time it is matched.
-void TestFormCreation::fontsNameInstalledFamilies()
+void TestWindowCreation::fontsNameInstalledFamilies()
 {
     QFETCH(QString, name);
     QFETCH(QString, wanted);
-    FormFixture f;
-    TestForm &w = f.show();
+    WindowFixture f;
+    TestWindow &w = f.show();
     QWidget *control = name == "window" ? &w : w.findChild<QWidget *>(name);
     QVERIFY(control);
     const QString family = control->font().family();
@@ -653,5 +648,5 @@ void TestFormCreation::fontsNameInstalledFamilies()
     QCOMPARE(QFontInfo(control->font()).family(), family);
 }
 
-QTEST_MAIN(TestFormCreation)
-#include "tst_form.moc"
+QTEST_MAIN(TestWindowCreation)
+#include "tst_window.moc"

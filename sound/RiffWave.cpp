@@ -1,4 +1,4 @@
-#include "platform/RiffWave.h"
+#include "sound/RiffWave.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // Systems without SIGTERM and SIGINT: nothing to hear. Windows ends a session
 // through the application's aboutToQuit (app/main.cpp).
 
-#include "platform/CloseOnSignals.h"
+#include "app/CloseOnSignals.h"
 
 #include <QWidget>
 

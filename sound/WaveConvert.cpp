@@ -1,4 +1,4 @@
-#include "platform/WaveConvert.h"
+#include "sound/WaveConvert.h"
 
 #include <QList>
 #include <QSysInfo>
