@@ -505,7 +505,8 @@ void TestIniFile::unreadableFile()
     } else {
 #ifdef Q_OS_UNIX
         if (::geteuid() == 0)
-            QSKIP("root reads a file without read permission");
+            QSKIP("root reads a file without read permission: the case runs as nobody in "
+                  "tst_inifile_unprivileged");
 #else
         QSKIP("a file's attributes cannot deny reading");
 #endif
