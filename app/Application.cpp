@@ -6,8 +6,9 @@ namespace velto {
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
-    // The title of the error box. No display name: Qt would append it to
-    // every window caption.
+    // The program's name where Qt gives one by itself: the window class on
+    // X11 and the application a screen reader lists. No display name: Qt
+    // would append it to every window caption.
     setApplicationName(QStringLiteral("Timer"));
     setDesktopFileName(QStringLiteral("velto"));
 }

@@ -92,8 +92,8 @@ void CloseOnSignals::closeWindow()
         QCoreApplication::quit();
         return;
     }
-    // What the close box leads to: the close query, the close steps, and the
-    // end of the application with its last window.
+    // What the close box leads to: the settings kept, a countdown stopped,
+    // and the end of the application with its last window.
     if (!m_window->close())
         g_closing = 0;
 }

@@ -23,7 +23,7 @@ constexpr int OutputBufferMs = 100;
 constexpr int HoldStreamMs = 500;
 
 // If the server stops reporting progress, a play is taken as over this long
-// after it should have ended, so a caller polling Mode is never stuck.
+// after it should have ended, so a caller polling state() is never stuck.
 constexpr int StalledPlayMs = 2000;
 
 } // namespace

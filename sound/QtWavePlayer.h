@@ -1,11 +1,13 @@
 #pragma once
 
-// The wave player on top of Qt Multimedia. It behaves like the Windows media
-// control device: Open reads the whole file and reserves the output, Play
-// returns at once, Stop keeps the position so Play resumes, and a play that
-// ran to the end starts again from the beginning. Samples the output cannot
-// take as they are (24-bit, surround, a rate it lacks) are converted on Open
-// (prepareWave in WaveFile.h).
+// The wave player on top of Qt Multimedia, built into the sound module.
+// open() reads the whole file and makes a sink for the default output;
+// samples the output cannot take as they are (24-bit, surround, a rate it
+// lacks) are converted then (prepareWave in WaveFile.h). play() returns at
+// once and opens the output stream, which is closed again half a second
+// after the clip was heard, so an idle player costs the sound server nothing.
+// stop() keeps the position and the next play() goes on from it; a play that
+// ran to its end starts again from the beginning.
 
 #include "sound/WavePlayer.h"
 
