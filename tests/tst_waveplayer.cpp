@@ -7,9 +7,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -40,6 +43,108 @@ bool haveAudioOutput()
 {
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
+
+// Run a second time inside tests/e2e/session, which has a sound server, with
+// VELTO_REQUIRE_AUDIO=1: there every case plays, a missing output is a
+// failure and what is played is recorded.
+bool audioRequired()
+{
+    return qEnvironmentVariableIntValue("VELTO_REQUIRE_AUDIO") == 1;
+}
+
+#define REQUIRE_AUDIO_OUTPUT()                                                                     \
+    do {                                                                                           \
+        if (!haveAudioOutput()) {                                                                  \
+            if (audioRequired())                                                                   \
+                QFAIL("no audio output device, and this run needs one (VELTO_REQUIRE_AUDIO)");     \
+            QSKIP("no audio output device");                                                       \
+        }                                                                                          \
+    } while (false)
+
+enum class Encoding { Pcm, Float, MuLaw };
+
+// A 400 Hz square wave at a quarter of full scale, the same on every channel,
+// in the file's own encoding (PCM of 16 to 32 bits, float of 32 or 64):
+// after any conversion it stands out from the silence of the recording. At
+// rates too low for 400 Hz it changes sign every frame.
+QByteArray squareWave(Encoding encoding, int channels, int rate, int bits, int ms)
+{
+    const qsizetype count = qsizetype(rate) * ms / 1000;
+    const qsizetype half = std::max<qsizetype>(1, rate / 800);
+    QByteArray out;
+    for (qsizetype i = 0; i < count; ++i) {
+        const bool high = (i / half) % 2 == 0;
+        QByteArray sample;
+        switch (encoding) {
+        case Encoding::Pcm: {
+            const qint64 v = (high ? 1 : -1) * (qint64(1) << (bits - 3));
+            for (int b = 0; b < bits / 8; ++b)
+                sample += char((v >> (8 * b)) & 0xFF);
+            break;
+        }
+        case Encoding::Float:
+            if (bits == 32) {
+                sample = le32(std::bit_cast<quint32>(high ? 0.25f : -0.25f));
+            } else {
+                const quint64 v = std::bit_cast<quint64>(high ? 0.25 : -0.25);
+                sample = le32(quint32(v & 0xFFFFFFFF)) + le32(quint32(v >> 32));
+            }
+            break;
+        case Encoding::MuLaw: // G.711: 0x9F is +8316, 0x1F is -8316
+            sample = QByteArray(1, char(high ? 0x9F : 0x1F));
+            break;
+        }
+        for (int c = 0; c < channels; ++c)
+            out += sample;
+    }
+    return out;
+}
+
+// What the sound server's default output plays, recorded from its monitor
+// by parec as 16 kHz mono 16-bit samples.
+class OutputRecording {
+public:
+    // Once samples arrive, the recording runs.
+    bool start()
+    {
+        m_parec.start(QStringLiteral("parec"),
+                      {QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"),
+                       QStringLiteral("--format=s16le"), QStringLiteral("--rate=16000"),
+                       QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10")});
+        if (!m_parec.waitForStarted(3000))
+            return false;
+        return QTest::qWaitFor([this] { return m_parec.bytesAvailable() > 0; }, 3000);
+    }
+
+    // How long sound was heard, in ms: from the first to the last 5 ms
+    // stretch whose peak reaches a twentieth of full scale (0 for silence).
+    // What the server still holds arrives first.
+    int stop()
+    {
+        QTest::qWait(200);
+        m_parec.terminate();
+        m_parec.waitForFinished(3000);
+        const QByteArray raw = m_parec.readAllStandardOutput();
+        constexpr qsizetype Window = 80; // samples in 5 ms
+        qsizetype first = -1;
+        qsizetype last = -1;
+        for (qsizetype w = 0; (w + 1) * Window * 2 <= raw.size(); ++w) {
+            int peak = 0;
+            for (qsizetype i = w * Window; i < (w + 1) * Window; ++i)
+                peak = std::max(peak,
+                                std::abs(int(qFromLittleEndian<qint16>(raw.constData() + 2 * i))));
+            if (peak >= 32768 / 20) {
+                if (first < 0)
+                    first = w;
+                last = w;
+            }
+        }
+        return first < 0 ? 0 : int(last - first + 1) * 5;
+    }
+
+private:
+    QProcess m_parec;
+};
 
 // The player the timer uses on this system: Qt's audio output in the sound
 // module, loaded from where the build puts it, or on Windows the wave API's.
@@ -271,25 +376,36 @@ void TestWavePlayer::openRefusesBadFiles()
 void TestWavePlayer::opensWhatCanBeConverted_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("ms");         // how long it plays
     QTest::addColumn<bool>("elsewhere"); // the file is elsewhere, Start.wav links to it
 
-    const auto data = [](int rate, int bytesPerFrame) {
-        return chunk("data", frames(rate / 10, bytesPerFrame)); // 100 ms
+    const auto data = [](Encoding encoding, int channels, int rate, int bits, int ms) {
+        return chunk("data", squareWave(encoding, channels, rate, bits, ms));
     };
-    QTest::newRow("24-bit stereo 48 kHz") << riff(fmt(1, 2, 48000, 24) + data(48000, 6)) << false;
-    QTest::newRow("32-bit integer mono") << riff(fmt(1, 1, 44100, 32) + data(44100, 4)) << false;
-    QTest::newRow("8 channels 192 kHz") << riff(fmt(1, 8, 192000, 16) + data(192000, 16)) << false;
-    QTest::newRow("float 7.1") << riff(fmtExtensible(8, 48000, 32, 3, 0x63F) + data(48000, 32))
-                               << false;
-    QTest::newRow("double mono") << riff(fmt(3, 1, 22050, 64) + data(22050, 8)) << false;
-    QTest::newRow("mu-law 8 kHz") << riff(fmt(7, 1, 8000, 8) + data(8000, 1)) << false;
-    QTest::newRow("11 Hz") << riff(fmt(1, 1, 11, 16) + chunk("data", frames(11, 2))) << false;
-    QTest::newRow("link to a file elsewhere") << wave(100) << true;
+    QTest::newRow("24-bit stereo 48 kHz")
+        << riff(fmt(1, 2, 48000, 24) + data(Encoding::Pcm, 2, 48000, 24, 100)) << 100 << false;
+    QTest::newRow("32-bit integer mono")
+        << riff(fmt(1, 1, 44100, 32) + data(Encoding::Pcm, 1, 44100, 32, 100)) << 100 << false;
+    QTest::newRow("8 channels 192 kHz")
+        << riff(fmt(1, 8, 192000, 16) + data(Encoding::Pcm, 8, 192000, 16, 100)) << 100 << false;
+    QTest::newRow("float 7.1") << riff(fmtExtensible(8, 48000, 32, 3, 0x63F) +
+                                       data(Encoding::Float, 8, 48000, 32, 100))
+                               << 100 << false;
+    QTest::newRow("double mono") << riff(fmt(3, 1, 22050, 64) +
+                                         data(Encoding::Float, 1, 22050, 64, 100))
+                                 << 100 << false;
+    QTest::newRow("mu-law 8 kHz") << riff(fmt(7, 1, 8000, 8) +
+                                          data(Encoding::MuLaw, 1, 8000, 8, 100))
+                                  << 100 << false;
+    QTest::newRow("11 Hz") << riff(fmt(1, 1, 11, 16) + data(Encoding::Pcm, 1, 11, 16, 1000)) << 1000
+                           << false;
+    QTest::newRow("link to a file elsewhere") << wave(100) << 100 << true;
 }
 
 void TestWavePlayer::opensWhatCanBeConverted()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, ms);
     QFETCH(bool, elsewhere);
 #ifdef Q_OS_WIN
     if (elsewhere)
@@ -312,13 +428,24 @@ void TestWavePlayer::opensWhatCanBeConverted()
     const QString error = openError(player);
     QVERIFY2(took.elapsed() < QuickMs, qPrintable(QString::number(took.elapsed()) + " ms"));
     if (!haveAudioOutput()) {
+        QVERIFY2(!audioRequired(), "no audio output device, and this run needs one");
         QCOMPARE(error, "Cannot play \"Start.wav\": there is no audio output device.");
     } else {
         QCOMPARE(error, QString());
         QCOMPARE(player.state(), PlayerState::Stopped);
+        OutputRecording recording;
+        if (audioRequired())
+            QVERIFY2(recording.start(), "parec does not record the default output's monitor");
         player.play();
         QCOMPARE(player.state(), PlayerState::Playing);
         QTRY_COMPARE_WITH_TIMEOUT(player.state(), PlayerState::Stopped, 5000);
+        if (audioRequired()) {
+            // Heard whole: none of it cut off, nothing played twice.
+            const int heard = recording.stop();
+            qInfo("heard for %d ms of %d ms", heard, ms);
+            QVERIFY2(heard >= ms - 15 && heard <= ms + 30,
+                     qPrintable(QStringLiteral("heard for %1 ms of %2 ms").arg(heard).arg(ms)));
+        }
     }
     if (elsewhere) { // read through the link, never written
         QVERIFY(QFileInfo("Start.wav").isSymLink());
@@ -365,8 +492,7 @@ void TestWavePlayer::openWithoutOutputSaysSo()
 
 void TestWavePlayer::failedOpenClosesAnOpenPlayer()
 {
-    if (!haveAudioOutput())
-        QSKIP("no audio output device");
+    REQUIRE_AUDIO_OUTPUT();
     writeFile("Good.wav", wave(100));
     const auto owned = nativePlayer();
     velto::WavePlayer &player = *owned;
@@ -384,8 +510,7 @@ void TestWavePlayer::failedOpenClosesAnOpenPlayer()
 
 void TestWavePlayer::playsToTheEndAndAgain()
 {
-    if (!haveAudioOutput())
-        QSKIP("no audio output device");
+    REQUIRE_AUDIO_OUTPUT();
     writeFile("Alarm.wav", wave(45));
     const auto owned = nativePlayer();
     velto::WavePlayer &player = *owned;
@@ -406,8 +531,7 @@ void TestWavePlayer::playsToTheEndAndAgain()
 
 void TestWavePlayer::stopsAtOnceAndPlaysOn()
 {
-    if (!haveAudioOutput())
-        QSKIP("no audio output device");
+    REQUIRE_AUDIO_OUTPUT();
     writeFile("Long.wav", wave(3000));
     const auto owned = nativePlayer();
     velto::WavePlayer &player = *owned;
