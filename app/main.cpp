@@ -29,18 +29,18 @@ int main(int argc, char **argv)
     // Before the first text is made.
     const velto::Translations translations;
     try {
-        TimerWindow form;
+        velto::TimerWindow window;
         if (command.start)
-            form.startWhenShown(command.entry);
+            window.startWhenShown(command.entry);
         // The end of a desktop session: on X11 Qt hands the session manager's
         // last word to the application as a Quit event, which closes the
         // window like the close box. On Windows the process may be ended as
         // soon as the session's end has been announced, which Qt does with
-        // this signal; so the close steps and the settings file come here.
-        QObject::connect(&app, &QCoreApplication::aboutToQuit, &form,
-                         [&form] { velto::guarded([&form] { form.endSession(); }); });
-        const velto::CloseOnSignals signalClose(&form);
-        form.show();
+        // this signal; so the stop of a countdown and the settings file come here.
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                         [&window] { velto::guarded([&window] { window.endSession(); }); });
+        const velto::CloseOnSignals signalClose(&window);
+        window.show();
         app.exec();
     } catch (...) {
         velto::showException(std::current_exception());

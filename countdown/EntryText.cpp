@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace velto {
+
 namespace {
 
 // One part of the entry: empty after trimming counts as 0, otherwise decimal
@@ -44,3 +46,5 @@ bool readDuration(const QByteArray &text, std::uint32_t &ms)
     ms = static_cast<std::uint32_t>(std::ceil(exact / 86400000.0 * 86400000.0));
     return true;
 }
+
+} // namespace velto

@@ -1,5 +1,7 @@
 #include "countdown/Progress.h"
 
+namespace velto {
+
 namespace {
 
 // The total the bar is measured against: percent, or the milliseconds.
@@ -37,3 +39,5 @@ ProgressStep progressAt(std::uint32_t durationMs, std::uint32_t elapsedMs, std::
     const std::int32_t done = scale / 100 + std::int32_t(elapsedMs);
     return {std::int32_t(elapsedMs), ProgressValue{asUnsigned(done), asUnsigned(scale - 1000)}};
 }
+
+} // namespace velto

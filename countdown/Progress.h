@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace velto {
+
 struct ProgressValue {
     std::uint64_t done = 0;
     std::uint64_t total = 0;
@@ -30,3 +32,5 @@ ProgressStep progressAtStart(std::uint32_t durationMs);
 
 // The bar once elapsedMs of the countdown have passed, given what it showed.
 ProgressStep progressAt(std::uint32_t durationMs, std::uint32_t elapsedMs, std::int32_t shown);
+
+} // namespace velto

@@ -1,5 +1,7 @@
 #include "countdown/Stopwatch.h"
 
+namespace velto {
+
 void Stopwatch::start(std::uint32_t now)
 {
     if (m_running)
@@ -45,3 +47,5 @@ QByteArray Stopwatch::timeText(std::uint32_t now) const
     text += QByteArray::number(f).rightJustified(3, '0');
     return text;
 }
+
+} // namespace velto

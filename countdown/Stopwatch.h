@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace velto {
+
 class Stopwatch {
 public:
     void setDuration(std::uint32_t ms) { m_duration = ms; }
@@ -35,3 +37,5 @@ private:
     std::uint32_t m_elapsedAtStop = 0;
     bool m_running = false;
 };
+
+} // namespace velto

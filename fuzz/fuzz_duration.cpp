@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+using namespace velto;
+
 namespace {
 
 // The entry's rules, written apart from the program's: three parts split at

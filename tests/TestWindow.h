@@ -18,6 +18,9 @@
 
 #include <functional>
 
+// The tests speak the program's names unqualified.
+using namespace velto;
+
 // The window as the tests meet it: its parts found by their object names, as
 // the user sees them, and its timers as the fake platform made them.
 class TestWindow : public TimerWindow {

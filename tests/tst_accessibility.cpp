@@ -6,6 +6,8 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+using namespace velto;
+
 namespace {
 
 // What the window announced to assistive technology, in order.

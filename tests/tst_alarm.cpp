@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+using namespace velto;
+
 namespace {
 
 // The window shown with the sound switched as asked, its one-second countdown
@@ -292,8 +294,7 @@ void TestAlarm::playCue_data()
         << true << int(M::Stopped) << QStringList{"Stop Stop.wav", "Play Start.wav"};
     QTest::newRow("still playing after 5 ms: not restarted")
         << true << int(M::Playing) << QStringList{"Stop Stop.wav", "Sleep 5"};
-    QTest::newRow("closed: never played")
-        << true << int(M::Closed) << QStringList{"Stop Stop.wav"};
+    QTest::newRow("closed: never played") << true << int(M::Closed) << QStringList{"Stop Stop.wav"};
 }
 
 // The start cue at a start: it cuts the stop cue short and plays when its

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QSignalSpy>
 
+using namespace velto;
+
 namespace {
 
 // Counts the paints of some widgets.

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 
+using namespace velto;
+
 namespace {
 
 // Puts the text into the field, enters it and places the caret.

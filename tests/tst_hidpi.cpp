@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QWindow>
 
+using namespace velto;
+
 namespace {
 
 // The device pixel ratio of the screen the window opens on.

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QScopeGuard>
 
+using namespace velto;
+
 namespace {
 
 const QColor kDarkWindow(0x2b, 0x2b, 0x2b);

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace velto;
+
 Q_DECLARE_METATYPE(ProgressValue)
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace velto;
+
 namespace {
 
 // Queues the input of a row when the first key press reaches the field, as

@@ -14,6 +14,8 @@
 
 #include <csignal>
 
+using namespace velto;
+
 namespace {
 
 // The file as the timer writes it.

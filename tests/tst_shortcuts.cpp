@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+using namespace velto;
+
 namespace {
 
 // Each start and each stop hands the taskbar one new state.

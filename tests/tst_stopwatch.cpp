@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace velto;
+
 class TestStopwatch : public QObject {
     Q_OBJECT
 

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #endif
 
+using namespace velto;
+
 namespace {
 
 QByteArray builtIn(const char *resource)

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QPointer>
 
+namespace velto {
+
 namespace {
 
 // Set on a picture by the functions below; the factory reads them when an
@@ -120,8 +122,6 @@ void makeAccessible(ClickablePicture *picture, QAccessible::Role role,
 }
 
 } // namespace
-
-namespace velto {
 
 void accessibleAsButton(ClickablePicture *picture, QAbstractButton *focusCarrier)
 {

@@ -1,16 +1,17 @@
 #pragma once
 
+class QAbstractButton;
+class QWidget;
+
+namespace velto {
+
 // What assistive technology (a screen reader; AT-SPI on Linux) is told about
 // the two pictures the window is operated with. Qt sees them as plain labels;
 // here the start picture becomes a push button and the bell a check box, each
 // named by its hint, which changes with the state, and each with the action a
 // click has.
 
-class QAbstractButton;
-class QWidget;
 class ClickablePicture;
-
-namespace velto {
 
 // The picture as a push button whose press action is a click on it. The
 // hidden button that carries the keyboard focus for the same action

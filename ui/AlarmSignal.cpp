@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-using namespace velto;
+namespace velto {
 
 namespace {
 
@@ -90,3 +90,5 @@ void AlarmSignal::setDigitColour(const QColor &colour)
         w->setPalette(p);
     }
 }
+
+} // namespace velto

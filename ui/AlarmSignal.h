@@ -15,6 +15,8 @@
 
 class QWidget;
 
+namespace velto {
+
 class AlarmSignal {
 public:
     static constexpr int kFlashMs = 330;
@@ -50,3 +52,5 @@ private:
     std::unique_ptr<velto::Timer> m_flash;
     int m_flashesLeft = 0;
 };
+
+} // namespace velto

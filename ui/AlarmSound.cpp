@@ -9,7 +9,7 @@
 
 #include <optional>
 
-using namespace velto;
+namespace velto {
 
 namespace {
 
@@ -185,3 +185,5 @@ void AlarmSound::poll()
         m_repeat->start();
     }
 }
+
+} // namespace velto

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+namespace velto {
+
 class AlarmSound {
 public:
     // The repeat's first poll comes at 1 ms, so the alarm sounds with the
@@ -67,3 +69,5 @@ private:
     bool m_on = false;
     State m_state = State::Waiting;
 };
+
+} // namespace velto

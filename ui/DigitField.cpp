@@ -9,6 +9,8 @@
 
 #include <utility>
 
+namespace velto {
+
 namespace {
 
 // The character a key press types: Ctrl with a letter gives the control code
@@ -159,3 +161,5 @@ void DigitField::focusOutEvent(QFocusEvent *e)
         return;
     run([this](DigitFieldHandler &h) { h.focusOut(*this); });
 }
+
+} // namespace velto

@@ -17,6 +17,8 @@
 
 #include <QLineEdit>
 
+namespace velto {
+
 class DigitField;
 
 // What a field's events run; one handler may serve several fields.
@@ -88,3 +90,5 @@ private:
     DigitFieldHandler *m_handler = nullptr;
     PendingKey *m_pendingKey = nullptr;
 };
+
+} // namespace velto

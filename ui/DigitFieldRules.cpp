@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace velto {
+
 namespace {
 
 // The characters of a text, each as its own string: a character outside the
@@ -232,3 +234,5 @@ void DigitFieldRules::mousePressed(DigitField &field)
     f->setSelectionLength(0);
     f->takeFocus();
 }
+
+} // namespace velto

@@ -11,6 +11,8 @@
 
 #include <array>
 
+namespace velto {
+
 enum class AlarmPreamble {
     // Collapse the selection after the inserted character, stay in the field.
     CollapseSelection,
@@ -78,3 +80,5 @@ void normalizeField(DigitField *field);
 
 // Steps the digit after the caret by +1 or -1, wrapping within its place.
 void stepDigit(const DigitFieldRow &row, int step);
+
+} // namespace velto

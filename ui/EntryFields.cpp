@@ -3,6 +3,8 @@
 #include "base/Trimmed.h"
 #include "ui/DigitField.h"
 
+namespace velto {
+
 namespace {
 
 QByteArray local8Bit(const DigitField *field)
@@ -79,3 +81,5 @@ QByteArray EntryFields::kept() const
 {
     return m_kept[0] + ':' + m_kept[1] + ':' + m_kept[2];
 }
+
+} // namespace velto

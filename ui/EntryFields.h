@@ -9,8 +9,11 @@
 
 #include <array>
 
-class DigitField;
 class QWidget;
+
+namespace velto {
+
+class DigitField;
 
 class EntryFields {
 public:
@@ -40,3 +43,5 @@ private:
     std::array<DigitField *, 3> m_fields{};
     std::array<QByteArray, 3> m_kept;
 };
+
+} // namespace velto

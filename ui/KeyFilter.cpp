@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace velto {
+
 KeyFilter::KeyFilter(QWidget *window) : QObject(window), m_window(window)
 {
     QCoreApplication::instance()->installEventFilter(this);
@@ -47,3 +49,5 @@ bool KeyFilter::eventFilter(QObject *receiver, QEvent *e)
     });
     return !ran;
 }
+
+} // namespace velto

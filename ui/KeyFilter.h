@@ -14,6 +14,8 @@ class QEvent;
 class QKeyEvent;
 class QWidget;
 
+namespace velto {
+
 class KeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -43,3 +45,5 @@ private:
     };
     Passing m_passing;
 };
+
+} // namespace velto

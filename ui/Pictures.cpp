@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+namespace velto {
+
 QImage readPicture(const QString &resource)
 {
     QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
@@ -199,3 +201,5 @@ void ClickablePicture::mouseReleaseEvent(QMouseEvent *e)
     if (click)
         emit clicked();
 }
+
+} // namespace velto

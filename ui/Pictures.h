@@ -9,6 +9,8 @@
 
 class QPalette;
 
+namespace velto {
+
 // Decodes a picture of the program's resources with Qt's own reader for the
 // format its name ends in. Left to find the format itself, Qt would load
 // every image plugin installed to ask each whether it reads the file.
@@ -94,3 +96,5 @@ private:
     QColor m_ink;
     const PictureSet *m_list = nullptr;
 };
+
+} // namespace velto

@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+namespace velto {
+
 StartButton::StartButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
 
 void StartButton::keyPressEvent(QKeyEvent *e)
@@ -40,3 +42,5 @@ void StartButton::focusOutEvent(QFocusEvent *e)
     if (!windowSwitch(e))
         emit focusOut();
 }
+
+} // namespace velto

@@ -10,6 +10,8 @@
 
 #include <QPushButton>
 
+namespace velto {
+
 class StartButton : public QPushButton {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 };
+
+} // namespace velto

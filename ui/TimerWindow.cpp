@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-using namespace velto;
+namespace velto {
 
 TimerWindow::TimerWindow(QWidget *parent)
     : TimerWindow(QCoreApplication::applicationDirPath(), userSettingsFolder(), parent)
@@ -192,3 +192,5 @@ void TimerWindow::focusWindow()
 {
     setFocus(Qt::OtherFocusReason);
 }
+
+} // namespace velto

@@ -29,6 +29,9 @@
 #include <memory>
 
 class QKeyEvent;
+
+namespace velto {
+
 class KeyFilter;
 
 class TimerWindow : public QWidget, private DigitFieldHost {
@@ -127,3 +130,5 @@ private:
     QStringList m_startEntry;
     bool m_preparationQueued = false;
 };
+
+} // namespace velto

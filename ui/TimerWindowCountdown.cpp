@@ -10,7 +10,7 @@
 #include <QCheckBox>
 #include <QPointer>
 
-using namespace velto;
+namespace velto {
 
 void TimerWindow::startWhenShown(const QStringList &entry)
 {
@@ -216,3 +216,5 @@ void TimerWindow::onSoundSwitched()
     else
         m_sound->stopRepeat();
 }
+
+} // namespace velto

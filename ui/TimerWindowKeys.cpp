@@ -7,6 +7,8 @@
 
 #include <QKeyEvent>
 
+namespace velto {
+
 void TimerWindow::handleKey(QKeyEvent *key)
 {
     // With Alt held a key is the system's (its menu, its shortcuts), not ours.
@@ -51,3 +53,5 @@ void TimerWindow::updateStartPicture()
 {
     m_ui.startStop->showPicture(m_ui.startStopPictures, m_counting ? 2 : m_entry.isZero() ? 0 : 1);
 }
+
+} // namespace velto

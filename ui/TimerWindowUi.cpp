@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QScreen>
 
-using namespace velto;
+namespace velto {
 
 namespace {
 
@@ -187,3 +187,5 @@ std::array<DigitFieldRow, 3> TimerWindowUi::digitRows() const
                       .mousePressRunsQueuedEvents = true},
     };
 }
+
+} // namespace velto

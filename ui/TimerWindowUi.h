@@ -13,6 +13,9 @@
 class QCheckBox;
 class QLabel;
 class QWidget;
+
+namespace velto {
+
 class StartButton;
 struct WindowTexts;
 
@@ -50,3 +53,5 @@ struct TimerWindowUi {
     // this check box.
     QCheckBox *soundCheck = nullptr;
 };
+
+} // namespace velto

@@ -8,7 +8,7 @@
 
 #include <QCheckBox>
 
-using namespace velto;
+namespace velto {
 
 WindowSettings::WindowSettings(const QString &exeDir, const QString &configDir)
     : m_file(std::make_unique<SettingsFile>(exeDir, configDir)),
@@ -69,3 +69,5 @@ void WindowSettings::saveUnlessSaved()
     if (!m_values->saved())
         m_values->save();
 }
+
+} // namespace velto

@@ -9,13 +9,14 @@
 
 #include <memory>
 
-class DigitField;
 class QCheckBox;
 
 namespace velto {
+
+class DigitField;
+
 class SettingsFile;
 class StoredValues;
-} // namespace velto
 
 class WindowSettings {
 public:
@@ -47,3 +48,5 @@ private:
     std::unique_ptr<velto::SettingsFile> m_file;
     std::unique_ptr<velto::StoredValues> m_values;
 };
+
+} // namespace velto

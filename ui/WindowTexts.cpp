@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+namespace velto {
+
 namespace {
 
 struct Texts {
@@ -67,3 +69,5 @@ WindowTexts WindowTexts::current()
     t.soundCheck = Texts::tr("Sound");
     return t;
 }
+
+} // namespace velto

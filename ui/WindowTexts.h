@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace velto {
+
 struct WindowTexts {
     QString hourCaption, minCaption, secCaption;
     // The fields' names for assistive technology: the captions label the
@@ -25,3 +27,5 @@ struct WindowTexts {
     // English as written, or the user's language.
     static WindowTexts current();
 };
+
+} // namespace velto
