@@ -9,8 +9,9 @@
 namespace velto {
 
 // Where the settings file goes when the executable's own folder cannot hold
-// it: $XDG_CONFIG_HOME/velto on Linux, %APPDATA%\Velto on Windows. Empty
-// when the system names no such folder. Not created here.
+// it: $XDG_CONFIG_HOME/velto on Linux, %APPDATA%\Velto on Windows. Not
+// created here. Where the system names no such folder: empty on Linux, a
+// velto::Error saying so on Windows; never the current folder.
 QString userSettingsFolder();
 // Whether this user can create a file in the folder now: the permissions
 // as the operating system applies them, not just the folder's flags.

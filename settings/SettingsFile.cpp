@@ -54,6 +54,8 @@ SettingsFile::~SettingsFile()
 
 void SettingsFile::load()
 {
+    if (m_fileName.isEmpty())
+        return;
     QFileInfo info(m_fileName);
     const bool seeded = !info.exists() && !m_seedFrom.isEmpty() && QFileInfo::exists(m_seedFrom);
     if (!info.exists() && !seeded)

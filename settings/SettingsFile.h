@@ -71,7 +71,8 @@ public:
     const IniDocument &document() const { return m_doc; }
 
 private:
-    bool writable() const { return !m_readOnly && !m_unreadable; }
+    // No place (the system names no folder for it): nothing is read or written.
+    bool writable() const { return !m_fileName.isEmpty() && !m_readOnly && !m_unreadable; }
     // One try: the whole file written, then committed; the reason set
     // unless Yes.
     enum class Written { Yes, NotCommitted, No };

@@ -18,19 +18,26 @@ SettingsPlace chooseSettingsPlace(const SettingsFacts &facts)
 {
     const QString beside =
         QDir(facts.exeDir).absoluteFilePath(QLatin1String(SettingsFile::fileName));
-    const QString config =
-        QDir(facts.configDir).absoluteFilePath(QLatin1String(SettingsFile::fileName));
+    // No configuration folder (the system names none): never the current
+    // folder in its place, but no file at all.
+    const auto inConfigDir = [&facts](const QString &seedFrom) {
+        if (facts.configDir.isEmpty())
+            return SettingsPlace{};
+        return SettingsPlace{
+            QDir(facts.configDir).absoluteFilePath(QLatin1String(SettingsFile::fileName)), true,
+            seedFrom};
+    };
     if (facts.installed)
-        return {config, true, QString()};
+        return inConfigDir(QString());
     // A read-only file keeps its meaning: read where it is, never rewritten.
     if (facts.leaveUnwritableFolders && facts.besideExists && !facts.exeDirTakesFiles &&
         !facts.besideReadOnly)
-        return {config, true, beside};
+        return inConfigDir(beside);
     // An installed program's folder (Program Files) is not the user's to
     // write.
     if (facts.besideExists || facts.exeDirTakesFiles)
         return {beside, false, QString()};
-    return {config, true, QString()};
+    return inConfigDir(QString());
 }
 
 SettingsFacts settingsFacts(const QString &exeDir, const QString &configDir)

@@ -398,6 +398,13 @@ void TestIniFile::placeRules()
     QCOMPARE(chosen.file, expected.file);
     QCOMPARE(chosen.inConfigDir, expected.inConfigDir);
     QCOMPARE(chosen.seedFrom, expected.seedFrom);
+
+    // Without a configuration folder (Windows names none) the place is beside
+    // the program or nowhere, never the current folder.
+    facts.configDir.clear();
+    const velto::SettingsPlace withoutConfig = velto::chooseSettingsPlace(facts);
+    QCOMPARE(withoutConfig.file, place == "exe" ? beside : QString());
+    QCOMPARE(withoutConfig.seedFrom, QString());
 }
 
 // A file left behind moves over with its values, in its encoding, and stays

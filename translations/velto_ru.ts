@@ -131,6 +131,20 @@ window opens.</source>
         <extracomment>Completes &quot;cannot write the settings file &quot;x&quot;: %2&quot;.</extracomment>
         <translation>не удаётся создать папку «%1»</translation>
     </message>
+    <message>
+        <source>its name is empty</source>
+        <extracomment>Why there is no application data folder: Windows gave an empty name.</extracomment>
+        <translation>её имя пустое</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a full path</source>
+        <translation>«%1» — не полный путь</translation>
+    </message>
+    <message>
+        <source>Velto has no place for its settings: Windows names no application data folder (%APPDATA%) for this user: %1.</source>
+        <extracomment>%1 is the reason, e.g. &quot;its name is empty&quot;.</extracomment>
+        <translation>Velto негде хранить настройки: Windows не называет для этого пользователя папку данных приложений (%APPDATA%): %1.</translation>
+    </message>
 </context>
 <context>
     <name>SoundFile</name>

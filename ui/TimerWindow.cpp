@@ -12,8 +12,24 @@
 
 namespace velto {
 
+namespace {
+
+// Where the system names no folder for the user's settings, the box says so
+// and the settings stay beside the program, or are not kept this run.
+QString userSettingsFolderOrNone()
+{
+    try {
+        return userSettingsFolder();
+    } catch (...) {
+        showException(std::current_exception());
+        return QString();
+    }
+}
+
+} // namespace
+
 TimerWindow::TimerWindow(QWidget *parent)
-    : TimerWindow(QCoreApplication::applicationDirPath(), userSettingsFolder(), parent)
+    : TimerWindow(QCoreApplication::applicationDirPath(), userSettingsFolderOrNone(), parent)
 {
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/Error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,6 +17,14 @@
 #include <shlobj.h>
 
 namespace velto {
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+};
+
+} // namespace
 
 // The roaming application data, so the settings follow the user from one
 // machine to the next where the network keeps a profile. Not checked for
@@ -35,12 +44,15 @@ QString userSettingsFolder()
         QString reason =
             FAILED(result) ? qt_error_string(int(result))
             : folder.isEmpty()
-                ? QStringLiteral("its name is empty")
-                : QStringLiteral("\"%1\" is not a full path").arg(QDir::toNativeSeparators(folder));
+                //: Why there is no application data folder: Windows gave an empty name.
+                ? Texts::tr("its name is empty")
+                //: Why there is no application data folder: %1 is the name Windows gave.
+                : Texts::tr("\"%1\" is not a full path").arg(QDir::toNativeSeparators(folder));
         if (reason.endsWith(QLatin1Char('.')))
             reason.chop(1);
-        throw Error(QStringLiteral("Velto has no place for its settings: Windows names no "
-                                   "application data folder (%APPDATA%) for this user: %1.")
+        //: %1 is the reason, e.g. "its name is empty".
+        throw Error(Texts::tr("Velto has no place for its settings: Windows names no "
+                              "application data folder (%APPDATA%) for this user: %1.")
                         .arg(reason));
     }
     return QDir(folder).filePath(QStringLiteral("Velto"));

@@ -5,6 +5,7 @@
 
 #include "platform/QtPlatform.h"
 #include "platform/windows/JumpList.h"
+#include "platform/windows/LanguageId.h"
 #include "sound/WaveOutPlayer.h"
 
 #include <QAbstractNativeEventFilter>
