@@ -1,14 +1,36 @@
 #include "ui/StartButton.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace velto {
 
-StartButton::StartButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+namespace {
+// Far more than the server takes to send the repeat's press after its
+// release (about a millisecond), and too short for a person to notice.
+constexpr int RepeatPressWaitMs = 50;
+} // namespace
+
+StartButton::StartButton(const QString &caption, QWidget *parent)
+    : QPushButton(caption, parent),
+      m_releasesMayRepeat(QGuiApplication::platformName() == QLatin1String("xcb"))
+{
+    m_spaceRelease.setSingleShot(true);
+    m_spaceRelease.setInterval(RepeatPressWaitMs);
+    connect(&m_spaceRelease, &QTimer::timeout, this, &StartButton::releaseSpace);
+}
 
 void StartButton::keyPressEvent(QKeyEvent *e)
 {
+    if (m_spaceRelease.isActive()) {
+        if (e->key() == Qt::Key_Space && e->timestamp() == m_spaceReleaseTime) {
+            // That release was the held key's repeat: the button stays down.
+            m_spaceRelease.stop();
+            return;
+        }
+        releaseSpace();
+    }
     switch (e->key()) {
     case Qt::Key_Right:
     case Qt::Key_Down:
@@ -21,6 +43,23 @@ void StartButton::keyPressEvent(QKeyEvent *e)
     default:
         QPushButton::keyPressEvent(e);
     }
+}
+
+void StartButton::keyReleaseEvent(QKeyEvent *e)
+{
+    if (m_releasesMayRepeat && e->key() == Qt::Key_Space && !e->isAutoRepeat() && isDown()) {
+        m_spaceReleaseTime = e->timestamp();
+        m_spaceRelease.start();
+        return;
+    }
+    QPushButton::keyReleaseEvent(e);
+}
+
+void StartButton::releaseSpace()
+{
+    m_spaceRelease.stop();
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QPushButton::keyReleaseEvent(&release);
 }
 
 // Coming back to the window is no entering of the button.
@@ -38,6 +77,9 @@ void StartButton::focusInEvent(QFocusEvent *e)
 
 void StartButton::focusOutEvent(QFocusEvent *e)
 {
+    // Space was let go before the focus went: the click comes first.
+    if (m_spaceRelease.isActive())
+        releaseSpace();
     QPushButton::focusOutEvent(e);
     if (!windowSwitch(e))
         emit focusOut();

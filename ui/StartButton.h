@@ -9,6 +9,7 @@
 // backward.
 
 #include <QPushButton>
+#include <QTimer>
 
 namespace velto {
 
@@ -24,8 +25,21 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    // Space is let go: the button clicks.
+    void releaseSpace();
+
+    // The X server sends a release before each repeat of a held key, the
+    // repeat's press bearing the same time, and Qt does not always see the
+    // press in time to call the release a repeat. So on X11 a release of
+    // Space waits a moment for such a press before the button clicks.
+    const bool m_releasesMayRepeat;
+    QTimer m_spaceRelease;
+    quint64 m_spaceReleaseTime = 0;
 };
 
 } // namespace velto
