@@ -39,9 +39,9 @@ bool readDuration(const QByteArray &text, std::uint32_t &ms)
         return false;
     // The entry's fraction of a day, rounded up to a whole millisecond: never
     // shorter than the entry, and where the fraction is inexact 1 ms longer
-    // (13 s is 13,001 ms). Kept on purpose: the display leads by 920 ms, so
-    // the extra millisecond is never seen, and the alarm comes at the very
-    // moment it always has.
+    // (13 s is 13,001 ms). Harmless, so left as it is: the display leads by
+    // 920 ms and never shows that millisecond, and the alarm comes at the same
+    // tick unless a tick falls on that very millisecond.
     const double exact = double(h) * 3600000.0 + double(m) * 60000.0 + double(s) * 1000.0;
     ms = static_cast<std::uint32_t>(std::ceil(exact / 86400000.0 * 86400000.0));
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The entry "H:M:S" as the countdown reads it: the three field texts in the
-// 8-bit form the entry is saved in, joined by colons.
+// locale's 8-bit encoding (EntryFields::text), joined by colons. Only ASCII
+// digits and blanks are read, which are the same bytes in every encoding.
 
 #include <QByteArray>
 

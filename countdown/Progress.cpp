@@ -10,8 +10,9 @@ std::int32_t scaleOf(std::uint32_t durationMs)
     return durationMs < 100000u ? std::int32_t(durationMs) : 100;
 }
 
-// A negative total (never for a real entry, which is at least a second)
-// goes to the taskbar as it always did, as a huge unsigned number.
+// A negative total comes only from a duration under a second, which no entry
+// gives; were it to come, its unsigned bits make a huge total and the bar
+// stays all but empty.
 std::uint64_t asUnsigned(std::int64_t v)
 {
     return std::uint64_t(v);

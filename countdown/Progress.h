@@ -6,9 +6,9 @@
 // dozen pixels wide, and each step is a call into the shell or a signal on the
 // bus. A shorter one moves it every millisecond the tick sees, against a total
 // of the duration less a second and starting a hundredth of the duration in:
-// the bar shows at once and is full when the display comes to its last second.
-// That is how the bar has always looked, and the taskbar caps a value above
-// its total, so it stays.
+// the bar shows at once, and is full a second and a hundredth of the duration
+// before zero, as the display nears 00:00:01. For the rest the value runs past
+// the total, which the taskbar caps.
 
 #include <cstdint>
 #include <optional>

@@ -13,11 +13,14 @@ namespace velto {
 
 class AlarmSound {
 public:
-    // The repeat's first poll comes at 1 ms, so the alarm sounds with the
-    // red digits; then every kPollMs, often enough that a clip that ended is
-    // heard again within a blink.
+    // The repeat's first poll comes at 1 ms, so the alarm is heard the moment
+    // the display reads zero; then every kPollMs: the built-in alarm, a clip
+    // of about 45 ms, becomes a quick run of beeps, and a longer clip of the
+    // user's is heard again at most 150 ms after it ends.
     static constexpr int kPollMs = 150;
-    // Polls of one alarm: 2000 of 150 ms, about five minutes.
+    // Polls of one alarm: 2000 of 150 ms, about five minutes, long enough to
+    // be heard on coming back into the room, not ringing on for nobody; the
+    // flashing goes on after it.
     static constexpr int kPolls = 2000;
 
     // ringing says whether the countdown whose alarm this is still runs.

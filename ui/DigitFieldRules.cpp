@@ -21,9 +21,9 @@ QStringList charactersOf(const QString &text)
     return chars;
 }
 
-// A field character as the rules compare it with digits. The rules were made
-// for single-byte code pages, where every character of the upper half sorts
-// below '0'; any character outside ASCII does so here, and is kept whole.
+// A field character as the rules compare it with digits: ASCII by its code,
+// any other character below '0' and kept whole, so a pasted letter of another
+// script is never taken for a digit above '5', whatever the system's encoding.
 int fieldOrder(QChar c)
 {
     return c.unicode() < 0x80 ? int(c.unicode()) : -1;

@@ -1,8 +1,10 @@
 #pragma once
 
-// The three digit fields as one entry: its text "H:M:S" in the 8-bit form
-// the settings file keeps, what a countdown shows in them, and the entry
-// kept at a start and put back at the stop.
+// The three digit fields as one entry: its text "H:M:S" in the locale's 8-bit
+// encoding, the form the duration is read from (countdown/EntryText.h), what
+// a countdown shows in them, and the entry kept at a start and put back at
+// the stop in that same form: a pasted character the encoding lacks (the
+// ANSI code page on Windows) comes back as '?', never a digit.
 
 #include <QByteArray>
 #include <QString>

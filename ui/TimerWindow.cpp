@@ -121,13 +121,14 @@ void TimerWindow::endSession()
 
 void TimerWindow::stopForClosing()
 {
-    // A countdown or an alarm is stopped first, which puts the entry back, so
-    // the file keeps the entry rather than the time left that the close query
-    // saved. An error here (a stop cue that cannot play) leaves the window open.
+    // A countdown or an alarm is stopped, which puts the entry back, and saved
+    // again, so the file keeps the entry rather than the time left. An error
+    // here (a stop cue that cannot play) leaves the window open.
     if (m_stopwatch.isRunning()) {
         toggleCountdown();
-        // The stop cue gets a moment to start before the window, and soon the
-        // process with its sound output, goes.
+        // So the close is heard: Qt's player feeds the stop cue's stream from
+        // this thread's events, which get one turn, between two short pauses,
+        // before the window and soon the process with its sound output go.
         platform().sleep(10);
         QCoreApplication::processEvents();
         platform().sleep(50);
@@ -139,10 +140,12 @@ void TimerWindow::stopForClosing()
 
 void TimerWindow::closeEvent(QCloseEvent *e)
 {
-    // The window stays open when the close query or the close steps fail.
+    // An error (shown in the box) leaves the window open: a countdown the close
+    // could not stop goes on rather than ending unseen.
     e->ignore();
     const bool closed = guarded([this] {
-        // The close query: the values as they are shown now.
+        // The values as shown: all an idle window needs, and what stands if
+        // stopping a countdown below fails.
         m_settings->save();
         stopForClosing();
     });

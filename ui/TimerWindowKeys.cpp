@@ -48,7 +48,8 @@ bool TimerWindow::focusNextPrevChild(bool next)
 }
 
 // The start picture while the button has the focus or loses it: the stop
-// picture while counting, else the start picture, dimmed for an empty entry.
+// picture while counting, else the start picture (the empty entry's index,
+// the same picture, for an entry with nothing to count).
 void TimerWindow::updateStartPicture()
 {
     m_ui.startStop->showPicture(m_ui.startStopPictures, m_counting ? 2 : m_entry.isZero() ? 0 : 1);

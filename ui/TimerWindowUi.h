@@ -1,9 +1,9 @@
 #pragma once
 
-// The window's widgets, made and laid out in one place, as a form from Qt
-// Designer would be: TimerWindow holds the behaviour, this the looks. Every
-// widget is a child of the window, named for the tests and tools that find
-// it.
+// The window's widgets, made and laid out in one place as a form from Qt
+// Designer would be, with the rows that tell the digit rules how the fields
+// lead into each other; TimerWindow holds the behaviour. Every widget is a
+// child of the window, named for the tests and tools that find it.
 
 #include "ui/DigitFieldRules.h"
 #include "ui/Pictures.h"
@@ -42,7 +42,9 @@ struct TimerWindowUi {
     QLabel *hoursCaption = nullptr;
     QLabel *minutesCaption = nullptr;
     QLabel *secondsCaption = nullptr;
-    // The start picture: start with an empty entry (dimmed), start, stop.
+    // The start picture: start for an entry with nothing to count, start,
+    // stop. The first two are the same picture: an empty entry is not drawn
+    // as disabled, since its start still sounds the start cue.
     ClickablePicture *startStop = nullptr;
     PictureSet startStopPictures;
     // The bell: the sound off, on.

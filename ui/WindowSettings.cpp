@@ -58,7 +58,7 @@ void WindowSettings::save()
 
 void WindowSettings::endSession()
 {
-    // A close that failed leaves the values its close query saved.
+    // A close that failed leaves the values it saved before stopping.
     saveUnlessSaved();
     m_file->flush();
     m_file->flushOnDestroy = false;
