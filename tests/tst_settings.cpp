@@ -293,9 +293,9 @@ void TestSettings::closeStoresTheEntry_data()
         << "typed in alarm" << QStringList{} << true;
 }
 
-// The close query stores what the fields show; while the stopwatch runs, the
-// close steps stop it (the entry comes back), wait 10 ms, handle what is
-// pending, wait 50 ms and store again.
+// The close stores what the fields show; while the stopwatch runs,
+// stopForClosing stops it (the entry comes back), waits 10 ms, handles what is
+// pending, waits 50 ms and stores again.
 void TestSettings::closeStoresTheEntry()
 {
     QFETCH(QString, state);
@@ -330,7 +330,7 @@ void TestSettings::closeStoresTheEntry()
     QCOMPARE(shutDown(f), written(stored[0], stored[1], stored[2], false));
 }
 
-// A stop cue that cannot play ends the close steps: the error is shown, the
+// A stop cue that cannot play ends the close: the error is shown, the
 // countdown goes on and the window stays open, the taskbar still held. With
 // the sound off the stop plays nothing and the window closes.
 void TestSettings::failingStopCueKeepsTheWindowOpen()
@@ -368,8 +368,8 @@ void TestSettings::closedFromOutside_data()
     QTest::newRow("end of the desktop session") << 0;
 }
 
-// Closed from outside during a countdown, the window goes through the same
-// close steps as with its close box, so the file keeps the entry.
+// Closed from outside during a countdown, the window closes as with its close
+// box, stopping the countdown, so the file keeps the entry.
 void TestSettings::closedFromOutside()
 {
     QFETCH(int, signal);
@@ -424,9 +424,9 @@ void TestSettings::sessionEndWritesAtOnce_data()
     QTest::newRow("counting: the entry, not the time left") << true;
 }
 
-// A log-off or shutdown: the close steps run and the file is on the disk
-// when EndSession returns, since the process may be ended right after; the
-// window's destruction writes nothing more.
+// A log-off or shutdown: the window closes as with its close box and the file
+// is on the disk when endSession returns, since the process may be ended right
+// after; the window's destruction writes nothing more.
 void TestSettings::sessionEndWritesAtOnce()
 {
     QFETCH(bool, counting);
