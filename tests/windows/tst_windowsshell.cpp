@@ -1,12 +1,13 @@
 // What Velto leaves with the Windows shell and kernel, read back through the
 // system's own interfaces under Wine: the jump list's task links, the value
-// earlier versions kept in the registry, the running mark and the settings
-// folder.
+// earlier versions kept in the registry, the running mark, the settings
+// folder and the line of a settings write that failed.
 
 #include "base/Error.h"
 #include "platform/Folders.h"
 #include "platform/Platform.h"
 #include "platform/windows/JumpList.h"
+#include "settings/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,6 +165,8 @@ private slots:
 
     void settingsFolder_data();
     void settingsFolder();
+
+    void settingsFailureReachesTheDebugger();
 };
 
 // The four quick starts of a Velto.exe whose folder has spaces and Cyrillic
@@ -387,6 +390,35 @@ void TestWindowsShell::settingsFolder()
                  qPrintable(message));
         QVERIFY2(message.endsWith(error + "."), qPrintable(message));
     }
+}
+
+// A windowed program has no console: the line of a settings write that
+// failed (here its folder cannot be made, a file has that name) is on the
+// debugger's output.
+void TestWindowsShell::settingsFailureReachesTheDebugger()
+{
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString blocked = tmp.filePath(QStringLiteral("Velto"));
+    QFile blocker(blocked);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString file = blocked + QStringLiteral("/Velto.ini");
+    velto::SettingsFile ini(velto::SettingsPlace{file, true, QString()});
+    ini.flushOnDestroy = false;
+    ini.writeString(QStringLiteral("Form1"), QStringLiteral("EditH_Text"), QStringLiteral("02"));
+
+    QStringList lines;
+    {
+        const DebugOutput output;
+        ini.flush();
+        lines = output.linesAbout(QStringLiteral("Velto.ini"));
+    }
+    QCOMPARE(lines, QStringList{QStringLiteral("velto: cannot write the settings file \"%1\": the "
+                                               "folder \"%2\" cannot be created\n")
+                                    .arg(QDir::toNativeSeparators(file),
+                                         QDir::toNativeSeparators(blocked))});
+    QVERIFY(QFileInfo(blocked).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestWindowsShell)
