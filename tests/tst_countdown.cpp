@@ -274,7 +274,7 @@ void TestCountdown::stopDuringAlarm_data()
     QTest::addColumn<bool>("edited");
     QTest::addColumn<QStringList>("after");
     QTest::newRow("not edited: the entry comes back") << false << QStringList{"00", "00", "02"};
-    QTest::newRow("edited: what the user typed stays") << true << QStringList{"00", "20", "50"};
+    QTest::newRow("edited: what the user typed stays") << true << QStringList{"00", "25", "00"};
 }
 
 void TestCountdown::stopDuringAlarm()

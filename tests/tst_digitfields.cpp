@@ -95,6 +95,8 @@ private slots:
     void editsDuringAlarm_data();
     void editsDuringAlarm();
     void mouseOutsideAlarmMarksNothing();
+    void entryTypedInAlarm_data();
+    void entryTypedInAlarm();
 };
 
 void TestDigitFields::keystrokes_data()
@@ -161,14 +163,16 @@ void TestDigitFields::keystrokes_data()
         << "seconds" << false << "37" << 1 << left << "37" << 0 << "seconds" << 0;
     QTest::newRow("S 37|2, Right wraps to the hours")
         << "seconds" << false << "37" << 2 << right << "37" << 2 << "hours" << 0;
-    QTest::newRow("alarm, M 00|0, 3: caret one further")
-        << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 2 << "seconds" << 0;
+    QTest::newRow("alarm, M 00|0, 3: as outside the alarm")
+        << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "minutes" << 1;
+    QTest::newRow("alarm, M 30|1, 5: second digit moves on")
+        << "minutes" << true << "30" << 1 << QList<int>{Qt::Key_5} << "35" << 2 << "seconds" << 0;
     QTest::newRow("alarm, H 00|0, 3")
         << "hours" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "hours" << 1;
     QTest::newRow("alarm, S 00|0, 3")
         << "seconds" << true << "00" << 0 << QList<int>{Qt::Key_3} << "30" << 1 << "seconds" << 1;
-    QTest::newRow("alarm, M 00|0, Up steps the units")
-        << "minutes" << true << "00" << 0 << up << "01" << 1 << "minutes" << 1;
+    QTest::newRow("alarm, M 00|0, Up steps the tens")
+        << "minutes" << true << "00" << 0 << up << "10" << 0 << "minutes" << 0;
     QTest::newRow("alarm, M 00|0, CapsLock: collapse only")
         << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_CapsLock} << "00" << 0 << "minutes" << 0;
     QTest::newRow("alarm, M 00|0, Right: collapse only")
@@ -177,8 +181,8 @@ void TestDigitFields::keystrokes_data()
         << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_Shift} << "00" << 0 << "minutes" << 0;
     QTest::newRow("alarm, M 00|0, Delete: collapse only, then deletes")
         << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_Delete} << "0" << 0 << "minutes" << 0;
-    QTest::newRow("alarm, M 00|0, F5: caret one further")
-        << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_F5} << "00" << 1 << "minutes" << 1;
+    QTest::newRow("alarm, M 00|0, F5: the caret stays")
+        << "minutes" << true << "00" << 0 << QList<int>{Qt::Key_F5} << "00" << 0 << "minutes" << 0;
     // clang-format on
 }
 
@@ -523,7 +527,7 @@ void TestDigitFields::editsDuringAlarm()
         place(w.minutes(), "00", 0);
         f.type(Qt::Key_2);
         f.type(Qt::Key_5);
-        expected = QStringList{"00", "20", "50"};
+        expected = QStringList{"00", "25", "00"};
     } else if (how == "keys H") {
         place(w.hours(), "00", 0);
         f.type(Qt::Key_1);
@@ -575,6 +579,79 @@ void TestDigitFields::mouseOutsideAlarmMarksNothing()
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QVERIFY(!f.stopKeepsEdit({"00", "00", "02"}));
     QVERIFY(!w.running());
+}
+
+void TestDigitFields::entryTypedInAlarm_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QStringList>("kept");
+    // clang-format off
+    QTest::newRow("click before the hours' first digit")
+        << "click hours 0" << "123456" << QStringList{"12", "34", "56"};
+    QTest::newRow("click before the hours' second digit")
+        << "click hours 1" << "1234" << QStringList{"01", "23", "40"};
+    QTest::newRow("click before the minutes' first digit")
+        << "click minutes 0" << "2503" << QStringList{"00", "25", "03"};
+    QTest::newRow("click before the minutes' second digit")
+        << "click minutes 1" << "703" << QStringList{"00", "07", "03"};
+    QTest::newRow("click before the seconds' first digit")
+        << "click seconds 0" << "45" << QStringList{"00", "00", "45"};
+    QTest::newRow("click before the seconds' second digit")
+        << "click seconds 1" << "7" << QStringList{"00", "00", "07"};
+    QTest::newRow("minutes, 9 then 0: held to 59, then 50")
+        << "click minutes 0" << "90" << QStringList{"00", "50", "00"};
+    QTest::newRow("Left: before the minutes' tens")
+        << "Left" << "0203" << QStringList{"00", "02", "03"};
+    QTest::newRow("Right: between the minutes' digits")
+        << "Right" << "523" << QStringList{"00", "05", "23"};
+    QTest::newRow("Right from the start button: the minutes entered")
+        << "button Right" << "0203" << QStringList{"00", "02", "03"};
+    QTest::newRow("Tab twice: the minutes entered")
+        << "Tab Tab" << "2503" << QStringList{"00", "25", "03"};
+    QTest::newRow("Shift+Tab: the hours entered")
+        << "Backtab" << "010203" << QStringList{"01", "02", "03"};
+    // clang-format on
+}
+
+// A new entry typed in the alarm, whichever way the focus got into a field,
+// is typed as at any other time and is the one the stop keeps. The alarm
+// starts with no control focused; its fields read 00.
+void TestDigitFields::entryTypedInAlarm()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, digits);
+    QFETCH(QStringList, kept);
+    WindowFixture f;
+    TestWindow &w = f.show();
+    f.reachAlarm("00", "00", "01");
+    QCOMPARE(f.focus(), QString("none"));
+
+    const QStringList steps = way.split(' ');
+    if (steps[0] == "click") {
+        DigitField *edit = f.field(steps[1]);
+        const QPoint at =
+            steps[2] == "0" ? leftEdgeOfText(edit) : QPoint(edit->width() / 2, edit->height() / 2);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+        QCOMPARE(f.focus(), steps[1]);
+        QCOMPARE(edit->caret(), steps[2].toInt());
+    } else if (steps[0] == "button") {
+        f.focusOn("startButton");
+        f.type(Qt::Key_Right);
+    } else {
+        for (const QString &step : steps)
+            f.type(step == "Left"    ? Qt::Key_Left
+                   : step == "Right" ? Qt::Key_Right
+                   : step == "Tab"   ? Qt::Key_Tab
+                                     : Qt::Key_Backtab);
+    }
+    for (const QChar digit : digits)
+        f.type(Qt::Key_0 + digit.digitValue());
+
+    QVERIFY(w.isAlarmOn());
+    w.toggleCountdown();
+    QVERIFY(!w.isAlarmOn() && !w.isCounting());
+    QCOMPARE(f.fields(), kept);
 }
 
 QTEST_MAIN(TestDigitFields)

@@ -134,22 +134,15 @@ void DigitFieldRules::focusIn(DigitField &field)
 void DigitFieldRules::alarmPreamble(const DigitFieldRow &row, Qt::Key key) const
 {
     DigitField *const f = row.field;
-    const bool collapseOnly = collapsesOnly(key);
     m_host.markEditedInAlarm();
     // The character of this key press goes in first.
     f->runQueuedEvents();
-    if (row.preamble == AlarmPreamble::CollapseSelection) {
-        if (!collapseOnly)
-            f->setCaret(f->caret() + f->selectionLength());
-        f->setSelectionLength(0);
-        f->takeFocus();
-    } else {
-        f->takeFocus();
-        if (!collapseOnly)
-            f->setCaret(f->caret() + 1);
-        f->setSelectionLength(0);
-        f->runQueuedEvents();
-    }
+    // The caret stays where the user put it, so a new entry is typed in the
+    // alarm as outside it: two digits in each field, then on.
+    if (!collapsesOnly(key))
+        f->setCaret(f->caret() + f->selectionLength());
+    f->setSelectionLength(0);
+    f->takeFocus();
 }
 
 void DigitFieldRules::keyPressed(DigitField &field, Qt::Key key, bool &handled)

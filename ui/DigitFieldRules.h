@@ -13,14 +13,6 @@
 
 namespace velto {
 
-enum class AlarmPreamble {
-    // Collapse the selection after the inserted character, stay in the field.
-    CollapseSelection,
-    // Move the caret one place further: a digit typed at caret 0 completes
-    // the field, so its release moves on.
-    MoveCaretOn,
-};
-
 // What differs between the hours, the minutes and the seconds.
 struct DigitFieldRow {
     DigitField *field;
@@ -34,7 +26,6 @@ struct DigitFieldRow {
     bool holdTo59;
     // Who gets the focus after the second digit; null: no control.
     DigitField *advanceTo;
-    AlarmPreamble preamble;
     // A mouse press in the alarm lets queued events run first.
     bool mousePressRunsQueuedEvents;
 };

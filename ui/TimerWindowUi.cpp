@@ -165,7 +165,6 @@ std::array<DigitFieldRow, 3> TimerWindowUi::digitRows() const
                       .highestTens = u'9',
                       .holdTo59 = false,
                       .advanceTo = minutes,
-                      .preamble = AlarmPreamble::CollapseSelection,
                       .mousePressRunsQueuedEvents = false},
         DigitFieldRow{.field = minutes,
                       .next = seconds,
@@ -174,7 +173,6 @@ std::array<DigitFieldRow, 3> TimerWindowUi::digitRows() const
                       .highestTens = u'5',
                       .holdTo59 = true,
                       .advanceTo = seconds,
-                      .preamble = AlarmPreamble::MoveCaretOn,
                       .mousePressRunsQueuedEvents = true},
         DigitFieldRow{.field = seconds,
                       .next = hours,
@@ -183,7 +181,6 @@ std::array<DigitFieldRow, 3> TimerWindowUi::digitRows() const
                       .highestTens = u'5',
                       .holdTo59 = true,
                       .advanceTo = nullptr,
-                      .preamble = AlarmPreamble::CollapseSelection,
                       .mousePressRunsQueuedEvents = true},
     };
 }
