@@ -171,4 +171,6 @@ void FakePlatform::showErrorBox(QWidget *, const QString &text)
 {
     calls << "ErrorBox " + text;
     errorBoxes << text;
+    if (whileErrorBox)
+        whileErrorBox(text);
 }

@@ -98,6 +98,9 @@ public:
     QStringList calls;
     QList<std::uint32_t> sleeps;
     QStringList errorBoxes;
+    // Runs while each box is up, as a modal box's own event loop runs what
+    // comes meanwhile (a countdown's ticks), with the box's text.
+    std::function<void(const QString &)> whileErrorBox;
     bool topMost = false;
     bool hearsOwnProperties = true;
     std::map<QString, FakeWavePlayer *> players; // by file name, once set

@@ -112,6 +112,8 @@ private slots:
     void quickStartsAfterTheFirstPaint();
     void startBeforeTheSoundsAreReady_data();
     void startBeforeTheSoundsAreReady();
+    void startAskedRunsBeforeTheSoundBox_data();
+    void startAskedRunsBeforeTheSoundBox();
     void onlyThePicturesShownAreDecoded();
     void picturesLoadNoImagePlugin();
     void fontsNameInstalledFamilies_data();
@@ -572,6 +574,79 @@ void TestWindowCreation::startBeforeTheSoundsAreReady()
     QTest::qWait(20);
     QCOMPARE(f.platform.callsStartingWith("Open"), steps.filter("Open"));
     QCOMPARE(f.platform.errorBoxes.size(), boxes);
+}
+
+void TestWindowCreation::startAskedRunsBeforeTheSoundBox_data()
+{
+    QTest::addColumn<QString>("fault");
+    // The start of the box's text; "CWD" stands for the current folder.
+    QTest::addColumn<QString>("box");
+    QTest::newRow("a folder that cannot be written") << "read-only folder"
+                                                     << "Cannot write \"SoundTime.wav\" in CWD: ";
+    QTest::newRow("no sound output")
+        << "no output"
+        << "Cannot play \"SoundTime.wav\": there is no audio output device.";
+    QTest::newRow("the start cue cannot play: one box, not a second at the start")
+        << "bad start cue"
+        << "Cannot open \"Start.wav\": not a PCM WAVE file.";
+}
+
+// A start asked on the command line runs at the first paint even when the
+// sounds end in a box: the countdown runs while the box is up, silently, and
+// the box says what it always said, once.
+void TestWindowCreation::startAskedRunsBeforeTheSoundBox()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, box);
+    WindowFixture f;
+    // The sound on, so a start cue that cannot play has its chance to complain.
+    QVERIFY(writeFile(f.settingsFile(), "[Form1]\r\nCheckBoxBell_Checked=TRUE\r\n"));
+#ifdef Q_OS_UNIX
+    const bool root = geteuid() == 0;
+#else
+    const bool root = false;
+#endif
+    if (fault == "read-only folder") {
+#ifndef Q_OS_UNIX
+        QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
+#endif
+        if (root)
+            QDir::setCurrent("/proc");
+        else
+            QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    } else if (fault == "no output") {
+        f.platform.audioOutput = false;
+    } else {
+        f.platform.unplayable << "Start.wav";
+    }
+    box.replace("CWD", QDir::toNativeSeparators(QDir::currentPath()));
+
+    TestWindow &w = f.create();
+    w.startWhenShown({"00", "00", "05"});
+    // What the user sees while the box is up, as its event loop brings the
+    // countdown's ticks: counting, and a second later one second less.
+    QStringList whileBox;
+    f.platform.whileErrorBox = [&w, &f, &whileBox](const QString &) {
+        whileBox << (w.isCounting() ? "counting " : "idle ") + w.windowTitle();
+        f.platform.advance(1000);
+        w.tick();
+        whileBox << w.windowTitle();
+    };
+    w.show();
+    QTRY_COMPARE(f.platform.errorBoxes.size(), 1);
+    QCOMPARE(whileBox, (QStringList{"counting 00:00:05", "00:00:04"}));
+    QVERIFY2(f.platform.errorBoxes[0].startsWith(box), qPrintable(f.platform.errorBoxes[0]));
+    QVERIFY(w.soundCheck()->isChecked());
+    QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
+    // The quick starts are offered as always.
+    QCOMPARE(f.platform.quickStarts.size(), 1);
+    bool settled = false;
+    QTimer::singleShot(0, &w, [&settled] { settled = true; });
+    QTRY_VERIFY(settled);
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+    QVERIFY(w.isCounting());
+    if (fault == "read-only folder" && !root)
+        QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // Decoding a picture costs start-up time: those not on the screen wait

@@ -41,10 +41,17 @@ AlarmSound::AlarmSound(std::function<bool()> ringing)
 
 void AlarmSound::prepare()
 {
+    if (const std::exception_ptr error = prepareReportingLater())
+        showException(error);
+}
+
+std::exception_ptr AlarmSound::prepareReportingLater()
+{
     if (m_state != State::Waiting)
-        return;
+        return nullptr;
     m_state = State::Preparing;
-    guarded([this] {
+    std::exception_ptr failure;
+    try {
         const struct {
             const char *fileName;
             const char *resource;
@@ -67,9 +74,12 @@ void AlarmSound::prepare()
             }
         }
         if (first)
-            throw *first;
-    });
+            failure = std::make_exception_ptr(*first);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     m_state = State::Ready;
+    return failure;
 }
 
 // Writes the built-in sound when no file of that name is in the current

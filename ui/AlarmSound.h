@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,10 @@ public:
     // other failure the players after it are left closed, and the timer goes
     // on without them.
     void prepare();
+    // The same, the failure handed back for the caller to show when it
+    // chooses (null when there was none), so a countdown can start before
+    // the box holds up the caller.
+    std::exception_ptr prepareReportingLater();
     bool isPrepared() const { return m_state == State::Ready; }
 
     void setOn(bool on) { m_on = on; }

@@ -161,12 +161,18 @@ bool TimerWindow::event(QEvent *e)
         // the sounds itself.
         m_preparationQueued = true;
         QTimer::singleShot(0, this, [this] {
-            m_sound->prepare();
+            // A box about the sounds waits until that start runs: its own
+            // event loop keeps the countdown going, while a start behind it
+            // would wait for an answer that may never come (a timer started
+            // from a shortcut, its user gone).
+            const std::exception_ptr soundError = m_sound->prepareReportingLater();
             startAsAsked();
             platform().setQuickStarts({{m_texts.startAgain, QStringLiteral("--start")},
                                        {m_texts.minutes5, QStringLiteral("5m")},
                                        {m_texts.minutes15, QStringLiteral("15m")},
                                        {m_texts.minutes25, QStringLiteral("25m")}});
+            if (soundError)
+                showException(soundError);
         });
     }
     if (e->type() == QEvent::ApplicationPaletteChange) {
