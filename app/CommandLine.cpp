@@ -154,10 +154,56 @@ DurationRead readDurationArgument(const QString &text, std::uint64_t &seconds)
     return total >= 1 && total <= kMaxSeconds ? DurationRead::Ok : DurationRead::OutOfRange;
 }
 
+// The longest an argument is shown in a mistake: a pasted page comes back as
+// its start, not as a line as long as itself.
+constexpr qsizetype kShownLength = 60;
+
+// A control character as C writes it in a string, so a terminal shows it
+// rather than obeying it (an escape sequence that colours or clears the
+// screen, a line feed that breaks the line).
+QString escaped(char32_t c)
+{
+    switch (c) {
+    case U'\n':
+        return QStringLiteral("\\n");
+    case U'\r':
+        return QStringLiteral("\\r");
+    case U'\t':
+        return QStringLiteral("\\t");
+    default:
+        return QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+    }
+}
+
+// The argument as a mistake names it: its control characters escaped and,
+// past kShownLength characters, cut short with an ellipsis. A character
+// outside the BMP counts once and is never split from its other half.
+QString shown(const QString &argument)
+{
+    QString text;
+    qsizetype length = 0;
+    for (qsizetype at = 0; at < argument.size();) {
+        const bool pair = at + 1 < argument.size() && argument[at].isHighSurrogate() &&
+                          argument[at + 1].isLowSurrogate();
+        const qsizetype units = pair ? 2 : 1;
+        const char32_t c =
+            pair ? QChar::surrogateToUcs4(argument[at], argument[at + 1]) : argument[at].unicode();
+        const QString piece =
+            QChar::category(c) == QChar::Other_Control ? escaped(c) : argument.mid(at, units);
+        const qsizetype pieceLength = pair ? 1 : piece.size();
+        if (length + pieceLength > kShownLength)
+            return text + QChar(0x2026);
+        text += piece;
+        length += pieceLength;
+        at += units;
+    }
+    return text;
+}
+
 QString quoted(const QString &text)
 {
     //: An argument as a mistake names it: "not a duration: '5x'".
-    return Texts::tr("'%1'").arg(text);
+    return Texts::tr("'%1'").arg(shown(text));
 }
 
 CommandLine fail(const QString &why)
@@ -233,10 +279,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
     const QStringList durations = parser.positionalArguments();
     if (durations.size() > 1) {
-        QStringList all;
-        for (const QString &d : durations)
-            all << quoted(d);
-        return fail(Texts::tr("more than one duration: %1").arg(all.join(u' ')));
+        // The first few make the point; a glob that matched a whole folder
+        // would otherwise come back as one line of every name in it.
+        constexpr qsizetype kNamed = 3;
+        QStringList named;
+        for (const QString &d : durations.mid(0, kNamed))
+            named << quoted(d);
+        if (durations.size() > kNamed)
+            named << QString(QChar(0x2026));
+        return fail(Texts::tr("more than one duration: %1").arg(named.join(u' ')));
     }
     if (durations.size() == 1) {
         std::uint64_t seconds = 0;

@@ -19,6 +19,8 @@ private slots:
     void helpListsFormsThatWork();
     void inTheUsersLanguage_data();
     void inTheUsersLanguage();
+    void mistakeShownReadably_data();
+    void mistakeShownReadably();
 };
 
 void TestCommandLine::arguments_data()
@@ -204,6 +206,69 @@ void TestCommandLine::inTheUsersLanguage()
     const CommandLine result = parseCommandLine(QStringList{"velto"} + args);
     QCOMPARE(result.text.split('\n').mid(0, 2), lines);
     QCOMPARE(result.exitCode, exitCode);
+}
+
+void TestCommandLine::mistakeShownReadably_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("line"); // the first
+
+    const auto times = [](qsizetype n, const QString &text) { return text.repeated(n); };
+    const QString a59 = times(59, "a");
+    const QString a60 = times(60, "a");
+    const QString smile = QString::fromUtf16(u"\U0001F600"); // two UTF-16 units
+    const QString cut = QString::fromUtf16(u"\u2026");
+    const auto row = [](const char *name, bool russian, const QStringList &args,
+                        const QString &line) { QTest::newRow(name) << russian << args << line; };
+
+    row("100,000 characters: the first 60 and an ellipsis", false, {times(100000, "a")},
+        "velto: not a duration: '" + a60 + cut + "'");
+    row("60 characters: whole", false, {a60}, "velto: not a duration: '" + a60 + "'");
+    row("61 characters: cut", false, {a60 + "b"}, "velto: not a duration: '" + a60 + cut + "'");
+    row("an escape sequence shown, not obeyed", false, {"\x1b[31m5m"},
+        "velto: not a duration: '\\x1b[31m5m'");
+    row("a line feed, a carriage return and a tab", false, {"5\n\r\tm"},
+        "velto: not a duration: '5\\n\\r\\tm'");
+    row("DEL and a C1 control", false, {QString::fromUtf16(u"5\x7f\u009bm")},
+        "velto: not a duration: '5\\x7f\\x9bm'");
+    row("an escape counts as it is shown", false, {times(58, "a") + "\x1b" + "b"},
+        "velto: not a duration: '" + times(58, "a") + cut + "'");
+    row("a character of two halves is never split at the cut", false, {a59 + smile + smile},
+        "velto: not a duration: '" + a59 + smile + cut + "'");
+    row("a character of two halves counts once", false, {times(60, smile)},
+        "velto: not a duration: '" + times(60, smile) + "'");
+    row("an unknown option, long", false, {"--" + times(100, "x")},
+        "velto: unknown option '--" + times(58, "x") + cut + "'");
+    row("an unknown option with an escape sequence", false, {"--\x1b[2J"},
+        "velto: unknown option '--\\x1b[2J'");
+    row("a unit, then a line feed", false, {"100h\n"}, "velto: not a duration: '100h\\n'");
+    row("many durations: the first three", false, {"1", "2", "3", "4"},
+        "velto: more than one duration: '1' '2' '3' " + cut);
+    row("three durations: all", false, {"1", "2", times(100, "3")},
+        "velto: more than one duration: '1' '2' '" + times(60, "3") + cut + "'");
+    row("Cyrillic stays readable", true, {"пять минут"},
+        "velto: неверная длительность: «пять минут»");
+    row("Cyrillic cut like any other", true, {times(100, "ж")},
+        "velto: неверная длительность: «" + times(60, "ж") + cut + "»");
+    row("Russian: an escape sequence", true, {"\x1b[31m"},
+        "velto: неверная длительность: «\\x1b[31m»");
+}
+
+// A mistake names the argument so that the terminal shows it as text, on one
+// line of a readable length, in either language.
+void TestCommandLine::mistakeShownReadably()
+{
+    QFETCH(bool, russian);
+    QFETCH(QStringList, args);
+    QFETCH(QString, line);
+
+    const velto::Translations translations(russian);
+    const CommandLine result = parseCommandLine(QStringList{"velto"} + args);
+    QCOMPARE(result.action, CommandLine::Action::Fail);
+    QCOMPARE(result.text.section('\n', 0, 0), line);
+    QCOMPARE(result.text.count('\n'), 2);
+    QCOMPARE(result.exitCode, 2);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
