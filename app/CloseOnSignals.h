@@ -7,11 +7,13 @@ class QWidget;
 
 namespace velto {
 
-// While it lives, SIGTERM and SIGINT (a session manager's stop, Ctrl+C in a
-// terminal) close the window the way its close box does, so a running
-// countdown is stopped and the settings file is written at shut-down. A
-// second signal while that close is under way ends the process at once; after
-// a close the window refused, the next signal closes again. One at a time.
+// While it lives, SIGTERM, SIGINT and SIGHUP (a session manager's stop,
+// Ctrl+C in a terminal, the terminal closed) close the window the way its
+// close box does, so a running countdown is stopped and the settings file is
+// written at shut-down. A SIGHUP ignored when the process began stays
+// ignored (nohup). A second signal while that close is under way ends the
+// process at once; after a close the window refused, the next signal closes
+// again. One at a time.
 // Does nothing on systems without these signals (CloseOnSignalsNone.cpp).
 class CloseOnSignals : public QObject {
 public:

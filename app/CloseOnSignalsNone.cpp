@@ -1,4 +1,4 @@
-// Systems without SIGTERM and SIGINT: nothing to hear. Windows ends a session
+// Systems without SIGTERM, SIGINT and SIGHUP: nothing to hear. Windows ends a session
 // through the application's aboutToQuit (app/main.cpp).
 
 #include "app/CloseOnSignals.h"

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <iterator>
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,7 +17,12 @@ namespace velto {
 
 namespace {
 
-constexpr int kCloseSignals[] = {SIGTERM, SIGINT};
+// SIGHUP: the terminal the timer was started from has closed.
+constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// The signals this object handles: a SIGHUP ignored when the process began
+// (started by nohup, or from a shell that outlives its terminal) stays
+// ignored, as a program is expected to leave it.
+bool g_handled[std::size(kCloseSignals)] = {};
 
 // The handler only writes a byte to this pipe; the UI thread reads it. The
 // pipe stays open for the life of the process, so a late signal never writes
@@ -56,14 +62,22 @@ bool openSignalPipe()
     return true;
 }
 
+bool ignored(int signo)
+{
+    struct sigaction current = {};
+    return ::sigaction(signo, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 void setAction(void (*handler)(int))
 {
     struct sigaction action = {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signo : kCloseSignals)
-        ::sigaction(signo, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) {
+        if (g_handled[i])
+            ::sigaction(kCloseSignals[i], &action, nullptr);
+    }
 }
 
 } // namespace
@@ -73,6 +87,8 @@ CloseOnSignals::CloseOnSignals(QWidget *window) : m_window(window)
     if (!openSignalPipe())
         return;
     g_closing = 0;
+    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i)
+        g_handled[i] = kCloseSignals[i] != SIGHUP || !ignored(SIGHUP);
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &CloseOnSignals::closeWindow);
     setAction(OnCloseSignal);

@@ -1,8 +1,12 @@
 #include "FakePlatform.h"
 #include "app/Application.h"
+#include "app/CloseOnSignals.h"
 #include "ui/ErrorBox.h"
 
 #include <QTest>
+#include <QWidget>
+
+#include <csignal>
 
 namespace {
 
@@ -29,6 +33,8 @@ private slots:
     void exceptionLeavingAHandlerIsShown_data();
     void exceptionLeavingAHandlerIsShown();
     void loopGoesOnAfterTheBox();
+    void terminalClosed_data();
+    void terminalClosed();
 };
 
 void TestApplication::errorBoxText_data()
@@ -108,6 +114,52 @@ void TestApplication::loopGoesOnAfterTheBox()
     QCoreApplication::processEvents();
     QCOMPARE(calls, 2);
     QCOMPARE(platform.errorBoxes, QStringList{"first."});
+}
+
+void TestApplication::terminalClosed_data()
+{
+    QTest::addColumn<bool>("nohup"); // SIGHUP ignored when the program began
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("closes");
+#ifdef Q_OS_UNIX
+    QTest::newRow("SIGHUP: the terminal closed") << false << SIGHUP << true;
+    QTest::newRow("SIGHUP under nohup: still ignored") << true << SIGHUP << false;
+    QTest::newRow("SIGTERM under nohup: closes") << true << SIGTERM << true;
+#endif
+}
+
+// The terminal the timer was started from closes: the window closes as with
+// its close box (which keeps the entry), unless the program was started
+// to outlive its terminal.
+void TestApplication::terminalClosed()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("no SIGHUP here");
+#else
+    QFETCH(bool, nohup);
+    QFETCH(int, signal);
+    QFETCH(bool, closes);
+    std::signal(SIGHUP, nohup ? SIG_IGN : SIG_DFL);
+    QWidget window;
+    window.show();
+    {
+        const velto::CloseOnSignals closer(&window);
+        std::raise(signal);
+        if (closes) {
+            QTRY_VERIFY(!window.isVisible());
+        } else {
+            // The pipe the handler writes to is read at the next turn of the
+            // loop; a few turns are more than enough.
+            QTest::qWait(50);
+            QVERIFY(window.isVisible());
+        }
+    }
+    // Given back as it was found.
+    struct sigaction after = {};
+    QCOMPARE(sigaction(SIGHUP, nullptr, &after), 0);
+    QVERIFY(after.sa_handler == (nohup ? SIG_IGN : SIG_DFL));
+    std::signal(SIGHUP, SIG_DFL);
+#endif
 }
 
 int main(int argc, char **argv)
