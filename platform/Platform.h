@@ -129,9 +129,13 @@ public:
     // The progress of the window's taskbar button; null where the system
     // shows none (no taskbar service, no session bus).
     virtual std::unique_ptr<TaskbarProgress> createTaskbarProgress(QWidget *window) = 0;
-    // Brings the window to the front and activates it, as far as the window
-    // system lets a program do that by itself.
-    virtual void bringToFront(QWidget *window) = 0;
+    // Shows the window again if it is minimised and raises it, as far as the
+    // window system lets a program do that by itself, without taking the
+    // keyboard from the program the user types in. Returns whether the window
+    // system was asked to activate the window while it was not active (Windows
+    // is, and refuses when the user works elsewhere): an activation the user
+    // did not make may then still come.
+    virtual bool bringToFront(QWidget *window) = 0;
     virtual void setStaysOnTop(QWidget *window, bool on) = 0;
     // Asks the window system to mark the window as wanting attention.
     virtual void requestAttention(QWidget *window) = 0;

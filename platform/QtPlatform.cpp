@@ -16,10 +16,22 @@ void QtPlatform::sleep(std::uint32_t ms)
     QThread::msleep(ms);
 }
 
-void QtPlatform::bringToFront(QWidget *window)
+bool QtPlatform::bringToFront(QWidget *window)
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    raiseKeepingKeyboard(window);
+    return false;
+}
+
+void QtPlatform::raiseKeepingKeyboard(QWidget *window)
 {
     window->raise();
-    window->activateWindow();
+    // Activating a window the user left would hand it the keys meant for
+    // another program: a Space typed there would stop the alarm. An active
+    // window is activated again, which some window managers need to raise it.
+    if (window->isActiveWindow())
+        window->activateWindow();
 }
 
 void QtPlatform::setStaysOnTop(QWidget *window, bool on)

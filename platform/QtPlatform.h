@@ -8,7 +8,7 @@ namespace velto {
 class QtPlatform : public Platform {
 public:
     void sleep(std::uint32_t ms) override;
-    void bringToFront(QWidget *window) override;
+    bool bringToFront(QWidget *window) override;
     void setStaysOnTop(QWidget *window, bool on) override;
     void requestAttention(QWidget *window) override;
     // A caption change wakes no one unless the window system says otherwise.
@@ -16,6 +16,10 @@ public:
     std::unique_ptr<WavePlayer> createWavePlayer() override;
     std::unique_ptr<Timer> createTimer(TimerRole role, int intervalMs) override;
     void showErrorBox(QWidget *parent, const QString &text) override;
+
+protected:
+    // bringToFront's last step: raised, and activated only if active.
+    static void raiseKeepingKeyboard(QWidget *window);
 };
 
 } // namespace velto

@@ -92,6 +92,9 @@ public:
     // Plays of each file still to come that lose the output (a device
     // unplugged, a server restarted) while one exists.
     std::map<QString, int> lostPlays;
+    // What bringToFront answers: whether it asked to activate the window (as
+    // Windows does; Linux asks only for a window that is active already).
+    bool asksActivation = true;
 
     // Records, in call order: "Progress made", "Progress 1 of 60000",
     // "ProgressState normal", "Play Start.wav", "Sleep 5" ...
@@ -123,7 +126,11 @@ public:
     void sleep(std::uint32_t ms) override;
     bool prefersRussian() override { return russian; }
     std::unique_ptr<velto::TaskbarProgress> createTaskbarProgress(QWidget *) override;
-    void bringToFront(QWidget *) override { calls << "BringToFront"; }
+    bool bringToFront(QWidget *) override
+    {
+        calls << "BringToFront";
+        return asksActivation;
+    }
     void setStaysOnTop(QWidget *, bool on) override;
     void requestAttention(QWidget *) override { calls << "RequestAttention"; }
     void hearOwnPropertyChanges(QWidget *, bool on) override { hearsOwnProperties = on; }

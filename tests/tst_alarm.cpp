@@ -64,6 +64,8 @@ private slots:
     void switchingSoundWhileIdle_data();
     void switchingSoundWhileIdle();
     void silenceAlarm();
+    void comingBackAfterAnAlarmElsewhere_data();
+    void comingBackAfterAnAlarmElsewhere();
     void stopGivesTheThemeTextColour();
     void playCue_data();
     void playCue();
@@ -241,6 +243,44 @@ void TestAlarm::silenceAlarm()
     QCOMPARE(w.windowTitle(), TestWindow::title());
     // A clip already sounding is left to finish.
     QCOMPARE(alarmPlayer(f)->reported, velto::PlayerState::Playing);
+}
+
+// The alarm of a window the user left, where the platform asks no activation
+// (Linux keeps the keyboard with the program the user types in): the window's
+// next activation is the user's, the same as at any other time. With no
+// control focused the start button gets the focus; a field the click of the
+// activation focused first keeps it.
+void TestAlarm::comingBackAfterAnAlarmElsewhere_data()
+{
+    QTest::addColumn<QString>("clicked"); // the control focused before the activation
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("back with Alt+Tab") << "none"
+                                       << "startButton";
+    QTest::newRow("a click in the seconds") << "seconds"
+                                            << "seconds";
+}
+
+void TestAlarm::comingBackAfterAnAlarmElsewhere()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, focusAfter);
+    WindowFixture f;
+    TestWindow &w = f.show();
+    f.platform.asksActivation = false;
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    f.reachAlarm();
+    QVERIFY(w.isAlarmOn());
+    QCOMPARE(f.focus(), QString("none"));
+
+    if (clicked != "none")
+        w.findChild<QWidget *>(clicked)->setFocus(Qt::MouseFocusReason);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(f.focus(), focusAfter);
+    QVERIFY(w.isAlarmOn());
 }
 
 // On a dark theme the fields show the dark window colour: the digits the

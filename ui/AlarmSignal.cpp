@@ -25,15 +25,16 @@ AlarmSignal::AlarmSignal(QWidget *window, QList<QWidget *> digits)
     m_flash->callOnTimeout([this] { guarded([this] { flash(); }); });
 }
 
-void AlarmSignal::start()
+bool AlarmSignal::start()
 {
     m_flash->stop();
     m_flashesLeft = kFlashes;
     m_flash->start();
-    platform().bringToFront(m_window);
+    const bool activationAsked = platform().bringToFront(m_window);
     platform().setStaysOnTop(m_window, true);
     // Desktops without a launcher entry still mark the taskbar button.
     platform().requestAttention(m_window);
+    return activationAsked;
 }
 
 void AlarmSignal::notify(const Notification &notification,

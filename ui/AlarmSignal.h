@@ -30,8 +30,10 @@ public:
     // digits: the widgets whose text turns red (the fields and the colons).
     AlarmSignal(QWidget *window, QList<QWidget *> digits);
 
-    // Flashing, to the front, on top, attention.
-    void start();
+    // Flashing, to the front, on top, attention. Returns whether the window
+    // system was asked to activate the window while it was not active (see
+    // Platform::bringToFront).
+    bool start();
     // The notification, in place of any shown before; onAction runs while it
     // is up.
     void notify(const velto::Notification &notification,

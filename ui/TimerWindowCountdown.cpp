@@ -165,10 +165,12 @@ void TimerWindow::startAlarm()
         m_sound->startRepeat();
     else
         m_sound->stopRepeat();
-    // Where the window system activates the window later, the activation
-    // gives the start button the focus after this handler took it away.
-    m_unfocusOnActivation = !isActiveWindow();
-    m_signal->start();
+    // Where the window system was asked to activate the window, its answer
+    // comes later and would give the start button the focus this handler
+    // takes away. Where it was not, the next activation is the user's own,
+    // as at any other time.
+    const bool wasActive = isActiveWindow();
+    m_unfocusOnActivation = m_signal->start() && !wasActive;
     focusWindow();
     // Seen where the window is not: on another workspace, minimised, or where
     // the window system lets no program come to the front by itself. Stop is

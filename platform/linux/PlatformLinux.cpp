@@ -6,6 +6,7 @@
 #include "platform/linux/CaptionEvents.h"
 #include "platform/linux/LauncherEntry.h"
 #include "platform/linux/Notifications.h"
+#include "platform/linux/WindowFront.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -45,6 +46,16 @@ public:
         if (!QDBusConnection::sessionBus().isConnected())
             return nullptr;
         return std::make_unique<LauncherProgress>(sendLauncherUpdate);
+    }
+
+    // Qt would show a minimised X11 window again by a plain map, which the
+    // window manager may answer with the keyboard focus.
+    bool bringToFront(QWidget *window) override
+    {
+        if (!x11ShowAgainWithoutFocus(window))
+            return QtPlatform::bringToFront(window);
+        raiseKeepingKeyboard(window);
+        return false;
     }
 
     void hearOwnPropertyChanges(QWidget *window, bool on) override

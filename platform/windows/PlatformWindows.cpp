@@ -125,9 +125,10 @@ public:
                        SWP_NOMOVE | SWP_NOSIZE);
     }
 
-    void bringToFront(QWidget *window) override
+    bool bringToFront(QWidget *window) override
     {
         const HWND hwnd = hwndOf(window);
+        const bool inFront = ::GetForegroundWindow() == hwnd;
         // A minimised window is shown again first, through Qt so that the
         // window's state follows.
         if (::IsIconic(hwnd))
@@ -135,6 +136,7 @@ public:
         // Windows lets a program that is not in the foreground only flash its
         // button (requestAttention does that); the call then changes nothing.
         ::SetForegroundWindow(hwnd);
+        return !inFront;
     }
 
     // Flashes the taskbar button until the user brings the window to the

@@ -1,0 +1,17 @@
+#pragma once
+
+// At zero the timer comes back from the taskbar on X11 without taking the
+// keyboard from the program the user types in. Qt shows a minimised window
+// again by mapping it, which window managers take as a request to activate
+// it (openbox does so whatever the window asks).
+
+class QWidget;
+
+namespace velto {
+
+// Shows the window again if the window manager keeps it minimised (WM_STATE
+// Iconic), asking that it not be given the keyboard focus. Returns false where
+// the window is not an X11 one (Wayland, offscreen), having done nothing.
+bool x11ShowAgainWithoutFocus(QWidget *window);
+
+} // namespace velto

@@ -1,0 +1,127 @@
+#include "platform/linux/WindowFront.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
+namespace velto {
+
+#if QT_CONFIG(xcb)
+
+namespace {
+
+struct FreeReply {
+    void operator()(void *reply) const { std::free(reply); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+
+// ICCCM's states of WM_STATE and WM_CHANGE_STATE.
+constexpr std::uint32_t kNormalState = 1;
+constexpr std::uint32_t kIconicState = 3;
+
+xcb_atom_t atomOf(xcb_connection_t *c, xcb_intern_atom_cookie_t cookie)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_intern_atom_cookie_t internAtom(xcb_connection_t *c, const char *name)
+{
+    return xcb_intern_atom(c, false, std::uint16_t(std::strlen(name)), name);
+}
+
+// The first 32-bit value of a property, or fallback when it has none.
+std::uint32_t firstValue(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property,
+                         std::uint32_t fallback)
+{
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, false, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return fallback;
+    std::uint32_t value = 0;
+    std::memcpy(&value, xcb_get_property_value(reply.get()), sizeof value);
+    return value;
+}
+
+} // namespace
+
+bool x11ShowAgainWithoutFocus(QWidget *window)
+{
+    // Other platforms may answer for X11 too (offscreen does, with no
+    // connection): only the X11 one has windows of the X server.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QWindow *handle = window->windowHandle();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c || !handle)
+        return false;
+    const auto id = xcb_window_t(handle->winId());
+
+    const auto wmStateCookie = internAtom(c, "WM_STATE");
+    const auto changeStateCookie = internAtom(c, "WM_CHANGE_STATE");
+    const auto userTimeCookie = internAtom(c, "_NET_WM_USER_TIME");
+    const auto userTimeWindowCookie = internAtom(c, "_NET_WM_USER_TIME_WINDOW");
+    const auto geometryCookie = xcb_get_geometry(c, id);
+    const xcb_atom_t wmState = atomOf(c, wmStateCookie);
+    const xcb_atom_t changeState = atomOf(c, changeStateCookie);
+    const xcb_atom_t userTime = atomOf(c, userTimeCookie);
+    const xcb_atom_t userTimeWindow = atomOf(c, userTimeWindowCookie);
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, geometryCookie, nullptr));
+    // The window manager's word, read now: while a countdown runs the window
+    // does not hear its state change, so Qt's may be stale.
+    if (!geometry || wmState == XCB_ATOM_NONE ||
+        firstValue(c, id, wmState, kNormalState) != kIconicState)
+        return true;
+
+    // A user time of 0 asks that the window not be focused as it is mapped
+    // (the window's own or the one it names for it).
+    if (userTime != XCB_ATOM_NONE) {
+        const xcb_window_t timeWindow =
+            userTimeWindow == XCB_ATOM_NONE ? id : firstValue(c, id, userTimeWindow, id);
+        const std::uint32_t zero = 0;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, timeWindow, userTime, XCB_ATOM_CARDINAL, 32,
+                            1, &zero);
+    }
+    // Asked for the normal state first: window managers that grant it (openbox)
+    // show the window without focusing it and ignore the map that follows,
+    // which they would take as an activation. The others ignore the request
+    // and show the window on the map, as ICCCM has it.
+    if (changeState != XCB_ATOM_NONE) {
+        xcb_client_message_event_t message;
+        std::memset(&message, 0, sizeof message);
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = changeState;
+        message.data.data32[0] = kNormalState;
+        xcb_send_event(c, false, geometry->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+    }
+    xcb_map_window(c, id);
+    xcb_flush(c);
+    return true;
+}
+
+#else
+
+// A Qt without X11 has no X11 windows.
+bool x11ShowAgainWithoutFocus(QWidget *)
+{
+    return false;
+}
+
+#endif
+
+} // namespace velto
