@@ -18,6 +18,10 @@
 
 #include <functional>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 // The tests speak the program's names unqualified.
 using namespace velto;
 
@@ -99,6 +103,7 @@ struct WindowFixture {
     // window's life.
     std::unique_ptr<velto::Translations> translations;
     std::unique_ptr<TestWindow> w;
+    bool m_unwritable = false;
 
     QString settingsFile() const { return QDir(exeDir).filePath("Velto.ini"); }
 
@@ -107,6 +112,26 @@ struct WindowFixture {
     {
         w.reset();
         QDir::setCurrent(previousDir);
+        // Writable again, so the folder can be removed.
+        if (m_unwritable)
+            QFile::setPermissions(dir.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Makes the current folder one that takes no file; false where a test
+    // cannot have one: Windows keeps no one from writing in a folder with the
+    // read-only attribute. Root writes through permission bits, so it gets a
+    // folder no one can create files in.
+    bool makeCurrentFolderUnwritable()
+    {
+#ifdef Q_OS_UNIX
+        if (geteuid() == 0)
+            return QDir::setCurrent("/proc");
+        m_unwritable = QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        return m_unwritable;
+#else
+        return false;
+#endif
     }
 
     // The window built but not shown yet, as it is before its first paint.
@@ -184,7 +209,10 @@ struct WindowFixture {
             w->findChild<QWidget *>(name)->setFocus(Qt::OtherFocusReason);
         QCOMPARE(focus(), name);
     }
-    DigitField *field(const QString &name) const { return w->findChild<DigitField *>(name); }
+    DigitField *field(const QString &name) const
+    {
+        return w->findChild<DigitField *>(name);
+    }
 
     // Keys as the keyboard delivers them: to the control that has the focus
     // at that moment, where the application-wide hook sees them first, with

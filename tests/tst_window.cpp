@@ -8,10 +8,6 @@
 #include <QFontInfo>
 #include <QTimer>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 using namespace velto;
 
 namespace {
@@ -388,18 +384,8 @@ void TestWindowCreation::existingSoundFilesAreKept()
 void TestWindowCreation::readOnlyDirectory()
 {
     WindowFixture f;
-    // Root writes through permission bits, so take a directory no one can
-    // create files in.
-#ifdef Q_OS_UNIX
-    const bool root = geteuid() == 0;
-#else
-    const bool root = false;
-    QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
-#endif
-    if (root)
-        QDir::setCurrent("/proc");
-    else
-        QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    if (!f.makeCurrentFolderUnwritable())
+        QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
     TestWindow &w = f.show();
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     // The box gives the reason: the folder took no file.
@@ -412,8 +398,6 @@ void TestWindowCreation::readOnlyDirectory()
     // The window is still built and shown.
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), TestWindow::title());
-    if (!root)
-        QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // A write that fails part-way (a full disk, a size limit) leaves no cut-off
@@ -601,19 +585,9 @@ void TestWindowCreation::startAskedRunsBeforeTheSoundBox()
     WindowFixture f;
     // The sound on, so a start cue that cannot play has its chance to complain.
     QVERIFY(writeFile(f.settingsFile(), "[Form1]\r\nCheckBoxBell_Checked=TRUE\r\n"));
-#ifdef Q_OS_UNIX
-    const bool root = geteuid() == 0;
-#else
-    const bool root = false;
-#endif
     if (fault == "read-only folder") {
-#ifndef Q_OS_UNIX
-        QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
-#endif
-        if (root)
-            QDir::setCurrent("/proc");
-        else
-            QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        if (!f.makeCurrentFolderUnwritable())
+            QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
     } else if (fault == "no output") {
         f.platform.audioOutput = false;
     } else {
@@ -645,8 +619,6 @@ void TestWindowCreation::startAskedRunsBeforeTheSoundBox()
     QTRY_VERIFY(settled);
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     QVERIFY(w.isCounting());
-    if (fault == "read-only folder" && !root)
-        QFile::setPermissions(f.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // Decoding a picture costs start-up time: those not on the screen wait

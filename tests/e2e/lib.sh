@@ -409,6 +409,25 @@ error_box() {
     velto_windows | awk -F'\t' '$2 == "Timer" { print $1; exit }'
 }
 
+# Makes the folder $1 one the app cannot write in; returns 1 where that cannot
+# be done. Permission bits do not stop root: then a read-only mount covers the
+# folder, in a mount namespace of the app's own so that nothing outlives it,
+# through WRAP, which goes before the app's command (start_velto's last words).
+WRAP=()
+read_only() {
+    if [ "$(id -u)" != 0 ]; then
+        chmod 0555 "$1"
+        return 0
+    fi
+    mkdir -p "$WORK/probe"
+    unshare --mount --propagation private \
+        sh -c 'mount -t tmpfs -o ro tmpfs "$0" && ! touch "$0/x" 2>/dev/null' "$WORK/probe" \
+        2>/dev/null || return 1
+    # Entered again after the mount, as a shell started there would.
+    WRAP=(unshare --mount --propagation private
+        sh -c 'mount -t tmpfs -o ro,mode=0755 velto-ro "$PWD" && cd "$PWD" && exec "$0" "$@"')
+}
+
 # ---- the notification server ---------------------------------------------
 
 # Debian's Python, which has the D-Bus and GLib modules of its packages.
