@@ -144,6 +144,12 @@ public:
     // that rewrites the caption every second does not need; turned on again,
     // the window's state is read afresh. Elsewhere it changes nothing.
     virtual void hearOwnPropertyChanges(QWidget *window, bool on) = 0;
+    // Has a held key repeat as presses alone, so that a key release Qt does
+    // not mark as a repeat is the key let go. X11 sends a release before each
+    // repeat unless asked not to, and Qt does not always tell that release
+    // from the real one; false where the X server would not. Elsewhere a held
+    // key already repeats that way, or with its releases marked.
+    virtual bool repeatHeldKeysAsPresses() { return true; }
 
     // Shows the notification with the window's icon, in place of the one
     // shown before; onAction runs with the action the user invokes (a click

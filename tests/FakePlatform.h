@@ -95,6 +95,9 @@ public:
     // What bringToFront answers: whether it asked to activate the window (as
     // Windows does; Linux asks only for a window that is active already).
     bool asksActivation = true;
+    // What repeatHeldKeysAsPresses answers: false for an X server that
+    // still sends a release before each repeat of a held key.
+    bool repeatsAsPresses = true;
 
     // Records, in call order: "Progress made", "Progress 1 of 60000",
     // "ProgressState normal", "Play Start.wav", "Sleep 5" ...
@@ -134,6 +137,7 @@ public:
     void setStaysOnTop(QWidget *, bool on) override;
     void requestAttention(QWidget *) override { calls << "RequestAttention"; }
     void hearOwnPropertyChanges(QWidget *, bool on) override { hearsOwnProperties = on; }
+    bool repeatHeldKeysAsPresses() override { return repeatsAsPresses; }
     void showNotification(QWidget *window, const velto::Notification &notification,
                           std::function<void(velto::NotificationAction)> onAction) override;
     void closeNotification() override { notices << "Close"; }

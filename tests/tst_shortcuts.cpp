@@ -27,6 +27,7 @@ private slots:
     void spaceAndEnter();
     void heldKeys_data();
     void heldKeys();
+    void heldSpaceWithUnmarkedRepeats();
     void heldLeftOnlyOnItsRelease();
     void startUpBeforeAnyField();
     void arrowsBringTheFocusBack_data();
@@ -150,6 +151,30 @@ void TestShortcuts::heldKeys()
     QCOMPARE(startsAndStops(f), afterRelease);
     QCOMPARE(w.isCounting(), afterRelease % 2 == 1);
     QCOMPARE(f.fields(), (QStringList{"00", "01", "00"}));
+}
+
+// An X server that will not repeat a held key as presses alone sends a
+// release before each repeat, which Qt may leave unmarked: the button still
+// stays down while Space is held and clicks once, after the real release.
+void TestShortcuts::heldSpaceWithUnmarkedRepeats()
+{
+    WindowFixture f;
+    f.platform.repeatsAsPresses = false;
+    TestWindow &w = f.show();
+    f.enter("00", "01", "00");
+    f.focusOn("startButton");
+
+    f.press(Qt::Key_Space);
+    for (int i = 0; i < 2; ++i) {
+        f.release(Qt::Key_Space);
+        f.press(Qt::Key_Space);
+    }
+    QCOMPARE(startsAndStops(f), 0);
+    QVERIFY(w.startButton()->isDown());
+    f.release(Qt::Key_Space);
+    QTRY_COMPARE(startsAndStops(f), 1);
+    QVERIFY(w.isCounting());
+    QVERIFY(!w.startButton()->isDown());
 }
 
 // Counting, no control focused: held Left brings the focus back only on its

@@ -1,7 +1,8 @@
 #include "ui/StartButton.h"
 
+#include "platform/Platform.h"
+
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace velto {
@@ -13,8 +14,7 @@ constexpr int RepeatPressWaitMs = 50;
 } // namespace
 
 StartButton::StartButton(const QString &caption, QWidget *parent)
-    : QPushButton(caption, parent),
-      m_releasesMayRepeat(QGuiApplication::platformName() == QLatin1String("xcb"))
+    : QPushButton(caption, parent), m_releasesMayRepeat(!platform().repeatHeldKeysAsPresses())
 {
     m_spaceRelease.setSingleShot(true);
     m_spaceRelease.setInterval(RepeatPressWaitMs);

@@ -33,10 +33,12 @@ private:
     // Space is let go: the button clicks.
     void releaseSpace();
 
-    // The X server sends a release before each repeat of a held key, the
-    // repeat's press bearing the same time, and Qt does not always see the
-    // press in time to call the release a repeat. So on X11 a release of
-    // Space waits a moment for such a press before the button clicks.
+    // A held Space must click once, on its real release. The window system
+    // is asked to repeat a held key as presses alone (on X11 it would send a
+    // release before each repeat, the repeat's press bearing the same time,
+    // and Qt does not always see that press in time to call the release a
+    // repeat). Where it will not, a release of Space waits a moment for such
+    // a press before the button clicks.
     const bool m_releasesMayRepeat;
     QTimer m_spaceRelease;
     quint64 m_spaceReleaseTime = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/QtPlatform.h"
 #include "platform/linux/CaptionEvents.h"
+#include "platform/linux/KeyRepeat.h"
 #include "platform/linux/LauncherEntry.h"
 #include "platform/linux/Notifications.h"
 #include "platform/linux/WindowFront.h"
@@ -62,6 +63,8 @@ public:
     {
         x11HearOwnPropertyChanges(window, on);
     }
+
+    bool repeatHeldKeysAsPresses() override { return x11RepeatHeldKeysAsPresses(); }
 
     void showNotification(QWidget *window, const Notification &notification,
                           std::function<void(NotificationAction)> onAction) override
