@@ -35,6 +35,10 @@ static_assert(std::atomic<int>::is_always_lock_free, "used in a signal handler")
 extern "C" void OnCloseSignal(int signo)
 {
     if (g_closing.exchange(1) != 0) {
+        // A hang-up that follows is no one insisting: a terminal sends it
+        // again as it goes, and a session's end follows SIGTERM with it.
+        if (signo == SIGHUP)
+            return;
         // Already closing: end now, the way the signal ends a process. The
         // signal raised here stays pending until this handler returns.
         struct sigaction fallback = {};

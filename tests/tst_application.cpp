@@ -118,33 +118,38 @@ void TestApplication::loopGoesOnAfterTheBox()
 
 void TestApplication::terminalClosed_data()
 {
-    QTest::addColumn<bool>("nohup"); // SIGHUP ignored when the program began
-    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("nohup");         // SIGHUP ignored when the program began
+    QTest::addColumn<QList<int>>("raised"); // raised before the loop turns
     QTest::addColumn<bool>("closes");
 #ifdef Q_OS_UNIX
-    QTest::newRow("SIGHUP: the terminal closed") << false << SIGHUP << true;
-    QTest::newRow("SIGHUP under nohup: still ignored") << true << SIGHUP << false;
-    QTest::newRow("SIGTERM under nohup: closes") << true << SIGTERM << true;
+    QTest::newRow("SIGHUP: the terminal closed") << false << QList<int>{SIGHUP} << true;
+    QTest::newRow("SIGHUP under nohup: still ignored") << true << QList<int>{SIGHUP} << false;
+    QTest::newRow("SIGTERM under nohup: closes") << true << QList<int>{SIGTERM} << true;
+    // A session's end, and a terminal that hangs up twice as it goes: the
+    // close that keeps the entry still runs.
+    QTest::newRow("SIGTERM, then SIGHUP") << false << QList<int>{SIGTERM, SIGHUP} << true;
+    QTest::newRow("SIGHUP twice") << false << QList<int>{SIGHUP, SIGHUP} << true;
 #endif
 }
 
 // The terminal the timer was started from closes: the window closes as with
 // its close box (which keeps the entry), unless the program was started
-// to outlive its terminal.
+// to outlive its terminal. A process the signals ended would end the test.
 void TestApplication::terminalClosed()
 {
 #ifndef Q_OS_UNIX
     QSKIP("no SIGHUP here");
 #else
     QFETCH(bool, nohup);
-    QFETCH(int, signal);
+    QFETCH(QList<int>, raised);
     QFETCH(bool, closes);
     std::signal(SIGHUP, nohup ? SIG_IGN : SIG_DFL);
     QWidget window;
     window.show();
     {
         const velto::CloseOnSignals closer(&window);
-        std::raise(signal);
+        for (const int signo : raised)
+            std::raise(signo);
         if (closes) {
             QTRY_VERIFY(!window.isVisible());
         } else {
