@@ -1,15 +1,5 @@
 #include "platform/linux/CaptionEvents.h"
-
-#include <QGuiApplication>
-#include <QWidget>
-#include <QWindow>
-
-#include <cstdlib>
-#include <cstring>
-
-#if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#endif
+#include "platform/linux/X11.h"
 
 namespace velto {
 
@@ -17,23 +7,15 @@ namespace velto {
 
 void x11HearOwnPropertyChanges(QWidget *window, bool on)
 {
-    // Other platforms may answer for X11 too (offscreen does, with no
-    // connection): only the X11 one has windows of the X server.
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    const auto [c, id] = x11::windowOf(window);
+    if (!c)
         return;
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    const QWindow *handle = window->windowHandle();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c || !handle)
-        return;
-    const auto id = xcb_window_t(handle->winId());
 
-    xcb_get_window_attributes_reply_t *attributes =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    const x11::Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
     if (!attributes)
         return;
     const std::uint32_t before = attributes->your_event_mask;
-    std::free(attributes);
     const std::uint32_t mask = on ? before | XCB_EVENT_MASK_PROPERTY_CHANGE
                                   : before & ~std::uint32_t(XCB_EVENT_MASK_PROPERTY_CHANGE);
     if (mask == before)
@@ -43,17 +25,15 @@ void x11HearOwnPropertyChanges(QWidget *window, bool on)
     if (on) {
         // What the window manager changed meanwhile went unheard: a change of
         // WM_STATE sent to ourselves makes Qt read the window state again.
-        xcb_intern_atom_reply_t *atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, false, 8, "WM_STATE"), nullptr);
-        if (atom) {
+        const xcb_atom_t wmState = x11::atomOf(c, x11::internAtom(c, "WM_STATE"));
+        if (wmState != XCB_ATOM_NONE) {
             xcb_property_notify_event_t notify;
             std::memset(&notify, 0, sizeof notify);
             notify.response_type = XCB_PROPERTY_NOTIFY;
             notify.window = id;
-            notify.atom = atom->atom;
+            notify.atom = wmState;
             notify.time = XCB_CURRENT_TIME;
             notify.state = XCB_PROPERTY_NEW_VALUE;
-            std::free(atom);
             xcb_send_event(c, false, id, XCB_EVENT_MASK_PROPERTY_CHANGE,
                            reinterpret_cast<const char *>(&notify));
         }

@@ -1,6 +1,6 @@
 #include "platform/linux/KeyRepeat.h"
 
-#include <QGuiApplication>
+#include "platform/linux/X11.h"
 
 // After Qt's headers: Xlib defines words such as Bool and None as macros.
 #if QT_CONFIG(xcb)
@@ -13,12 +13,11 @@ namespace velto {
 
 bool x11RepeatHeldKeysAsPresses()
 {
-    // Other platforms may answer for X11 too (offscreen does, with no
-    // display): only the X11 one reads the X server's key events.
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    // Only the X11 platform plug-in reads the X server's key events.
+    const auto *application = x11::application();
+    if (!application)
         return true;
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    Display *display = x11 ? x11->display() : nullptr;
+    Display *display = application->display();
     if (!display)
         return false;
     // Qt's own connection, the one its key events come through: the setting

@@ -1,17 +1,8 @@
 #include "platform/linux/WindowFront.h"
 
-#include <QGuiApplication>
-#include <QWidget>
-#include <QWindow>
+#include "platform/linux/X11.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-
-#if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#endif
 
 namespace velto {
 
@@ -19,25 +10,13 @@ namespace velto {
 
 namespace {
 
-struct FreeReply {
-    void operator()(void *reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+using x11::atomOf;
+using x11::internAtom;
+using x11::Reply;
 
 // ICCCM's states of WM_STATE and WM_CHANGE_STATE.
 constexpr std::uint32_t kNormalState = 1;
 constexpr std::uint32_t kIconicState = 3;
-
-xcb_atom_t atomOf(xcb_connection_t *c, xcb_intern_atom_cookie_t cookie)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-xcb_intern_atom_cookie_t internAtom(xcb_connection_t *c, const char *name)
-{
-    return xcb_intern_atom(c, false, std::uint16_t(std::strlen(name)), name);
-}
 
 // The first 32-bit value of a property, or fallback when it has none.
 std::uint32_t firstValue(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property,
@@ -56,16 +35,9 @@ std::uint32_t firstValue(xcb_connection_t *c, xcb_window_t window, xcb_atom_t pr
 
 bool x11ShowAgainWithoutFocus(QWidget *window)
 {
-    // Other platforms may answer for X11 too (offscreen does, with no
-    // connection): only the X11 one has windows of the X server.
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    const auto [c, id] = x11::windowOf(window);
+    if (!c)
         return false;
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    const QWindow *handle = window->windowHandle();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c || !handle)
-        return false;
-    const auto id = xcb_window_t(handle->winId());
 
     const auto wmStateCookie = internAtom(c, "WM_STATE");
     const auto changeStateCookie = internAtom(c, "WM_CHANGE_STATE");
