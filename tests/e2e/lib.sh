@@ -215,6 +215,10 @@ caption() {
 net_wm_state() {
     LC_ALL=C.UTF-8 xprop -id "$1" -notype _NET_WM_STATE 2>/dev/null
 }
+# The window manager's ICCCM state of window $1 (Normal, Iconic), and whether
+# the X server shows it (IsViewable, IsUnMapped).
+wm_state() { LC_ALL=C xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: \([A-Za-z]*\).*/\1/p'; }
+map_state() { LC_ALL=C xwininfo -id "$1" 2>/dev/null | sed -n 's/.*Map State: \([A-Za-z]*\).*/\1/p'; }
 
 # wait_caption WIN REGEX TIMEOUT_MS: 0 when the caption matches in time.
 caption_matches() { [[ "$(caption "$1")" =~ $2 ]]; }
