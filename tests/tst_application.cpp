@@ -118,7 +118,7 @@ void TestApplication::loopGoesOnAfterTheBox()
 
 void TestApplication::terminalClosed_data()
 {
-    QTest::addColumn<bool>("nohup");         // SIGHUP ignored when the program began
+    QTest::addColumn<bool>("nohup");        // SIGHUP ignored when the program began
     QTest::addColumn<QList<int>>("raised"); // raised before the loop turns
     QTest::addColumn<bool>("closes");
 #ifdef Q_OS_UNIX
