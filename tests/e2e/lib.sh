@@ -325,15 +325,16 @@ sound_profile() {
 
 # tone_bursts PROFILE FROM TO: the bursts of 2.2 kHz tone between FROM and TO
 # (profile ms), "start_ms length_ms" each. A tone window is loud in the band
-# and holds at least half of the window's energy there; a gap of one window
-# does not split a burst. Bursts under 15 ms are left out: the band filter
-# rings for a moment around any click.
+# and holds at least half of the window's energy there; a gap of up to three
+# windows (an output that ran dry for a moment, as Wine's once did at the
+# first burst) does not split a burst. Bursts under 15 ms are left out: the
+# band filter rings for a moment around any click.
 tone_bursts() {
     awk -v from="$2" -v to="$3" '
     function flush() { if (start != "" && lastTone + 5 - start >= 15) print start, lastTone + 5 - start }
     $1 < from || $1 >= to { next }
     $2 >= 0.03 && $2 * $2 >= 0.5 * $3 * $3 {
-        if (start == "" || $1 - lastTone > 10) { flush(); start = $1 }
+        if (start == "" || $1 - lastTone > 20) { flush(); start = $1 }
         lastTone = $1
     }
     END { flush() }' "$1"
