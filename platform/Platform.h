@@ -24,6 +24,7 @@ enum class TimerRole {
     Tick,        // the countdown's refresh
     Flash,       // the alarm's flashing caption and digits
     AlarmRepeat, // the alarm sound's repeat
+    AlarmAwake,  // how long after zero the computer is kept awake for the alarm
 };
 
 // A timer on the UI thread. start() on a stopped timer begins a fresh
@@ -106,6 +107,14 @@ struct Notification {
 
 enum class NotificationAction { Stop, Restart };
 
+// Keeps the computer from suspending on its idle timer while it lives; the
+// screen still dims, blanks and locks as the user set it, and a suspend the
+// user asks for still happens. Let go with the object.
+class SleepHold {
+public:
+    virtual ~SleepHold() = default;
+};
+
 // A start offered beside the program's own entry: a title and the command
 // line after the program's name ("--start", "25m").
 struct QuickStart {
@@ -159,6 +168,12 @@ public:
                                   std::function<void(NotificationAction)> onAction) = 0;
     // Takes the notification away, if one is up; its action no longer runs.
     virtual void closeNotification() = 0;
+
+    // Asks the system not to suspend on its idle timer, giving the reason the
+    // user is shown where the system lists what holds it awake. Null where
+    // nothing can be asked (no session bus, no service that takes it):
+    // nothing is said then.
+    virtual std::unique_ptr<SleepHold> holdOffSleep(QWidget *window, const QString &reason) = 0;
 
     // Offers the quick starts where the system lists them for the running
     // program (the jump list of its taskbar button and Start-menu entry on

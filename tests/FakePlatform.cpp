@@ -157,6 +157,34 @@ void FakePlatform::showNotification(QWidget *, const Notification &notification,
     noticeAction = std::move(onAction);
 }
 
+namespace {
+
+class FakeSleepHold : public SleepHold {
+public:
+    explicit FakeSleepHold(FakePlatform &platform) : m_platform(platform)
+    {
+        ++m_platform.sleepHolds;
+    }
+    ~FakeSleepHold() override
+    {
+        --m_platform.sleepHolds;
+        m_platform.sleepHoldLog << "Release";
+    }
+
+private:
+    FakePlatform &m_platform;
+};
+
+} // namespace
+
+std::unique_ptr<SleepHold> FakePlatform::holdOffSleep(QWidget *, const QString &reason)
+{
+    if (!canHoldSleep)
+        return nullptr;
+    sleepHoldLog << "Hold " + reason;
+    return std::make_unique<FakeSleepHold>(*this);
+}
+
 std::unique_ptr<WavePlayer> FakePlatform::createWavePlayer()
 {
     return std::make_unique<FakeWavePlayer>(*this);

@@ -117,6 +117,12 @@ public:
     // the last one shown run.
     QStringList notices;
     std::function<void(velto::NotificationAction)> noticeAction;
+    // Whether the system lets a program hold off its idle sleep, the holds
+    // alive now, and apart from the calls, in order: "Hold <reason>" and
+    // "Release".
+    bool canHoldSleep = true;
+    int sleepHolds = 0;
+    QStringList sleepHoldLog;
     // Each list of quick starts offered, in order.
     QList<QList<velto::QuickStart>> quickStarts;
 
@@ -142,6 +148,7 @@ public:
                           std::function<void(velto::NotificationAction)> onAction) override;
     void closeNotification() override { notices << "Close"; }
     void setQuickStarts(const QList<velto::QuickStart> &starts) override { quickStarts << starts; }
+    std::unique_ptr<velto::SleepHold> holdOffSleep(QWidget *window, const QString &reason) override;
     std::unique_ptr<velto::WavePlayer> createWavePlayer() override;
     std::unique_ptr<velto::Timer> createTimer(velto::TimerRole role, int intervalMs) override;
     void showErrorBox(QWidget *parent, const QString &text) override;

@@ -455,6 +455,11 @@ window opens.</source>
         <translation>Не удалось воспроизвести звук</translation>
     </message>
     <message>
+        <source>A countdown is running and its alarm must ring</source>
+        <extracomment>Why the computer does not suspend on its own now, where the system lists what keeps it awake: a countdown runs or its alarm rings.</extracomment>
+        <translation>Идёт обратный отсчёт, и его сигнал должен прозвучать</translation>
+    </message>
+    <message>
         <source>Start</source>
         <comment>the hidden button</comment>
         <extracomment>The caption of a push button that is never seen; it starts and stops the countdown.</extracomment>

@@ -193,6 +193,8 @@ void AlarmSound::poll()
         m_repeat->setInterval(kPollMs);
         ++m_polls;
         m_repeat->start();
+    } else if (m_polls == kPolls && m_onRepeatEnd) {
+        m_onRepeatEnd();
     }
 }
 

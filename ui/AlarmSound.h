@@ -54,6 +54,11 @@ public:
     void startRepeat();
     void stopRepeat();
     bool isRepeating() const { return m_polls != 0; }
+    // Whether a repeat is under way: started, neither stopped nor through
+    // its last poll.
+    bool isRingingOn() const { return m_polls > 0 && m_polls < kPolls; }
+    // Runs after the last poll of a repeat.
+    void callOnRepeatEnd(std::function<void()> handler) { m_onRepeatEnd = std::move(handler); }
 
     // Whether the alarm sound can be heard now: its player is open, or opens
     // now on an output that has appeared since.
@@ -69,6 +74,7 @@ private:
     void poll();
 
     std::function<bool()> m_ringing;
+    std::function<void()> m_onRepeatEnd;
     std::unique_ptr<velto::WavePlayer> m_alarm;
     std::unique_ptr<velto::WavePlayer> m_startCue;
     std::unique_ptr<velto::WavePlayer> m_stopCue;

@@ -46,6 +46,12 @@ TimerWindow::TimerWindow(const QString &settingsExeDir, const QString &settingsC
         std::make_unique<AlarmSignal>(this, QList<QWidget *>{m_ui.hours, m_ui.minutes, m_ui.seconds,
                                                              m_ui.firstColon, m_ui.secondColon});
     m_tick = platform().createTimer(TimerRole::Tick, kTickMs);
+    m_awakeAfterZero = platform().createTimer(TimerRole::AlarmAwake, kAwakeAfterZeroMs);
+    m_awakeAfterZero->callOnTimeout([this] {
+        m_awakeAfterZero->stop();
+        letSleepIfRung();
+    });
+    m_sound->callOnRepeatEnd([this] { letSleepIfRung(); });
     m_keyFilter = new KeyFilter(this);
     connectWidgets();
     m_ui.makeAccessible();
@@ -69,6 +75,8 @@ TimerWindow::~TimerWindow()
     // Nothing may call into a half-destroyed window: not the tick, nor the
     // key filter, nor the fields, which may still lose the focus as it goes.
     m_tick->callOnTimeout({});
+    m_awakeAfterZero->callOnTimeout({});
+    m_sound->callOnRepeatEnd({});
     m_keyFilter->onKey = nullptr;
     for (DigitField *field : {m_ui.hours, m_ui.minutes, m_ui.seconds})
         field->setHandler(nullptr);

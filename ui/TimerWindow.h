@@ -40,6 +40,10 @@ class TimerWindow : public QWidget, private DigitFieldHost {
 public:
     // The tick that refreshes the fields, the caption and the progress.
     static constexpr int kTickMs = 100;
+    // How long after zero the computer is kept awake at the least: as long
+    // as the alarm sound repeats, so a silent alarm is not slept through
+    // sooner than a ringing one.
+    static constexpr int kAwakeAfterZeroMs = 5 * 60 * 1000;
 
     // The settings file lies beside the executable, or in the user's
     // configuration folder when it cannot (see velto::SettingsFile).
@@ -93,6 +97,7 @@ private:
     void tick();
     void startAlarm();
     void silenceAlarm();
+    void letSleepIfRung();
     velto::Notification alarmNotification() const;
     void onSoundSwitched();
     void handleKey(QKeyEvent *key);
@@ -110,6 +115,11 @@ private:
     std::unique_ptr<AlarmSound> m_sound;
     std::unique_ptr<AlarmSignal> m_signal;
     std::unique_ptr<velto::TaskbarProgress> m_progress;
+    // From a start until the alarm has rung (or the stop), the computer does
+    // not suspend on its idle timer; m_awakeAfterZero counts the least time
+    // after zero.
+    std::unique_ptr<velto::SleepHold> m_sleepHold;
+    std::unique_ptr<velto::Timer> m_awakeAfterZero;
     DigitFieldRules m_digitRules{*this};
 
     // The countdown.

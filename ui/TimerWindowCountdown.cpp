@@ -67,6 +67,7 @@ void TimerWindow::start()
         return;
 
     m_editedInAlarm = false;
+    m_sleepHold = platform().holdOffSleep(this, m_texts.keptAwake);
     m_entry.keep();
     m_tick->stop();
     m_counting = false;
@@ -93,6 +94,9 @@ void TimerWindow::start()
 
 void TimerWindow::stop()
 {
+    // First, so that no failure further on keeps the computer awake.
+    m_awakeAfterZero->stop();
+    m_sleepHold.reset();
     platform().hearOwnPropertyChanges(this, true);
     focusWindow();
     m_sound->playStopCue();
@@ -165,6 +169,7 @@ void TimerWindow::startAlarm()
         m_sound->startRepeat();
     else
         m_sound->stopRepeat();
+    m_awakeAfterZero->start();
     // Where the window system was asked to activate the window, its answer
     // comes later and would give the start button the focus this handler
     // takes away. Where it was not, the next activation is the user's own,
@@ -200,6 +205,14 @@ void TimerWindow::silenceAlarm()
     if (m_progress)
         m_progress->setState(TaskbarProgress::State::None);
     m_sound->stopRepeat();
+}
+
+// The computer may sleep again once the alarm has had its time: the least
+// time after zero is over and no alarm sound repeats.
+void TimerWindow::letSleepIfRung()
+{
+    if (m_alarm && !m_awakeAfterZero->isActive() && !m_sound->isRingingOn())
+        m_sleepHold.reset();
 }
 
 void TimerWindow::toggleSound()

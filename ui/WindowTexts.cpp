@@ -62,6 +62,9 @@ WindowTexts WindowTexts::current()
     t.minutes25 = Texts::tr("25 minutes");
     //: A line of the alarm notification when the alarm's sound cannot be heard.
     t.soundNotPlayed = Texts::tr("The sound could not be played");
+    //: Why the computer does not suspend on its own now, where the system
+    //: lists what keeps it awake: a countdown runs or its alarm rings.
+    t.keptAwake = Texts::tr("A countdown is running and its alarm must ring");
     //: The caption of a push button that is never seen; it starts and stops
     //: the countdown.
     t.startButton = Texts::tr("Start", "the hidden button");

@@ -20,6 +20,8 @@ struct WindowTexts {
     QString startAgain, minutes5, minutes15, minutes25;
     // The alarm notification's line when its sound cannot be heard.
     QString soundNotPlayed;
+    // Why the computer is kept awake, where the system lists what holds it.
+    QString keptAwake;
     // The hidden start button and sound check box: never seen, but named.
     QString startButton, soundCheck;
 

@@ -89,6 +89,8 @@ public:
     // The desktop entry's actions offer them.
     void setQuickStarts(const QList<QuickStart> &) override {}
 
+    std::unique_ptr<SleepHold> holdOffSleep(QWidget *, const QString &) override { return nullptr; }
+
 private:
     QPointer<DesktopNotifications> m_notifications;
 };

@@ -30,6 +30,7 @@ public:
     }
     void closeNotification() override {}
     void setQuickStarts(const QList<QuickStart> &) override {}
+    std::unique_ptr<SleepHold> holdOffSleep(QWidget *, const QString &) override { return nullptr; }
 };
 
 } // namespace

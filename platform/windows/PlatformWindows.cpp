@@ -193,6 +193,8 @@ public:
 
     void setQuickStarts(const QList<QuickStart> &starts) override { setJumpListTasks(starts); }
 
+    std::unique_ptr<SleepHold> holdOffSleep(QWidget *, const QString &) override { return nullptr; }
+
 private:
     QPointer<QSystemTrayIcon> m_tray;
 };
