@@ -74,9 +74,6 @@ void TestCountdown::nothingToCountIsRefused_data()
     QTest::newRow("empty fields") << QStringList{"", "", ""} << true;
     QTest::newRow("blanks and 00") << QStringList{"  ", "00", ""} << false;
     QTest::newRow("single zeros") << QStringList{"0", "0", "0"} << true;
-    QTest::newRow("a letter") << QStringList{"00", "1a", "00"} << true;
-    QTest::newRow("a letter in the hours") << QStringList{"a1", "00", "00"} << false;
-    QTest::newRow("a character outside ASCII") << QStringList{"00", "é5", "00"} << false;
 }
 
 // An entry with nothing to count down, or one that cannot be read, starts

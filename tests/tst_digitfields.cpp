@@ -147,9 +147,7 @@ void TestDigitFields::keystrokes_data()
         << "seconds" << false << "30" << 1 << down << "39" << 1 << "seconds" << 1;
     QTest::newRow("H 45|2, Up at caret 2 does nothing")
         << "hours" << false << "45" << 2 << up << "45" << 2 << "hours" << 2;
-    QTest::newRow("H a5|0, Up on a non-digit does nothing")
-        << "hours" << false << "a5" << 0 << up << "a5" << 0 << "hours" << 0;
-    QTest::newRow("M 4|1, Up past the end does nothing")
+QTest::newRow("M 4|1, Up past the end does nothing")
         << "minutes" << false << "4" << 1 << up << "4" << 1 << "minutes" << 1;
     QTest::newRow("H 12|1, Right moves on")
         << "hours" << false << "12" << 1 << right << "12" << 1 << "minutes" << 0;
@@ -225,6 +223,8 @@ void TestDigitFields::keystrokes()
 void TestDigitFields::pastedText_data()
 {
     QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("alarm");
+    QTest::addColumn<bool>("byMenu"); // the menu's Paste, else Ctrl+V
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
@@ -233,32 +233,52 @@ void TestDigitFields::pastedText_data()
     QTest::addColumn<int>("caretAfter");
     // clang-format off
     QTest::newRow("123 into hours at 0: first two")
-        << "hours" << "00" << 0 << 0 << "123" << "12" << 2;
-    QTest::newRow("one character at 0: first and third")
-        << "hours" << "12" << 0 << 0 << "9" << "92" << 1;
+        << "hours" << false << false << "00" << 0 << 0 << "123" << "12" << 2;
+    QTest::newRow("one digit at 0: first and third")
+        << "hours" << false << false << "12" << 0 << 0 << "9" << "92" << 1;
     QTest::newRow("over the whole text")
-        << "hours" << "00" << 0 << 2 << "345" << "34" << 2;
-    QTest::newRow("a letter into minutes: 59")
-        << "minutes" << "00" << 0 << 0 << "x" << "59" << 1;
-    QTest::newRow("a colon into seconds: 59")
-        << "seconds" << "00" << 0 << 0 << ":" << "59" << 1;
-    QTest::newRow("outside ASCII: not above 5")
-        << "minutes" << "00" << 0 << 0 << "é" << "é0" << 1;
-    QTest::newRow("outside ASCII kept whole in a cut")
-        << "seconds" << "00" << 0 << 0 << "ж7" << "ж7" << 2;
+        << "hours" << false << false << "00" << 0 << 2 << "345" << "34" << 2;
     QTest::newRow("at the end: dropped")
-        << "seconds" << "00" << 2 << 0 << "9" << "00" << 2;
-    QTest::newRow("outside the basic plane: kept whole")
-        << "hours" << "00" << 1 << 0 << "😀" << "0😀" << 3;
-    QTest::newRow("blanks around two digits stay")
-        << "hours" << "" << 0 << 0 << " 12 " << " 12 " << 4;
+        << "seconds" << false << false << "00" << 2 << 0 << "9" << "00" << 2;
+    QTest::newRow("-5 over the minutes: 5")
+        << "minutes" << false << false << "00" << 0 << 2 << "-5" << "5" << 1;
+    QTest::newRow("+3 over the seconds: 3")
+        << "seconds" << false << false << "00" << 0 << 2 << "+3" << "3" << 1;
+    QTest::newRow("1. by the menu: 1")
+        << "hours" << false << true << "00" << 0 << 2 << "1." << "1" << 1;
+    QTest::newRow("1: at 0: 1 before the 00, cut")
+        << "hours" << false << false << "00" << 0 << 0 << "1:" << "10" << 1;
+    QTest::newRow("0x over the minutes: 0")
+        << "minutes" << false << false << "12" << 0 << 2 << "0x" << "0" << 1;
+    QTest::newRow("digits among letters and blanks")
+        << "seconds" << false << true << "00" << 0 << 2 << " 1a2 " << "12" << 2;
+    QTest::newRow("7x at 0 in the minutes: held to 59")
+        << "minutes" << false << false << "00" << 0 << 0 << "7x" << "59" << 1;
+    QTest::newRow("a letter alone changes nothing")
+        << "minutes" << false << false << "34" << 0 << 2 << "x" << "34" << 0;
+    QTest::newRow("Arabic-Indic digits change nothing")
+        << "seconds" << false << false << "21" << 1 << 0 << "٣٤" << "21" << 1;
+    QTest::newRow("full-width digits change nothing")
+        << "hours" << false << true << "05" << 0 << 2 << "３４" << "05" << 0;
+    QTest::newRow("outside the basic plane changes nothing")
+        << "hours" << false << false << "00" << 1 << 0 << "😀" << "00" << 1;
+    QTest::newRow("alarm: -5 at 0 in the minutes")
+        << "minutes" << true << false << "00" << 0 << 0 << "-5" << "50" << 1;
+    QTest::newRow("alarm: 0x4 at 0 in the seconds")
+        << "seconds" << true << false << "00" << 0 << 0 << "0x4" << "04" << 2;
+    QTest::newRow("alarm: a letter alone changes nothing")
+        << "hours" << true << false << "00" << 0 << 2 << "h" << "00" << 0;
     // clang-format on
 }
 
-// Text that arrives by the clipboard is not filtered; the change rule cuts it.
+// Only the ASCII digits of a paste reach the field, then the change rule cuts
+// them; what shows can always be started, or stops the alarm with the pasted
+// entry kept.
 void TestDigitFields::pastedText()
 {
     QFETCH(QString, field);
+    QFETCH(bool, alarm);
+    QFETCH(bool, byMenu);
     QFETCH(QString, before);
     QFETCH(int, selStart);
     QFETCH(int, selLength);
@@ -267,14 +287,33 @@ void TestDigitFields::pastedText()
     QFETCH(int, caretAfter);
     WindowFixture f;
     f.show();
+    if (alarm)
+        f.reachAlarm();
+    else
+        f.enter("00", "00", "01");
     DigitField *edit = f.field(field);
     place(edit, before, selStart);
     edit->setSelectionLength(selLength);
     QApplication::clipboard()->setText(clipboard);
 
-    f.type(Qt::Key_V, Qt::ControlModifier);
+    if (byMenu)
+        edit->paste();
+    else
+        f.type(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit->text(), after);
     QCOMPARE(edit->caret(), caretAfter);
+
+    const QStringList entry = f.fields();
+    const QString digits = entry.join("");
+    const bool zero = digits.count('0') == digits.size();
+    f.type(Qt::Key_Return);
+    if (alarm) {
+        QVERIFY(!f.w->running());
+        // Pasted in the alarm, the entry is kept as typed would be.
+        QCOMPARE(f.fields(), entry);
+    } else {
+        QCOMPARE(f.w->isCounting(), !zero);
+    }
 }
 
 void TestDigitFields::normalizeField_data()
@@ -293,8 +332,8 @@ void TestDigitFields::normalizeField_data()
                                                  << "0é";
     QTest::newRow("two digits") << "12"
                                 << "12";
-    QTest::newRow("two with blanks: not written") << " 12 "
-                                                  << " 12 ";
+    QTest::newRow("two with blanks: the blanks never come in") << " 12 "
+                                                               << "12";
     QTest::newRow("three: the last two") << "123"
                                          << "23";
     QTest::newRow("five with blanks: the last two") << " 12345 "

@@ -111,6 +111,16 @@ void TestSettings::restoreRunsTheChangeRules_data()
                                                    << "59";
     QTest::newRow("an empty value empties the field") << QByteArray("edits_text=") << 2 << ""
                                                       << "00";
+    // Only the ASCII digits of a hand-edited value come in.
+    QTest::newRow("abc in the hours: nothing") << QByteArray("EditH_Text=abc") << 0 << ""
+                                               << "00";
+    QTest::newRow("-5 in the minutes: 5") << QByteArray("EditM_Text=-5") << 1 << "5"
+                                          << "05";
+    QTest::newRow("1a2 in the seconds: 12") << QByteArray("EditS_Text=1a2") << 2 << "12"
+                                            << "12";
+    QTest::newRow("full-width 34 in the hours: nothing")
+        << QByteArray("EditH_Text=\xef\xbc\x93\xef\xbc\x94") << 0 << ""
+        << "00";
 }
 
 // A restored text is a text written by the program: the change rule acts on
@@ -188,6 +198,9 @@ void TestSettings::startWhenShown_data()
     QTest::newRow("a stored zero entry starts nothing")
         << written("00", "00", "00", true) << QStringList{} << false
         << QStringList{"00", "00", "00"} << written("00", "00", "00", true);
+    QTest::newRow("a stored entry with letters starts its digits")
+        << written("0a", "x1", "-5", true) << QStringList{} << true << QStringList{"00", "01", "05"}
+        << written("0", "01", "5", true);
     QTest::newRow("no file: nothing to start")
         << QByteArray() << QStringList{} << false << QStringList{"00", "00", "00"}
         << written("00", "00", "00", false);

@@ -6,7 +6,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QValidator>
 
+#include <algorithm>
 #include <utility>
 
 namespace velto {
@@ -26,14 +28,62 @@ QChar characterOf(const QKeyEvent &e)
     return e.text().isEmpty() ? QChar() : e.text().front();
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 } // namespace
+
+QString asciiDigits(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (isAsciiDigit(c))
+            digits += c;
+    return digits;
+}
+
+// Every change the line edit makes itself passes here before it is shown:
+// the part it put in is what lies between what the old and the new text
+// have in common at their ends.
+class DigitField::PastedDigits final : public QValidator {
+public:
+    explicit PastedDigits(DigitField *field) : QValidator(field), m_field(field) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (std::all_of(input.begin(), input.end(), isAsciiDigit))
+            return Acceptable;
+        const QString &before = m_field->m_accepted;
+        qsizetype head = 0;
+        while (head < before.size() && head < input.size() && before[head] == input[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < before.size() - head && tail < input.size() - head &&
+               before[before.size() - 1 - tail] == input[input.size() - 1 - tail])
+            ++tail;
+        const QString digits = asciiDigits(input.mid(head, input.size() - head - tail));
+        if (digits.isEmpty())
+            return Invalid; // the line edit keeps what it had
+        input = input.left(head) + digits + input.right(tail);
+        pos = int(head + digits.size());
+        return Acceptable;
+    }
+
+private:
+    DigitField *m_field;
+};
 
 DigitField::DigitField(QWidget *parent) : QLineEdit(parent)
 {
+    setValidator(new PastedDigits(this));
     // Typing reaches the change rule through textChanged; writes by the
     // program raise it themselves in replaceText.
-    connect(this, &QLineEdit::textChanged, this,
-            [this] { run([this](DigitFieldHandler &h) { h.textEdited(*this); }); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        m_accepted = text();
+        run([this](DigitFieldHandler &h) { h.textEdited(*this); });
+    });
 }
 
 template <typename Event> void DigitField::run(Event &&event)
@@ -50,6 +100,7 @@ void DigitField::replaceText(const QString &value)
         const QSignalBlocker blocker(this);
         setText(value);
         setCursorPosition(0);
+        m_accepted = text();
     }
     run([this](DigitFieldHandler &h) { h.textEdited(*this); });
 }

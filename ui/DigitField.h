@@ -12,12 +12,18 @@
 //   then the line edit's own handling, then textEdited(); releasing the key
 //   runs keyReleased();
 // - runQueuedEvents() during keyPressed() delivers the character of that same
-//   key press first, exactly once, as the system would have queued it.
+//   key press first, exactly once, as the system would have queued it;
+// - what a paste, a drop or the menu puts in keeps only its ASCII digits, and
+//   one that brings none changes nothing, so the field never holds a text
+//   that cannot be started (typed characters go through filterCharacter()).
 // Each handler runs guarded: an error shows in the standard error box.
 
 #include <QLineEdit>
 
 namespace velto {
+
+// The ASCII digits of a text, in order.
+QString asciiDigits(const QString &text);
 
 class DigitField;
 
@@ -83,12 +89,16 @@ private:
         bool delivered;
     };
 
+    class PastedDigits;
+
     void deliverCharacter(QKeyEvent *e);
     // Runs the handler's event, guarded; nothing without a handler.
     template <typename Event> void run(Event &&event);
 
     DigitFieldHandler *m_handler = nullptr;
     PendingKey *m_pendingKey = nullptr;
+    // The text before the edit now being checked: what a paste is told from.
+    QString m_accepted;
 };
 
 } // namespace velto

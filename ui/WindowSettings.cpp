@@ -34,7 +34,8 @@ void WindowSettings::bind(DigitField *hours, DigitField *minutes, DigitField *se
     auto text = [](QLatin1String key, DigitField *field) {
         return StoredValue::text(
             key, [field] { return field->text(); },
-            [field](const QString &value) { field->replaceText(value); });
+            // Read as a paste is: what cannot be started never shows.
+            [field](const QString &value) { field->replaceText(asciiDigits(value)); });
     };
     m_values->values = {
         text(stored::hours, hours),
