@@ -642,8 +642,8 @@ void TestDigitFields::entryTypedInAlarm_data()
         << "click minutes 0" << "90" << QStringList{"00", "50", "00"};
     QTest::newRow("Left: before the minutes' tens")
         << "Left" << "0203" << QStringList{"00", "02", "03"};
-    QTest::newRow("Right: between the minutes' digits")
-        << "Right" << "523" << QStringList{"00", "05", "23"};
+    QTest::newRow("Right: before the minutes' tens")
+        << "Right" << "0105" << QStringList{"00", "01", "05"};
     QTest::newRow("Right from the start button: the minutes entered")
         << "button Right" << "0203" << QStringList{"00", "02", "03"};
     QTest::newRow("Tab twice: the minutes entered")

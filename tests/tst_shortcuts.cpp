@@ -226,7 +226,8 @@ void TestShortcuts::arrowsBringTheFocusBack_data()
     QTest::newRow("counting, Left") << false << "none" << int(Qt::Key_Left) << 0;
     QTest::newRow("counting, Right") << false << "none" << int(Qt::Key_Right) << 1;
     QTest::newRow("alarm, Left") << true << "none" << int(Qt::Key_Left) << 0;
-    QTest::newRow("alarm, Right") << true << "none" << int(Qt::Key_Right) << 1;
+    // In the alarm the new entry is typed from the minutes' first digit.
+    QTest::newRow("alarm, Right") << true << "none" << int(Qt::Key_Right) << 0;
     QTest::newRow("button focused, Left release")
         << false << "startButton" << int(Qt::Key_Left) << 0;
     QTest::newRow("button focused, Right release")
@@ -379,7 +380,7 @@ void TestShortcuts::alarmRaisingAnInactiveWindow()
     f.press(Qt::Key_Right);
     f.release(Qt::Key_Right);
     QCOMPARE(f.focus(), QString("minutes"));
-    QCOMPARE(w.minutes()->caret(), 1);
+    QCOMPARE(w.minutes()->caret(), 0);
 
     // Later activations are ordinary again.
     w.toggleCountdown();

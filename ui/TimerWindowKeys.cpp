@@ -29,7 +29,9 @@ void TimerWindow::handleKey(QKeyEvent *key)
         return;
     if (code == Qt::Key_Left || code == Qt::Key_Right) {
         m_ui.minutes->takeFocus();
-        m_ui.minutes->setCaret(code == Qt::Key_Left ? 0 : 1);
+        // In the alarm the user comes back to type a new entry: from the
+        // minutes' first digit it is typed as at any other time.
+        m_ui.minutes->setCaret(code == Qt::Key_Left || m_alarm ? 0 : 1);
     }
 }
 
