@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include <new>
+
 namespace velto {
 
 namespace {
@@ -19,6 +21,11 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(Settings)
 };
+
+// The most a settings file may hold: thousands of times what the timer
+// writes, so one this large is no settings file, and reading it whole would
+// only cost memory.
+constexpr qint64 kMostBytes = 1024 * 1024;
 
 QString shown(const QString &fileName)
 {
@@ -77,14 +84,31 @@ void SettingsFile::load()
     if (info.isDir())
         //: Completes "Cannot read the settings file "x": %2.".
         fail(Texts::tr("it is a folder, not a file"));
+    // A device or a pipe (a link to /dev/zero) may never end or never answer.
+    if (!info.isFile())
+        //: Completes "Cannot read the settings file "x": %2.": a device, a
+        //: pipe or a socket.
+        fail(Texts::tr("it is not a regular file"));
+    //: Completes "Cannot read the settings file "x": %2.".
+    const QString tooLarge = Texts::tr("it is larger than 1 MB");
+    if (info.size() > kMostBytes)
+        fail(tooLarge);
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         fail(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail(file.errorString());
-
-    m_doc = IniDocument::parse(bytes);
+    // No more than the limit, should the file grow meanwhile.
+    QByteArray bytes;
+    try {
+        bytes = file.read(kMostBytes + 1);
+        if (file.error() != QFileDevice::NoError)
+            fail(file.errorString());
+        if (bytes.size() > kMostBytes)
+            fail(tooLarge);
+        m_doc = IniDocument::parse(bytes);
+    } catch (const std::bad_alloc &) {
+        //: Completes "Cannot read the settings file "x": %2.".
+        fail(Texts::tr("there is not enough memory to read it"));
+    }
     m_readOnly = !seeded && !anyWriteBit(info);
 }
 

@@ -76,7 +76,9 @@ private slots:
     void sessionEndWritesAtOnce_data();
     void sessionEndWritesAtOnce();
     void readOnlyFileNeverRewritten();
+    void unreadableFileGivesDefaultsAndNoWrite_data();
     void unreadableFileGivesDefaultsAndNoWrite();
+    void fileAtTheSizeLimitIsRead();
     void readOnlyExecutableFolderFallsBackToConfigFolder();
 };
 
@@ -486,28 +488,84 @@ void TestSettings::readOnlyFileNeverRewritten()
     QCOMPARE(f.platform.errorBoxes, QStringList{});
 }
 
+void TestSettings::unreadableFileGivesDefaultsAndNoWrite_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder"
+                              << "it is a folder, not a file.";
+    QTest::newRow("a file of 1 MB and a byte") << "big"
+                                               << "it is larger than 1 MB.";
+    QTest::newRow("a file of 1 GB") << "huge"
+                                    << "it is larger than 1 MB.";
+#ifdef Q_OS_UNIX
+    QTest::newRow("a link to /dev/zero") << "zero"
+                                         << "it is not a regular file.";
+#endif
+}
+
 // What could not be read is not overwritten: the box names the file and the
 // reason, the timer starts with its defaults, and nothing is written anywhere.
-// (A folder stands for an unreadable file: tests may run as root.)
+// (A folder stands for a file without read permission: tests may run as
+// root.) Nothing larger than the limit is read, so memory stays small.
 void TestSettings::unreadableFileGivesDefaultsAndNoWrite()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     WindowFixture f;
-    QVERIFY(QDir(f.exeDir).mkdir("Velto.ini"));
+    const QString file = f.settingsFile();
+    const QByteArray stored = written("01", "02", "03", true);
+    if (kind == "folder") {
+        QVERIFY(QDir(f.exeDir).mkdir("Velto.ini"));
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", file));
+    } else {
+        // Sparse: the size costs no disk.
+        QFile big(file);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.write(stored) == stored.size());
+        QVERIFY(big.resize(kind == "big" ? 1024 * 1024 + 1 : qint64(1) << 30));
+    }
+    const QFileInfo before(file);
+
     TestWindow &w = f.show();
-    QCOMPARE(f.platform.errorBoxes.size(), 1);
-    const QString box = f.platform.errorBoxes[0];
-    QVERIFY2(box.contains(QDir::toNativeSeparators(f.settingsFile())) && box.contains("folder"),
-             qPrintable(box));
+    QCOMPARE(f.platform.errorBoxes, QStringList{QString("Cannot read the settings file \"%1\": %2")
+                                                    .arg(QDir::toNativeSeparators(file), reason)});
     QVERIFY(w.isVisible());
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
+    QVERIFY(!w.soundCheck()->isChecked());
 
-    f.enter("01", "02", "03");
-    shutDown(f);
-    QVERIFY(QFileInfo(f.settingsFile()).isDir());
-    QCOMPARE(QDir(f.settingsFile()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList{});
+    f.enter("04", "05", "06");
+    QVERIFY(w.close());
+    f.w.reset();
+    const QFileInfo after(file);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.size(), before.size());
+    if (kind == "folder")
+        QCOMPARE(QDir(file).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    if (kind == "big" || kind == "huge") {
+        QFile big(file);
+        QVERIFY(big.open(QIODevice::ReadOnly));
+        QCOMPARE(big.read(stored.size()), stored);
+    }
     QVERIFY(!QFileInfo::exists(f.configDir));
     QCOMPARE(f.platform.errorBoxes.size(), 1);
+}
+
+// The limit is the file's size: 1 MB of it is still a settings file.
+void TestSettings::fileAtTheSizeLimitIsRead()
+{
+    WindowFixture f;
+    QByteArray bytes = written("01", "02", "03", true);
+    const QByteArray other = "[Other]\r\n";
+    bytes += other;
+    bytes += QByteArray(1024 * 1024 - bytes.size() - 2, 'x') + "\r\n";
+    QCOMPARE(bytes.size(), 1024 * 1024);
+    writeSettings(f, bytes);
+    f.show();
+    QCOMPARE(f.platform.errorBoxes, QStringList{});
+    QCOMPARE(f.fields(), (QStringList{"01", "02", "03"}));
 }
 
 // An installed timer's folder is not the user's to write: the file goes to

@@ -122,6 +122,21 @@ window opens.</source>
         <translation>это папка, а не файл</translation>
     </message>
     <message>
+        <source>it is not a regular file</source>
+        <extracomment>Completes &quot;Cannot read the settings file &quot;x&quot;: %2.&quot;: a device, a pipe or a socket.</extracomment>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MB</source>
+        <extracomment>Completes &quot;Cannot read the settings file &quot;x&quot;: %2.&quot;.</extracomment>
+        <translation>он больше 1 МБ</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to read it</source>
+        <extracomment>Completes &quot;Cannot read the settings file &quot;x&quot;: %2.&quot;.</extracomment>
+        <translation>не хватает памяти, чтобы его прочитать</translation>
+    </message>
+    <message>
         <source>cannot write the settings file &quot;%1&quot;: %2</source>
         <extracomment>A line on standard error, after &quot;velto: &quot; (the program&apos;s name, as command-line programs begin their messages). %1 the settings file, %2 why.</extracomment>
         <translation>не удаётся записать файл настроек «%1»: %2</translation>
