@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace velto {
@@ -140,8 +141,10 @@ DurationRead readDurationArgument(const QString &text, std::uint64_t &seconds)
             std::uint64_t value = 0;
             if (end == text.size() || !readNumber(QStringView(text).mid(at, end - at), value))
                 return DurationRead::Malformed;
+            // Either case, as Windows users write them: "25M", "1H30M".
+            const QChar letter = text[end].unicode() < 0x80 ? text[end].toLower() : text[end];
             int unit = 0;
-            while (unit < 3 && text[end] != QChar(kUnits[unit]))
+            while (unit < 3 && letter != QChar(kUnits[unit]))
                 ++unit;
             if (unit == 3 || unit <= lastUnit)
                 return DurationRead::Malformed;
@@ -266,7 +269,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
 
     CommandLine result;
-    if (parser.isSet(help)) {
+    // "/?" asks for help on Windows, and from a Windows user anywhere.
+    const auto endOfOptions = std::find(ours.begin() + 1, ours.end(), QLatin1String("--"));
+    const bool windowsHelp =
+        std::find(ours.begin() + 1, endOfOptions, QLatin1String("/?")) != endOfOptions;
+    if (parser.isSet(help) || windowsHelp) {
         result.action = CommandLine::Action::Help;
         result.text = usage();
         return result;

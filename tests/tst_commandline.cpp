@@ -69,6 +69,10 @@ void TestCommandLine::arguments_data()
     row("help before the rest", {"5m", "--start", "-h"}, "help", none, usage, 0);
     row("--version", {"--version"}, "version", none, version, 0);
     row("-v", {"-v"}, "version", none, version, 0);
+    row("/?, as on Windows", {"/?"}, "help", none, usage, 0);
+    row("/? after a duration", {"5m", "/?"}, "help", none, usage, 0);
+    row("units in capitals", {"25M"}, "start", {"00", "25", "00"}, "", 0);
+    row("units in both cases", {"1H30m15S"}, "start", {"01", "30", "15"}, "", 0);
 
     row("zero", {"0"}, "fail", none, "velto: not between 1 second and 99:59:59: '0'", 2);
     row("zero, written out", {"0:00:00"}, "fail", none,
