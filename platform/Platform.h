@@ -103,6 +103,9 @@ struct Notification {
     QString body;
     QString stopText;    // the label of the Stop action
     QString restartText; // the label of the Restart action
+    // The label of a click on the notification itself, which stops the alarm
+    // too; a server that lists it among the buttons shows it beside Stop.
+    QString clickText;
 };
 
 enum class NotificationAction { Stop, Restart };

@@ -178,7 +178,7 @@ struct BusFixture {
     // Shows a notification whose actions, like the window's stop, close it.
     void show(const QImage &icon = {})
     {
-        client->show({"Time is up", "00:00:03", "Stop", "Restart"}, icon,
+        client->show({"Time is up", "00:00:03", "Stop", "Restart", "Stop the alarm"}, icon,
                      [this](NotificationAction action) {
                          actions << (action == NotificationAction::Restart ? "restart" : "stop");
                          client->close();
@@ -488,7 +488,7 @@ void TestNotify::notifyCarriesTheAlarm()
     QVERIFY(f.notifies(1));
     QCOMPARE(f.server.calls,
              QStringList{"Notify Velto replaces=0 icon=velto Time is up | 00:00:03 | "
-                         "default,Stop,stop,Stop,restart,Restart timeout=0"});
+                         "default,Stop the alarm,stop,Stop,restart,Restart timeout=0"});
 
     const QVariantMap &hints = f.server.lastHints;
     QCOMPARE(hints.value("urgency").metaType(), QMetaType(QMetaType::UChar));
@@ -567,7 +567,7 @@ void TestNotify::closeReachesTheServer_data()
     QTest::addColumn<QString>("when");
     QTest::addColumn<QStringList>("calls");
     const QString notify = "Notify Velto replaces=%1 icon=velto Time is up | 00:00:03 | "
-                           "default,Stop,stop,Stop,restart,Restart timeout=0";
+                           "default,Stop the alarm,stop,Stop,restart,Restart timeout=0";
     QTest::newRow("shown") << "shown" << QStringList{notify.arg(0), "Close 7", notify.arg(7)};
     QTest::newRow("before the server answered")
         << "unanswered" << QStringList{notify.arg(0), "Close 7", notify.arg(7)};
@@ -638,7 +638,7 @@ void TestNotify::nextNotificationReplacesTheLast()
     if (closeBetween)
         f.client->close();
     int second = 0;
-    f.client->show({"Time is up", "00:01:00", "Stop", "Restart"}, {},
+    f.client->show({"Time is up", "00:01:00", "Stop", "Restart", "Stop the alarm"}, {},
                    [&second](NotificationAction) { ++second; });
     f.roundTrip();
     if (!answerFirst) {
@@ -688,7 +688,7 @@ void TestNotify::noBusIsNoError()
     DesktopNotifications client(
         QDBusConnection::connectToBus("unix:path=" + dir.filePath("none"), name));
     int actions = 0;
-    client.show({"Time is up", "00:00:01", "Stop", "Restart"}, {},
+    client.show({"Time is up", "00:00:01", "Stop", "Restart", "Stop the alarm"}, {},
                 [&actions](NotificationAction) { ++actions; });
     client.close();
     QCoreApplication::processEvents();

@@ -470,6 +470,11 @@ window opens.</source>
         <translation>Не удалось воспроизвести звук</translation>
     </message>
     <message>
+        <source>Stop the alarm</source>
+        <extracomment>What a click on the alarm notification does, for a notification server that lists it beside the buttons: it stops the alarm.</extracomment>
+        <translation>Остановить сигнал</translation>
+    </message>
+    <message>
         <source>A countdown is running and its alarm must ring</source>
         <extracomment>Why the computer does not suspend on its own now, where the system lists what keeps it awake: a countdown runs or its alarm rings.</extracomment>
         <translation>Идёт обратный отсчёт, и его сигнал должен прозвучать</translation>

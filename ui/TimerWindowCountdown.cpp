@@ -156,7 +156,7 @@ velto::Notification TimerWindow::alarmNotification() const
     const std::uint32_t sec = ms / 1000;
     return {m_texts.timeIsUp,
             QString::asprintf("%02u:%02u:%02u", sec / 3600, sec / 60 % 60, sec % 60),
-            m_texts.stopAction, m_texts.restartAction};
+            m_texts.stopAction, m_texts.restartAction, m_texts.clickAction};
 }
 
 void TimerWindow::startAlarm()

@@ -51,6 +51,9 @@ WindowTexts WindowTexts::current()
     t.stopAction = Texts::tr("Stop", "the notification's button");
     //: The alarm notification's button that starts the same countdown again.
     t.restartAction = Texts::tr("Restart");
+    //: What a click on the alarm notification does, for a notification
+    //: server that lists it beside the buttons: it stops the alarm.
+    t.clickAction = Texts::tr("Stop the alarm");
     //: A quick start of the launcher's or taskbar's menu: the entry kept from
     //: the last run, started again.
     t.startAgain = Texts::tr("Start again");

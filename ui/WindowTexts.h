@@ -16,6 +16,7 @@ struct WindowTexts {
     QString soundOff, soundOn; // the bell's hints
     QString timeIsUp;          // the alarm notification's summary
     QString stopAction, restartAction;
+    QString clickAction; // what a click on the notification does
     // The quick starts' titles, as the desktop entry's actions have them.
     QString startAgain, minutes5, minutes15, minutes25;
     // The alarm notification's line when its sound cannot be heard.

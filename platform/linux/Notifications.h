@@ -122,7 +122,7 @@ private:
         QDBusMessage call =
             QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
         call << QStringLiteral("Velto") << m_id << QStringLiteral("velto") << n.summary << n.body
-             << QStringList{kDefault, n.stopText, kStop, n.stopText, kRestart, n.restartText}
+             << QStringList{kDefault, n.clickText, kStop, n.stopText, kRestart, n.restartText}
              << hints << 0; // never expires
         m_awaiting = true;
         m_shown = false;

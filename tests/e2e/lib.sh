@@ -475,7 +475,7 @@ invoke_action() {
 check_notification() {
     local line=$1 body=$2 want
     for want in "app=Velto" "icon=velto" "summary=Time is up" "body=$body" \
-        "actions=default|Stop|stop|Stop|restart|Restart" "timeout=0" "urgency:Byte:2" \
+        "actions=default|Stop the alarm|stop|Stop|restart|Restart" "timeout=0" "urgency:Byte:2" \
         "image-data:(iiibiiay):64x64,256,True,8,4,16384" "desktop-entry:String:velto"; do
         [[ "$line" == *"$want"* ]] || {
             check_fail "the notification lacks \"$want\": $line"
