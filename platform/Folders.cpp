@@ -41,11 +41,6 @@ bool isInstalledProgramsFolder(const QString &folder)
     return false;
 }
 
-bool leavesUnwritableSettingsFolders()
-{
-    return false;
-}
-
 void reportSettingsFailure(const QString &line)
 {
     std::fputs(line.toLocal8Bit().constData(), stderr);

@@ -20,9 +20,6 @@ bool canCreateFilesIn(const QString &folder);
 // (/usr/bin for the package, the build's own install prefix otherwise).
 // Never on Windows, where Program Files shows itself by its access rights.
 bool isInstalledProgramsFolder(const QString &folder);
-// Whether a settings file in a folder that takes no new file is left for one
-// in the configuration folder (Windows: see SettingsFacts).
-bool leavesUnwritableSettingsFolders();
 // One line about the settings file for whoever looks: standard error, and on
 // Windows, where a windowed program has none, the debugger's output too.
 void reportSettingsFailure(const QString &line);

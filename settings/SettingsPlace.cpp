@@ -30,8 +30,7 @@ SettingsPlace chooseSettingsPlace(const SettingsFacts &facts)
     if (facts.installed)
         return inConfigDir(QString());
     // A read-only file keeps its meaning: read where it is, never rewritten.
-    if (facts.leaveUnwritableFolders && facts.besideExists && !facts.exeDirTakesFiles &&
-        !facts.besideReadOnly)
+    if (facts.besideExists && !facts.exeDirTakesFiles && !facts.besideReadOnly)
         return inConfigDir(beside);
     // An installed program's folder (Program Files) is not the user's to
     // write.
@@ -49,11 +48,8 @@ SettingsFacts settingsFacts(const QString &exeDir, const QString &configDir)
     facts.installed = isInstalledProgramsFolder(exeDir);
     facts.besideExists = beside.exists();
     facts.besideReadOnly = facts.besideExists && !anyWriteBit(beside);
-    facts.leaveUnwritableFolders = leavesUnwritableSettingsFolders();
     // The probe writes a file: only where its answer counts.
-    const bool probe =
-        !facts.installed &&
-        (!facts.besideExists || (facts.leaveUnwritableFolders && !facts.besideReadOnly));
+    const bool probe = !facts.installed && (!facts.besideExists || !facts.besideReadOnly);
     facts.exeDirTakesFiles = probe && canCreateFilesIn(exeDir);
     return facts;
 }

@@ -19,10 +19,6 @@ struct SettingsFacts {
     bool besideExists = false;     // a Velto.ini stands in exeDir
     bool besideReadOnly = false;   // ... without write permission
     bool exeDirTakesFiles = false; // a file can be created in exeDir now
-    // A Velto.ini in a folder that takes no file is not the place to write:
-    // left by one elevated run in Program Files, it would swallow every later
-    // change. Windows only: elsewhere such a file is the administrator's.
-    bool leaveUnwritableFolders = false;
 };
 
 // Where the settings file lies, and what it starts from.
@@ -36,7 +32,11 @@ struct SettingsPlace {
 };
 
 // Beside the executable when a file is there or the folder takes one, else in
-// the configuration folder; see SettingsFacts for the two exceptions.
+// the configuration folder. Two exceptions: an installed program's folder is
+// never the place; and a Velto.ini in a folder that takes no file (left by one
+// elevated run in Program Files, or on a share mounted read-only) would
+// swallow every later change, so the settings move to the configuration
+// folder, starting from its values, unless the file itself is read-only.
 SettingsPlace chooseSettingsPlace(const SettingsFacts &facts);
 // The facts of this system for the two folders.
 SettingsFacts settingsFacts(const QString &exeDir, const QString &configDir);

@@ -318,7 +318,8 @@ void TestIniFile::location_data()
 
     QTest::newRow("writable executable folder") << false << false << false;
     QTest::newRow("file beside the executable in a writable folder") << false << true << false;
-    QTest::newRow("read-only executable folder with the file in it") << true << true << false;
+    // The settings move to the configuration folder with their values.
+    QTest::newRow("read-only executable folder with the file in it") << true << true << true;
     QTest::newRow("read-only executable folder without the file") << true << false << true;
 }
 
@@ -351,30 +352,28 @@ void TestIniFile::location()
 // folder. The folder's probe is a fact here, since the tests run as root.
 void TestIniFile::placeRules_data()
 {
-    QTest::addColumn<bool>("windows");
     QTest::addColumn<bool>("installed");
     QTest::addColumn<bool>("fileThere");
     QTest::addColumn<bool>("fileReadOnly");
     QTest::addColumn<bool>("folderTakesFiles");
     QTest::addColumn<QString>("place"); // "exe", "config" or "config from exe"
     // clang-format off
-    QTest::newRow("Windows: writable folder, no file") << true << false << false << false << true << "exe";
-    QTest::newRow("Windows: writable folder, file") << true << false << true << false << true << "exe";
-    QTest::newRow("Windows: read-only file, writable folder") << true << false << true << true << true << "exe";
-    QTest::newRow("Windows: Program Files, no file") << true << false << false << false << false << "config";
-    QTest::newRow("Windows: Program Files, a file an elevated run left") << true << false << true << false << false << "config from exe";
-    QTest::newRow("Windows: Program Files, a read-only file") << true << false << true << true << false << "exe";
-    QTest::newRow("Linux: installed, as root") << false << true << false << false << true << "config";
-    QTest::newRow("Linux: installed, a file an earlier run left") << false << true << true << false << true << "config";
-    QTest::newRow("Linux: a build folder") << false << false << false << false << true << "exe";
-    QTest::newRow("Linux: an unpacked copy, read-only, with its file") << false << false << true << false << false << "exe";
-    QTest::newRow("Linux: an unpacked copy, read-only, no file") << false << false << false << false << false << "config";
+    QTest::newRow("Windows: writable folder, no file") << false << false << false << true << "exe";
+    QTest::newRow("Windows: writable folder, file") << false << true << false << true << "exe";
+    QTest::newRow("Windows: read-only file, writable folder") << false << true << true << true << "exe";
+    QTest::newRow("Windows: Program Files, no file") << false << false << false << false << "config";
+    QTest::newRow("Windows: Program Files, a file an elevated run left") << false << true << false << false << "config from exe";
+    QTest::newRow("Windows: Program Files, a read-only file") << false << true << true << false << "exe";
+    QTest::newRow("Linux: installed, as root") << true << false << false << true << "config";
+    QTest::newRow("Linux: installed, a file an earlier run left") << true << true << false << true << "config";
+    QTest::newRow("Linux: a build folder") << false << false << false << true << "exe";
+    QTest::newRow("Linux: an unpacked copy, read-only, with its file") << false << true << false << false << "config from exe";
+    QTest::newRow("Linux: an unpacked copy, read-only, no file") << false << false << false << false << "config";
     // clang-format on
 }
 
 void TestIniFile::placeRules()
 {
-    QFETCH(bool, windows);
     QFETCH(bool, installed);
     QFETCH(bool, fileThere);
     QFETCH(bool, fileReadOnly);
@@ -387,7 +386,6 @@ void TestIniFile::placeRules()
     facts.besideExists = fileThere;
     facts.besideReadOnly = fileReadOnly;
     facts.exeDirTakesFiles = folderTakesFiles;
-    facts.leaveUnwritableFolders = windows;
     const QString beside = QDir(facts.exeDir).absoluteFilePath("Velto.ini");
     const QString config = QDir(facts.configDir).absoluteFilePath("Velto.ini");
     const velto::SettingsPlace expected =

@@ -88,11 +88,6 @@ bool isInstalledProgramsFolder(const QString &)
     return false;
 }
 
-bool leavesUnwritableSettingsFolders()
-{
-    return true;
-}
-
 void reportSettingsFailure(const QString &line)
 {
     std::fputs(line.toLocal8Bit().constData(), stderr);
