@@ -189,6 +189,10 @@ public:
 
     // The standard error box: caption "Timer", error icon, OK, modal.
     virtual void showErrorBox(QWidget *parent, const QString &text) = 0;
+    // The same box holding up nothing: the window goes on taking keys and
+    // clicks (an alarm can be stopped) while it stays above the window, and
+    // it goes when the window does. Returns at once.
+    virtual void showErrorBoxBeside(QWidget *window, const QString &text) = 0;
 };
 
 // The platform in use. The native one unless a test installed another.

@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace velto {
 
@@ -62,6 +65,32 @@ void QtPlatform::showErrorBox(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Timer"), text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+// A dialog of the window: the window system keeps it above its window, on
+// top with it in the alarm, and it keeps no process alive on its own.
+void QtPlatform::showErrorBoxBeside(QWidget *window, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Timer"), text,
+                                QMessageBox::Ok, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    // The window's keys stay the window's: Space there stops the alarm.
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    // Below the window, or above it where the screen ends, never over the
+    // start picture.
+    box->adjustSize();
+    const QRect frame = window->frameGeometry();
+    const QRect screen = window->screen()->availableGeometry();
+    const QSize size = box->frameGeometry().size();
+    constexpr int kGap = 8;
+    QPoint at(frame.center().x() - size.width() / 2, frame.bottom() + kGap);
+    if (at.y() + size.height() > screen.bottom())
+        at.setY(frame.top() - kGap - size.height());
+    at.setX(qBound(screen.left(), at.x(), std::max(screen.left(), screen.right() - size.width())));
+    at.setY(std::max(screen.top(), at.y()));
+    box->move(at);
+    box->show();
 }
 
 } // namespace velto

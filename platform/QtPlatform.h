@@ -16,6 +16,7 @@ public:
     std::unique_ptr<WavePlayer> createWavePlayer() override;
     std::unique_ptr<Timer> createTimer(TimerRole role, int intervalMs) override;
     void showErrorBox(QWidget *parent, const QString &text) override;
+    void showErrorBoxBeside(QWidget *window, const QString &text) override;
 
 protected:
     // bringToFront's last step: raised, and activated only if active.

@@ -195,6 +195,12 @@ std::unique_ptr<Timer> FakePlatform::createTimer(TimerRole role, int intervalMs)
     return std::make_unique<FakeTimer>(*this, role, intervalMs);
 }
 
+void FakePlatform::showErrorBoxBeside(QWidget *window, const QString &text)
+{
+    boxesBeside << text;
+    showErrorBox(window, text);
+}
+
 void FakePlatform::showErrorBox(QWidget *, const QString &text)
 {
     calls << "ErrorBox " + text;

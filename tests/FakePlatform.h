@@ -104,6 +104,8 @@ public:
     QStringList calls;
     QList<std::uint32_t> sleeps;
     QStringList errorBoxes;
+    // Of those, the ones that hold up nothing (showErrorBoxBeside).
+    QStringList boxesBeside;
     // Runs while each box is up, as a modal box's own event loop runs what
     // comes meanwhile (a countdown's ticks), with the box's text.
     std::function<void(const QString &)> whileErrorBox;
@@ -152,4 +154,5 @@ public:
     std::unique_ptr<velto::WavePlayer> createWavePlayer() override;
     std::unique_ptr<velto::Timer> createTimer(velto::TimerRole role, int intervalMs) override;
     void showErrorBox(QWidget *parent, const QString &text) override;
+    void showErrorBoxBeside(QWidget *window, const QString &text) override;
 };

@@ -13,7 +13,9 @@ QString errorBoxText(const QString &message)
     return message;
 }
 
-void showException(std::exception_ptr error)
+namespace {
+
+QString messageOf(std::exception_ptr error)
 {
     QString message;
     try {
@@ -24,7 +26,19 @@ void showException(std::exception_ptr error)
         message = QString::fromLocal8Bit(e.what());
     } catch (...) {
     }
-    platform().showErrorBox(QApplication::activeWindow(), errorBoxText(message));
+    return errorBoxText(message);
+}
+
+} // namespace
+
+void showException(std::exception_ptr error)
+{
+    platform().showErrorBox(QApplication::activeWindow(), messageOf(error));
+}
+
+void showExceptionBeside(std::exception_ptr error, QWidget *window)
+{
+    platform().showErrorBoxBeside(window, messageOf(error));
 }
 
 } // namespace velto

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+class QWidget;
+
 namespace velto {
 
 // The text of the standard error box: the message, with a full stop added when
@@ -13,6 +15,8 @@ QString errorBoxText(const QString &message);
 // Shows the exception in the standard error box. The message of an exception
 // that is not ours is left empty.
 void showException(std::exception_ptr error);
+// The same in a box that holds up nothing, above the window.
+void showExceptionBeside(std::exception_ptr error, QWidget *window);
 
 // Runs one of our handlers where Qt called it: an error is shown here, in
 // the standard error box, and never unwinds through Qt's own frames. True

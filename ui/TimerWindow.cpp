@@ -169,10 +169,9 @@ bool TimerWindow::event(QEvent *e)
         // the sounds itself.
         m_preparationQueued = true;
         QTimer::singleShot(0, this, [this] {
-            // A box about the sounds waits until that start runs: its own
-            // event loop keeps the countdown going, while a start behind it
-            // would wait for an answer that may never come (a timer started
-            // from a shortcut, its user gone).
+            // A box about the sounds comes after that start, beside the
+            // window: it holds up neither the countdown nor the alarm (a
+            // timer started from a shortcut, its user gone).
             const std::exception_ptr soundError = m_sound->prepareReportingLater();
             startAsAsked();
             platform().setQuickStarts({{m_texts.startAgain, QStringLiteral("--start")},
@@ -180,7 +179,7 @@ bool TimerWindow::event(QEvent *e)
                                        {m_texts.minutes15, QStringLiteral("15m")},
                                        {m_texts.minutes25, QStringLiteral("25m")}});
             if (soundError)
-                showException(soundError);
+                showExceptionBeside(soundError, this);
         });
     }
     if (e->type() == QEvent::ApplicationPaletteChange) {

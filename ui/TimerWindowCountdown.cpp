@@ -41,8 +41,10 @@ void TimerWindow::startAsAsked()
 
 void TimerWindow::toggleCountdown()
 {
-    // A start that comes before the sounds were prepared waits for them.
-    m_sound->prepare();
+    // A start that comes before the sounds were prepared waits for them; the
+    // box about them holds up nothing.
+    if (const std::exception_ptr soundError = m_sound->prepareReportingLater())
+        showExceptionBeside(soundError, this);
     if (m_stopwatch.isRunning())
         stop();
     else
