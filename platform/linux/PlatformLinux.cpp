@@ -7,7 +7,9 @@
 #include "platform/linux/KeyRepeat.h"
 #include "platform/linux/LauncherEntry.h"
 #include "platform/linux/Notifications.h"
+#include "platform/linux/SleepInhibitor.h"
 #include "platform/linux/WindowFront.h"
+#include "platform/linux/X11.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -89,7 +91,19 @@ public:
     // The desktop entry's actions offer them.
     void setQuickStarts(const QList<QuickStart> &) override {}
 
-    std::unique_ptr<SleepHold> holdOffSleep(QWidget *, const QString &) override { return nullptr; }
+    // The portal and the session manager may name the window beside the
+    // reason; only an X11 window has a name they all understand.
+    std::unique_ptr<SleepHold> holdOffSleep(QWidget *window, const QString &reason) override
+    {
+        std::uint32_t xid = 0;
+#if QT_CONFIG(xcb)
+        xid = x11::windowOf(window).id;
+#else
+        (void)window;
+#endif
+        const QString portalWindow = xid ? QStringLiteral("x11:%1").arg(xid, 0, 16) : QString();
+        return inhibitIdleSuspend(QDBusConnection::sessionBus(), portalWindow, xid, reason);
+    }
 
 private:
     QPointer<DesktopNotifications> m_notifications;
