@@ -149,8 +149,9 @@ public:
     // did not make may then still come.
     virtual bool bringToFront(QWidget *window) = 0;
     virtual void setStaysOnTop(QWidget *window, bool on) = 0;
-    // Asks the window system to mark the window as wanting attention.
-    virtual void requestAttention(QWidget *window) = 0;
+    // Asks the window system to mark the window as wanting attention (on),
+    // or to take the mark away (off), as far as it lets a program do that.
+    virtual void requestAttention(QWidget *window, bool on) = 0;
     // Whether the window hears of changes to its own window-system properties.
     // On X11 each new caption comes back as several events, which a countdown
     // that rewrites the caption every second does not need; turned on again,

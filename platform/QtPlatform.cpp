@@ -45,9 +45,10 @@ void QtPlatform::setStaysOnTop(QWidget *window, bool on)
         handle->setFlag(Qt::WindowStaysOnTopHint, on);
 }
 
-void QtPlatform::requestAttention(QWidget *window)
+void QtPlatform::requestAttention(QWidget *window, bool on)
 {
-    QApplication::alert(window);
+    if (on)
+        QApplication::alert(window);
 }
 
 std::unique_ptr<WavePlayer> QtPlatform::createWavePlayer()

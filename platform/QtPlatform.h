@@ -10,7 +10,8 @@ public:
     void sleep(std::uint32_t ms) override;
     bool bringToFront(QWidget *window) override;
     void setStaysOnTop(QWidget *window, bool on) override;
-    void requestAttention(QWidget *window) override;
+    // Qt takes the mark away only when the window is activated.
+    void requestAttention(QWidget *window, bool on) override;
     // A caption change wakes no one unless the window system says otherwise.
     void hearOwnPropertyChanges(QWidget *, bool) override {}
     std::unique_ptr<WavePlayer> createWavePlayer() override;

@@ -143,7 +143,10 @@ public:
         return asksActivation;
     }
     void setStaysOnTop(QWidget *, bool on) override;
-    void requestAttention(QWidget *) override { calls << "RequestAttention"; }
+    void requestAttention(QWidget *, bool on) override
+    {
+        calls << (on ? "RequestAttention" : "RequestAttention off");
+    }
     void hearOwnPropertyChanges(QWidget *, bool on) override { hearsOwnProperties = on; }
     bool repeatHeldKeysAsPresses() override { return repeatsAsPresses; }
     void showNotification(QWidget *window, const velto::Notification &notification,

@@ -234,7 +234,7 @@ void TestAlarm::silenceAlarm()
 
     w.toggleCountdown();
     QCOMPARE(f.platform.calls, (QStringList{"Stop Start.wav", "Play Stop.wav", "StaysOnTop off",
-                                            "ProgressState none"}));
+                                            "RequestAttention off", "ProgressState none"}));
     QCOMPARE(f.platform.notices.last(), QString("Close"));
     QVERIFY(!f.platform.topMost);
     QVERIFY(!w.repeatTimer()->isActive());

@@ -33,7 +33,7 @@ bool AlarmSignal::start()
     const bool activationAsked = platform().bringToFront(m_window);
     platform().setStaysOnTop(m_window, true);
     // Desktops without a launcher entry still mark the taskbar button.
-    platform().requestAttention(m_window);
+    platform().requestAttention(m_window, true);
     return activationAsked;
 }
 
@@ -47,6 +47,8 @@ void AlarmSignal::stop()
 {
     platform().closeNotification();
     platform().setStaysOnTop(m_window, false);
+    // Whatever stopped the alarm, the mark ends with it.
+    platform().requestAttention(m_window, false);
     m_flash->stop();
     m_flashesLeft = 0;
     setDigitColour(QColor());

@@ -57,8 +57,16 @@ public:
     {
         if (!x11ShowAgainWithoutFocus(window))
             return QtPlatform::bringToFront(window);
+        // The user may have moved on to another workspace meanwhile.
+        x11MoveToCurrentDesktop(window);
         raiseKeepingKeyboard(window);
         return false;
+    }
+
+    void requestAttention(QWidget *window, bool on) override
+    {
+        if (!x11SetDemandsAttention(window, on))
+            QtPlatform::requestAttention(window, on);
     }
 
     void hearOwnPropertyChanges(QWidget *window, bool on) override

@@ -14,4 +14,15 @@ namespace velto {
 // the window is not an X11 one (Wayland, offscreen), having done nothing.
 bool x11ShowAgainWithoutFocus(QWidget *window);
 
+// Moves the window to the workspace the user is on, if the window manager
+// keeps it on another one; it stays an ordinary window there. False where
+// the window is not an X11 one.
+bool x11MoveToCurrentDesktop(QWidget *window);
+
+// Sets or clears the window manager's attention mark of the window
+// (_NET_WM_STATE_DEMANDS_ATTENTION). Qt sets it but clears it only when the
+// window is activated, so an alarm stopped from its notification would leave
+// it. False where the window is not an X11 one.
+bool x11SetDemandsAttention(QWidget *window, bool on);
+
 } // namespace velto

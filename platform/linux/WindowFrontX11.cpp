@@ -31,7 +31,79 @@ std::uint32_t firstValue(xcb_connection_t *c, xcb_window_t window, xcb_atom_t pr
     return value;
 }
 
+// A message to the window manager about the window, as EWMH asks clients to
+// send them: to the root window, for its substructure.
+void sendToWindowManager(xcb_connection_t *c, xcb_window_t root, xcb_window_t window,
+                         xcb_atom_t type, std::uint32_t d0, std::uint32_t d1 = 0,
+                         std::uint32_t d2 = 0, std::uint32_t d3 = 0)
+{
+    xcb_client_message_event_t message;
+    std::memset(&message, 0, sizeof message);
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    message.data.data32[0] = d0;
+    message.data.data32[1] = d1;
+    message.data.data32[2] = d2;
+    message.data.data32[3] = d3;
+    xcb_send_event(c, false, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+}
+
+xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
+{
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    return geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// The source of a request, as EWMH has it: a normal application.
+constexpr std::uint32_t kFromApplication = 1;
+
 } // namespace
+
+bool x11MoveToCurrentDesktop(QWidget *window)
+{
+    const auto [c, id] = x11::windowOf(window);
+    if (!c)
+        return false;
+    const auto currentCookie = internAtom(c, "_NET_CURRENT_DESKTOP");
+    const auto desktopCookie = internAtom(c, "_NET_WM_DESKTOP");
+    const xcb_atom_t current = atomOf(c, currentCookie);
+    const xcb_atom_t desktop = atomOf(c, desktopCookie);
+    const xcb_window_t root = rootOf(c, id);
+    if (current == XCB_ATOM_NONE || desktop == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)
+        return true;
+    constexpr std::uint32_t kUnknown = 0xfffffffe;
+    constexpr std::uint32_t kAllDesktops = 0xffffffff;
+    const std::uint32_t here = firstValue(c, root, current, kUnknown);
+    const std::uint32_t there = firstValue(c, id, desktop, kUnknown);
+    if (here == kUnknown || there == kUnknown || there == kAllDesktops || here == there)
+        return true;
+    sendToWindowManager(c, root, id, desktop, here, kFromApplication);
+    xcb_flush(c);
+    return true;
+}
+
+bool x11SetDemandsAttention(QWidget *window, bool on)
+{
+    const auto [c, id] = x11::windowOf(window);
+    if (!c)
+        return false;
+    const auto stateCookie = internAtom(c, "_NET_WM_STATE");
+    const auto attentionCookie = internAtom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
+    const xcb_atom_t state = atomOf(c, stateCookie);
+    const xcb_atom_t attention = atomOf(c, attentionCookie);
+    const xcb_window_t root = rootOf(c, id);
+    if (state == XCB_ATOM_NONE || attention == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)
+        return true;
+    constexpr std::uint32_t kRemove = 0, kAdd = 1;
+    sendToWindowManager(c, root, id, state, on ? kAdd : kRemove, attention, 0, kFromApplication);
+    xcb_flush(c);
+    return true;
+}
 
 bool x11ShowAgainWithoutFocus(QWidget *window)
 {
@@ -69,18 +141,8 @@ bool x11ShowAgainWithoutFocus(QWidget *window)
     // show the window without focusing it and ignore the map that follows,
     // which they would take as an activation. The others ignore the request
     // and show the window on the map, as ICCCM has it.
-    if (changeState != XCB_ATOM_NONE) {
-        xcb_client_message_event_t message;
-        std::memset(&message, 0, sizeof message);
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id;
-        message.type = changeState;
-        message.data.data32[0] = kNormalState;
-        xcb_send_event(c, false, geometry->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&message));
-    }
+    if (changeState != XCB_ATOM_NONE)
+        sendToWindowManager(c, geometry->root, id, changeState, kNormalState);
     xcb_map_window(c, id);
     xcb_flush(c);
     return true;
@@ -90,6 +152,16 @@ bool x11ShowAgainWithoutFocus(QWidget *window)
 
 // A Qt without X11 has no X11 windows.
 bool x11ShowAgainWithoutFocus(QWidget *)
+{
+    return false;
+}
+
+bool x11MoveToCurrentDesktop(QWidget *)
+{
+    return false;
+}
+
+bool x11SetDemandsAttention(QWidget *, bool)
 {
     return false;
 }

@@ -141,15 +141,17 @@ public:
 
     // Flashes the taskbar button until the user brings the window to the
     // front; a window in front already has the user's eye and does not flash.
-    void requestAttention(QWidget *window) override
+    // Off stops the flashing, which would otherwise go on after an alarm
+    // stopped from the notification.
+    void requestAttention(QWidget *window, bool on) override
     {
         const HWND hwnd = hwndOf(window);
-        if (::GetForegroundWindow() == hwnd)
+        if (on && ::GetForegroundWindow() == hwnd)
             return;
         FLASHWINFO flash{};
         flash.cbSize = sizeof flash;
         flash.hwnd = hwnd;
-        flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
+        flash.dwFlags = on ? FLASHW_ALL | FLASHW_TIMERNOFG : FLASHW_STOP;
         flash.uCount = 0;
         flash.dwTimeout = 0;
         ::FlashWindowEx(&flash);
