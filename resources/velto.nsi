@@ -81,6 +81,25 @@ LangString VeltoRunning ${LANG_RUSSIAN} "${PRODUCT} запущен. Закрой
 ; asked to close it and retry, or cancels; silent, nothing is changed and the
 ; exit status is 2. STOP ends the run: Abort in .onInit, Quit in a section,
 ; where Abort would leave the wizard open on a page that says it failed.
+; Whether the installed-programs entry names another installation than the
+; one in $INSTDIR that still stands: its folder into $0, else "" in $0. Short
+; names on both sides, so C:\PROGRA~1\Velto is C:\Program Files\Velto.
+!macro OtherInstallation
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != ""
+        ${If} ${FileExists} "$0\Uninstall.exe"
+            GetFullPathName /SHORT $1 "$0"
+            GetFullPathName /SHORT $2 "$INSTDIR"
+            ${If} $2 != ""
+            ${AndIf} $1 == $2
+                StrCpy $0 ""
+            ${EndIf}
+        ${Else}
+            StrCpy $0 ""
+        ${EndIf}
+    ${EndIf}
+!macroend
+
 !macro WaitUntilClosed STOP
     ${Do}
         ; SYNCHRONIZE, as every Velto grants it. One of an earlier version,
@@ -125,6 +144,16 @@ Section "Velto"
     ; Again: a Velto started while the wizard's pages were open. Before
     ; anything is written, so a cancel leaves no folder behind.
     !insertmacro WaitUntilClosed Quit
+    ; One Velto installed at a time: setup into another folder first removes
+    ; the copy the entry names, which would otherwise be left without an entry
+    ; and, uninstalled later, take this one's shortcut and entry with it.
+    !insertmacro OtherInstallation
+    ${If} $0 != ""
+        ExecWait '"$0\Uninstall.exe" /S _?=$0' $1
+        ; Run in place, the uninstaller cannot delete itself.
+        Delete "$0\Uninstall.exe"
+        RMDir "$0"
+    ${EndIf}
     SetOutPath "$INSTDIR"
     File "${EXE}"
     ; The program plays its sounds from its current folder and writes them
@@ -159,8 +188,14 @@ SectionEnd
 Section "Uninstall"
     ; Again: a Velto started while the confirmation page was open.
     !insertmacro WaitUntilClosed Quit
+    ; A copy the entry does not name (left by an earlier setup elsewhere)
+    ; leaves the shortcut and the entry to the installation they belong to.
+    !insertmacro OtherInstallation
+    StrCpy $3 $0
     SetShellVarContext all
-    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    ${If} $3 == ""
+        Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    ${EndIf}
     Delete /REBOOTOK "$INSTDIR\Velto.exe"
     Delete /REBOOTOK "$INSTDIR\Start.wav"
     Delete /REBOOTOK "$INSTDIR\SoundTime.wav"
@@ -174,5 +209,7 @@ Section "Uninstall"
     ${Else}
         RMDir /REBOOTOK "$INSTDIR"
     ${EndIf}
-    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    ${If} $3 == ""
+        DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    ${EndIf}
 SectionEnd
