@@ -37,17 +37,22 @@ SECONDS_FIELD=(300 47)
 START_PICTURE=(404 52)
 BELL_PICTURE=(404 108)
 
-# start_velto EXE DIR [VAR=VALUE...]: as in tests/e2e/lib.sh, a private copy
+# start_velto EXE DIR [VAR=VALUE...] [-- ARGS...]: as in tests/e2e/lib.sh, a private copy
 # of the program started in DIR with only the given locale variables (Wine
 # takes the Windows user language from them), here through wine. The wine
 # command becomes the Windows process, so VELTO_PID is the process that owns
 # the window and whose exit status is the program's.
 start_velto() {
-    local binary=$1 dir=$2
+    local binary=$1 dir=$2 vars=() args=()
     shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        vars+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift && args=("$@")
     [[ "$binary" == /* ]] || binary="$PWD/$binary"
-    binary=$(private_copy "$binary") || die "cannot copy $1 into $WORK/bin"
-    (cd "$dir" && exec env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u LANG "$@" wine "$binary") \
+    binary=$(private_copy "$binary") || die "cannot copy $binary into $WORK/bin"
+    (cd "$dir" && exec env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u LANG "${vars[@]}" wine "$binary" "${args[@]}") \
         >>"$WORK/velto.log" 2>&1 &
     VELTO_PID=$!
     BG_PIDS+=("$VELTO_PID")
