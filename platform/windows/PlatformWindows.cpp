@@ -1,11 +1,13 @@
 // Windows services: the tick counter, the language, the shell's taskbar
 // progress interface through COM, the window's place in the
-// z-order and its taskbar button, the wave API's players, and the mark of a
+// z-order and its taskbar button, the wave API's players, the power request
+// of a running countdown (PowerRequestWindows.cpp), and the mark of a
 // running Velto. The settings folders are in FoldersWindows.cpp.
 
 #include "platform/QtPlatform.h"
 #include "platform/windows/JumpList.h"
 #include "platform/windows/LanguageId.h"
+#include "platform/windows/PowerRequest.h"
 #include "sound/WaveOutPlayer.h"
 
 #include <QAbstractNativeEventFilter>
@@ -193,7 +195,10 @@ public:
 
     void setQuickStarts(const QList<QuickStart> &starts) override { setJumpListTasks(starts); }
 
-    std::unique_ptr<SleepHold> holdOffSleep(QWidget *, const QString &) override { return nullptr; }
+    std::unique_ptr<SleepHold> holdOffSleep(QWidget *, const QString &reason) override
+    {
+        return PowerRequestHold::create(reason);
+    }
 
 private:
     QPointer<QSystemTrayIcon> m_tray;
