@@ -250,7 +250,11 @@ public:
         // The count has 32 bits and may have wrapped since the start.
         const qint64 heard =
             qint64(DWORD(devicePosition() - m_startedAt)) / m_frameBytes * m_frameBytes;
-        // Silent at once: the block goes back to us, marked done.
+        // Silent at once: the block goes back to us, marked done. The cut
+        // has no fade: waveOutSetVolume sets the program's volume in the
+        // mixer, for every player at once, and does not reach what the audio
+        // engine holds already; a ramp over the samples not yet played would
+        // need the clip fed in short blocks.
         m_system.reset(m_device);
         // A driver that keeps the block even now has hung: the device goes
         // with it, and the next play opens another.
