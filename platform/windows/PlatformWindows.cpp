@@ -1,11 +1,13 @@
 // Windows services: the tick counter, the language, the shell's taskbar
 // progress interface through COM, the window's place in the
-// z-order and its taskbar button, the wave API's players, and the mark of a
+// z-order and its taskbar button, the wave API's players, the power request
+// of a running countdown (PowerRequestWindows.cpp), and the mark of a
 // running Velto. The settings folders are in FoldersWindows.cpp.
 
 #include "platform/QtPlatform.h"
 #include "platform/windows/JumpList.h"
 #include "platform/windows/LanguageId.h"
+#include "platform/windows/PowerRequest.h"
 #include "sound/WaveOutPlayer.h"
 
 #include <QAbstractNativeEventFilter>
@@ -107,6 +109,32 @@ private:
     UINT m_buttonCreated;
 };
 
+// After a resume from sleep the wave devices held may no longer play; the
+// players open theirs afresh. WM_POWERBROADCAST goes to every top-level
+// window, and the main window is one of Qt's.
+class ResumeWatch final : public QAbstractNativeEventFilter {
+public:
+    // Once per application object; kept for the life of the process.
+    static void install()
+    {
+        static ResumeWatch *watch = new ResumeWatch;
+        static QPointer<QCoreApplication> installedOn;
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && installedOn != app) {
+            app->installNativeEventFilter(watch);
+            installedOn = app;
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (msg->message == WM_POWERBROADCAST && msg->wParam == PBT_APMRESUMEAUTOMATIC)
+            reopenWaveOutDevicesAtNextPlay();
+        return false;
+    }
+};
+
 class WindowsPlatform final : public QtPlatform {
 public:
     std::uint32_t monotonicMs() override { return ::GetTickCount(); }
@@ -157,7 +185,11 @@ public:
         ::FlashWindowEx(&flash);
     }
 
-    std::unique_ptr<WavePlayer> createWavePlayer() override { return createWaveOutPlayer(); }
+    std::unique_ptr<WavePlayer> createWavePlayer() override
+    {
+        ResumeWatch::install();
+        return createWaveOutPlayer();
+    }
 
     // Windows does not let a program come to the front while the user types
     // in another one, and a window on another virtual desktop is not seen:
@@ -195,7 +227,10 @@ public:
 
     void setQuickStarts(const QList<QuickStart> &starts) override { setJumpListTasks(starts); }
 
-    std::unique_ptr<SleepHold> holdOffSleep(QWidget *, const QString &) override { return nullptr; }
+    std::unique_ptr<SleepHold> holdOffSleep(QWidget *, const QString &reason) override
+    {
+        return PowerRequestHold::create(reason);
+    }
 
 private:
     QPointer<QSystemTrayIcon> m_tray;

@@ -1,12 +1,14 @@
 // What Velto leaves with the Windows shell and kernel, read back through the
 // system's own interfaces under Wine: the jump list's task links, the value
 // earlier versions kept in the registry, the running mark, the settings
-// folder and the line of a settings write that failed.
+// folder, the line of a settings write that failed and the power request of
+// a countdown.
 
 #include "base/Error.h"
 #include "platform/Folders.h"
 #include "platform/Platform.h"
 #include "platform/windows/JumpList.h"
+#include "platform/windows/PowerRequest.h"
 #include "settings/SettingsFile.h"
 
 #include <QDir>
@@ -167,6 +169,8 @@ private slots:
     void settingsFolder();
 
     void settingsFailureReachesTheDebugger();
+
+    void sleepHoldIsAPowerRequest();
 };
 
 // The four quick starts of a Velto.exe whose folder has spaces and Cyrillic
@@ -419,6 +423,56 @@ void TestWindowsShell::settingsFailureReachesTheDebugger()
                                     .arg(QDir::toNativeSeparators(file),
                                          QDir::toNativeSeparators(blocked))});
     QVERIFY(QFileInfo(blocked).isFile());
+}
+
+// The execution state of this thread, read without changing it: a call
+// without ES_CONTINUOUS only restarts the idle count and returns the state.
+EXECUTION_STATE threadExecutionState()
+{
+    return ::SetThreadExecutionState(ES_SYSTEM_REQUIRED) & ~EXECUTION_STATE(ES_USER_PRESENT);
+}
+
+bool underWine()
+{
+    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The countdown's hold. On Windows a power request object that asks for the
+// system and for this process's execution, each granted, and lets go of
+// both and of the object; a second hold is a request of its own. Wine 8 has
+// no power requests (PowerCreateRequest fails, not implemented): there the
+// thread's execution state asks for the system, never the display, until
+// the last of two holds goes.
+void TestWindowsShell::sleepHoldIsAPowerRequest()
+{
+    std::unique_ptr<velto::SleepHold> held =
+        velto::nativePlatform().holdOffSleep(nullptr, QStringLiteral("Countdown running"));
+    auto *hold = dynamic_cast<velto::PowerRequestHold *>(held.get());
+    QVERIFY(hold);
+    auto other = velto::PowerRequestHold::create(QStringLiteral("Обратный отсчёт"));
+    QVERIFY(other);
+
+    if (underWine()) {
+        QCOMPARE(hold->kind(), velto::PowerRequestHold::Kind::ThreadExecutionState);
+        QCOMPARE(other->kind(), velto::PowerRequestHold::Kind::ThreadExecutionState);
+        QCOMPARE(threadExecutionState(), EXECUTION_STATE(ES_CONTINUOUS | ES_SYSTEM_REQUIRED));
+        QVERIFY(hold->release());
+        QCOMPARE(threadExecutionState(), EXECUTION_STATE(ES_CONTINUOUS | ES_SYSTEM_REQUIRED));
+        QVERIFY(other->release());
+        QCOMPARE(threadExecutionState(), EXECUTION_STATE(ES_CONTINUOUS));
+        return;
+    }
+    QCOMPARE(hold->kind(), velto::PowerRequestHold::Kind::PowerRequest);
+    QVERIFY(hold->systemRequired());
+    QVERIFY(hold->executionRequired());
+    DWORD flags = 0;
+    QVERIFY(::GetHandleInformation(hold->request(), &flags));
+    QVERIFY(other->request() != hold->request());
+
+    QVERIFY(hold->release());
+    QVERIFY(!::GetHandleInformation(hold->request(), &flags));
+    QVERIFY(::GetHandleInformation(other->request(), &flags));
+    QVERIFY(other->release());
 }
 
 QTEST_GUILESS_MAIN(TestWindowsShell)
