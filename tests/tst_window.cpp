@@ -656,7 +656,9 @@ void TestWindowCreation::picturesLoadNoImagePlugin()
         QVERIFY(!w.startStopPictures().picture(n).isNull());
     for (int n = 0; n < w.soundPictures().count(); ++n)
         QVERIFY(!w.soundPictures().picture(n).isNull());
-    QVERIFY(!w.windowIcon().isNull());
+    // Each small size drawn for itself, none shrunk from a larger one.
+    QCOMPARE(w.windowIcon().availableSizes(),
+             (QList<QSize>{{16, 16}, {20, 20}, {24, 24}, {32, 32}, {40, 40}, {48, 48}, {64, 64}}));
     QFile maps("/proc/self/maps");
     QVERIFY(maps.open(QIODevice::ReadOnly));
     QByteArrayList plugins;

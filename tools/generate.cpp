@@ -321,7 +321,11 @@ QByteArray iconDib(const QImage &argb, int bitCount)
 
 // A .ico with every size twice: 32-bit with alpha for current Windows and
 // 24-bit plus mask for anything that cannot use alpha.
-QByteArray icoFile(const std::vector<QImage> &images)
+// An .ico of the images, each as 32-bit with alpha and as 24-bit with mask;
+// the one of 256 pixels, for Explorer's large icons and the Start menu's
+// tiles, as a PNG, which every Windows since Vista reads and which keeps it
+// small.
+QByteArray icoFile(const std::vector<QImage> &images, const QImage &large)
 {
     struct Entry {
         int size;
@@ -333,6 +337,7 @@ QByteArray icoFile(const std::vector<QImage> &images)
         for (int bitCount : {32, 24})
             entries.push_back({image.width(), bitCount, iconDib(image, bitCount)});
     }
+    entries.insert(entries.begin(), {large.width(), 32, pngBytes(large)});
 
     QByteArray out;
     putLe16(out, 0);
@@ -340,8 +345,9 @@ QByteArray icoFile(const std::vector<QImage> &images)
     putLe16(out, unsigned(entries.size()));
     std::uint32_t offset = 6 + 16 * std::uint32_t(entries.size());
     for (const Entry &entry : entries) {
-        out.append(char(entry.size)); // all sizes are below 256
-        out.append(char(entry.size));
+        // 256 is written as 0.
+        out.append(char(entry.size & 0xff));
+        out.append(char(entry.size & 0xff));
         out.append('\0'); // no palette
         out.append('\0');
         putLe16(out, 1);
@@ -533,6 +539,22 @@ constexpr char kManifest[] = R"(<?xml version="1.0" encoding="UTF-8" standalone=
           language="*"/>
     </dependentAssembly>
   </dependency>
+  <!-- Made for Windows 10 and 11 (one id for both): Windows runs it without
+       the compatibility layer of older systems and reports its own version. -->
+  <compatibility xmlns="urn:schemas-microsoft-com:compatibility.v1">
+    <application>
+      <supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>
+    </application>
+  </compatibility>
+  <!-- Sharp at every scale from the first instant: a box shown before Qt
+       starts (the command line's) is drawn at the screen's own density.
+       Per monitor (v2) where Windows has it, per monitor (v1) before. -->
+  <application xmlns="urn:schemas-microsoft-com:asm.v3">
+    <windowsSettings>
+      <dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>
+      <dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>
+    </windowsSettings>
+  </application>
   <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">
     <security>
       <requestedPrivileges>
@@ -629,10 +651,9 @@ void generate(const Output &out)
         icons.push_back(iconImage(size));
         out.write(QString("icons/velto-%1.png").arg(size), pngBytes(icons.back()));
     }
-    out.write("velto.ico", icoFile(icons));
-    // For the desktop's largest views; left out of the .ico, where a 256 px
-    // entry would need PNG compression to stay a sensible size.
-    out.write("icons/velto-256.png", pngBytes(iconImage(256)));
+    const QImage large = iconImage(256);
+    out.write("velto.ico", icoFile(icons, large));
+    out.write("icons/velto-256.png", pngBytes(large));
     out.write("icons/velto.svg", iconSvg());
 
     out.write("velto.desktop", desktopEntry());

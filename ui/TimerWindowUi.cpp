@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 
@@ -77,7 +78,17 @@ void TimerWindowUi::setupUi(QWidget *window)
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(444, 130);
     window->setFont(pixelFont(QStringLiteral("Tahoma"), 13));
-    window->setWindowIcon(QPixmap::fromImage(readPicture(QStringLiteral(":/icons/velto-64.png"))));
+    // Each size drawn for itself, so the title bar's, the taskbar's and the
+    // notification area's icons are sharp at every scale rather than the
+    // 64-pixel one shrunk; the larger ones come from the desktop's icon theme
+    // or the program file's own icon.
+    // Read by the PNG reader itself: left to find the format, Qt would load
+    // every image plug-in installed to ask it.
+    QIcon icon;
+    for (int size : {16, 20, 24, 32, 40, 48, 64})
+        icon.addPixmap(
+            QPixmap::fromImage(readPicture(QStringLiteral(":/icons/velto-%1.png").arg(size))));
+    window->setWindowIcon(icon);
     // "No control focused" is the window itself holding the focus; only the
     // program puts it there.
     window->setFocusPolicy(Qt::NoFocus);
