@@ -100,6 +100,45 @@ LangString VeltoRunning ${LANG_RUSSIAN} "${PRODUCT} запущен. Закрой
     ${EndIf}
 !macroend
 
+; Whether two files hold the same bytes: the paths in $R0 and $R1, the answer
+; (1 or 0) in $R2. The built-in sounds are a few kilobytes, so a byte at a
+; time serves; a file of another size is told apart at once.
+!macro SameBytesFunction PREFIX
+Function ${PREFIX}SameBytes
+    StrCpy $R2 0
+    ClearErrors
+    FileOpen $R3 "$R0" r
+    ${IfNot} ${Errors}
+        FileOpen $R4 "$R1" r
+        ${IfNot} ${Errors}
+            FileSeek $R3 0 END $R5
+            FileSeek $R4 0 END $R6
+            ${If} $R5 == $R6
+                FileSeek $R3 0 SET
+                FileSeek $R4 0 SET
+                StrCpy $R2 1
+                ${Do}
+                    ClearErrors
+                    FileReadByte $R3 $R7
+                    ${If} ${Errors}
+                        ${Break}
+                    ${EndIf}
+                    FileReadByte $R4 $R8
+                    ${If} $R7 != $R8
+                        StrCpy $R2 0
+                        ${Break}
+                    ${EndIf}
+                ${Loop}
+            ${EndIf}
+            FileClose $R4
+        ${EndIf}
+        FileClose $R3
+    ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro SameBytesFunction ""
+!insertmacro SameBytesFunction "un."
+
 !macro WaitUntilClosed STOP
     ${Do}
         ; SYNCHRONIZE, as every Velto grants it. One of an earlier version,
@@ -158,10 +197,13 @@ Section "Velto"
     File "${EXE}"
     ; The program plays its sounds from its current folder and writes them
     ; there when they are missing. The shortcut starts it here, where a user
-    ; may not write, so the sounds come with it.
+    ; may not write, so the sounds come with it; but a sound the user put in
+    ; their place is theirs, and a reinstall or an upgrade keeps it.
+    SetOverwrite off
     File "/oname=Start.wav" "${SOURCE}\resources\sounds\start.wav"
     File "/oname=SoundTime.wav" "${SOURCE}\resources\sounds\alarm.wav"
     File "/oname=Stop.wav" "${SOURCE}\resources\sounds\stop.wav"
+    SetOverwrite on
     WriteUninstaller "$INSTDIR\Uninstall.exe"
 
     ; For every user; its working folder is $OUTDIR, the installation.
@@ -197,14 +239,41 @@ Section "Uninstall"
         Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     ${EndIf}
     Delete /REBOOTOK "$INSTDIR\Velto.exe"
-    Delete /REBOOTOK "$INSTDIR\Start.wav"
-    Delete /REBOOTOK "$INSTDIR\SoundTime.wav"
-    Delete /REBOOTOK "$INSTDIR\Stop.wav"
+    ; Only a sound as setup put it there goes; one the user changed stays,
+    ; with its folder, as Velto.ini does.
+    InitPluginsDir
+    SetOutPath "$PLUGINSDIR"
+    File "/oname=Start.wav" "${SOURCE}\resources\sounds\start.wav"
+    File "/oname=SoundTime.wav" "${SOURCE}\resources\sounds\alarm.wav"
+    File "/oname=Stop.wav" "${SOURCE}\resources\sounds\stop.wav"
+    SetOutPath "$TEMP"
+    StrCpy $4 0
+    ${ForEach} $5 1 3 + 1
+        ${Select} $5
+            ${Case} 1
+                StrCpy $6 "Start.wav"
+            ${Case} 2
+                StrCpy $6 "SoundTime.wav"
+            ${CaseElse}
+                StrCpy $6 "Stop.wav"
+        ${EndSelect}
+        ${If} ${FileExists} "$INSTDIR\$6"
+            StrCpy $R0 "$INSTDIR\$6"
+            StrCpy $R1 "$PLUGINSDIR\$6"
+            Call un.SameBytes
+            ${If} $R2 == 1
+                Delete /REBOOTOK "$INSTDIR\$6"
+            ${Else}
+                StrCpy $4 1
+            ${EndIf}
+        ${EndIf}
+    ${Next}
     Delete /REBOOTOK "$INSTDIR\Uninstall.exe"
-    ; A folder that keeps Velto.ini is not empty after a restart either: a
-    ; deletion queued for then would fail, and leave Windows waiting for a
-    ; restart all the same.
+    ; A folder that keeps Velto.ini or a sound of the user's is not empty
+    ; after a restart either: a deletion queued for then would fail, and
+    ; leave Windows waiting for a restart all the same.
     ${If} ${FileExists} "$INSTDIR\Velto.ini"
+    ${OrIf} $4 == 1
         RMDir "$INSTDIR"
     ${Else}
         RMDir /REBOOTOK "$INSTDIR"
