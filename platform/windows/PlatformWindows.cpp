@@ -149,22 +149,22 @@ public:
 
     void setStaysOnTop(QWidget *window, bool on) override
     {
+        // Without SWP_NOACTIVATE the move to the top activates the window too.
         ::SetWindowPos(hwndOf(window), on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE);
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 
     bool bringToFront(QWidget *window) override
     {
+        // The keyboard stays where the user types: SetForegroundWindow would
+        // succeed for a Velto started from the console the user types in, and
+        // the next Space would stop the alarm. Shown without activation, on
+        // top (setStaysOnTop), its button flashing (requestAttention); Qt
+        // follows the window's state from the messages the show sends.
         const HWND hwnd = hwndOf(window);
-        const bool inFront = ::GetForegroundWindow() == hwnd;
-        // A minimised window is shown again first, through Qt so that the
-        // window's state follows.
         if (::IsIconic(hwnd))
-            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        // Windows lets a program that is not in the foreground only flash its
-        // button (requestAttention does that); the call then changes nothing.
-        ::SetForegroundWindow(hwnd);
-        return !inFront;
+            ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        return false;
     }
 
     // Flashes the taskbar button until the user brings the window to the
