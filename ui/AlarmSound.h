@@ -4,11 +4,15 @@
 // files they play from, and the alarm sound's repeat. Everything sounds only
 // while the sound switch is on.
 
+#include "base/Error.h"
 #include "platform/Platform.h"
+
+#include <QStringList>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velto {
 
@@ -29,11 +33,11 @@ public:
 
     // Writes the built-in sounds into the current folder where no file of
     // their name stands, and opens the players on them: once, the first time
-    // it is asked. The first player that cannot open is reported in the
-    // standard error box. One that found no audio output is opened again at
-    // each of its plays, so it is heard once an output exists; after any
-    // other failure the players after it are left closed, and the timer goes
-    // on without them.
+    // it is asked. A sound whose file cannot be written or played plays its
+    // built-in copy instead, for this run, each sound on its own. The first
+    // such file is reported in the standard error box, or else the first
+    // player that found no audio output; such a player is opened again at
+    // each of its plays, so it is heard once an output exists.
     void prepare();
     // The same, the failure handed back for the caller to show when it
     // chooses (null when there was none), so a countdown can start before
@@ -49,9 +53,11 @@ public:
     // Cuts the start cue short and plays the stop cue.
     void playStopCue() { playCue(*m_startCue, *m_stopCue); }
 
-    // The alarm sound plays again whenever it has finished, for kPolls polls.
-    // Starting a repeat that runs changes nothing.
+    // The alarm sound plays again whenever it has finished, for kPolls polls;
+    // the last stops a clip still playing. Starting a repeat that runs
+    // changes nothing.
     void startRepeat();
+    // Ends the repeat and stops the alarm clip playing, if any.
     void stopRepeat();
     bool isRepeating() const { return m_polls != 0; }
     // Whether a repeat is under way: started, neither stopped nor through
@@ -67,7 +73,11 @@ public:
 private:
     enum class State { Waiting, Preparing, Ready };
 
-    void prepareOne(const QString &fileName, const char *resource, velto::WavePlayer &player);
+    std::optional<Error> prepareOne(const QString &fileName, const char *resource,
+                                    velto::WavePlayer &player);
+    static void writeWhereMissing(const QString &fileName, const QString &builtIn);
+    static QString builtInInsteadText(const QStringList &fileNames);
+    void silenceClip();
     void playCue(velto::WavePlayer &cutShort, velto::WavePlayer &cue);
     static bool openForPlay(velto::WavePlayer &player);
     static void play(velto::WavePlayer &player);
