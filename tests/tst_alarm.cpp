@@ -432,22 +432,22 @@ void TestAlarm::soundFileTroubles_data()
                   builtInStop = ":/sounds/stop.wav";
     QTest::newRow("a folder that cannot be written: all three built in, none written")
         << "read-only folder" << QStringList{builtInAlarm, builtInStart, builtInStop}
-        << "Cannot write \"SoundTime.wav\" in CWD: REASON The built-in sounds play instead of "
-           "these files: \"SoundTime.wav\", \"Start.wav\", \"Stop.wav\".";
+        << "Cannot write \"SoundTime.wav\" in CWD: REASON. The built-in sounds play instead of "
+           "these files: SoundTime.wav, Start.wav, Stop.wav.";
     QTest::newRow("the alarm file unplayable (empty, cut off, an MP3)")
         << "bad alarm" << QStringList{builtInAlarm, start, stop}
-        << "Cannot open \"SoundTime.wav\": not a PCM WAVE file The built-in sound plays instead.";
+        << "Cannot open \"SoundTime.wav\": not a PCM WAVE file. The built-in sound plays instead.";
     QTest::newRow("a folder named SoundTime.wav")
         << "alarm folder" << QStringList{builtInAlarm, start, stop}
-        << "Cannot open \"SoundTime.wav\": the file does not exist The built-in sound plays "
+        << "Cannot open \"SoundTime.wav\": the file does not exist. The built-in sound plays "
            "instead.";
     QTest::newRow("the start cue unplayable: the alarm and stop cue as they are")
         << "bad start" << QStringList{alarm, builtInStart, stop}
-        << "Cannot open \"Start.wav\": not a PCM WAVE file The built-in sound plays instead.";
+        << "Cannot open \"Start.wav\": not a PCM WAVE file. The built-in sound plays instead.";
     QTest::newRow("two files unplayable: the first named, both listed")
         << "bad alarm and stop" << QStringList{builtInAlarm, start, builtInStop}
-        << "Cannot open \"SoundTime.wav\": not a PCM WAVE file The built-in sounds play instead "
-           "of these files: \"SoundTime.wav\", \"Stop.wav\".";
+        << "Cannot open \"SoundTime.wav\": not a PCM WAVE file. The built-in sounds play instead "
+           "of these files: SoundTime.wav, Stop.wav.";
     QTest::newRow("no trouble: the files, written and opened")
         << "none" << QStringList{alarm, start, stop} << QString();
 }

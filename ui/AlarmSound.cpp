@@ -79,8 +79,9 @@ std::exception_ptr AlarmSound::prepareReportingLater()
         }
         // A file's trouble is told first: the user can mend that one.
         if (firstTrouble)
-            failure = std::make_exception_ptr(
-                Error(firstTrouble->message() + QLatin1Char(' ') + builtInInsteadText(fellBack)));
+            failure =
+                std::make_exception_ptr(Error(errorBoxText(firstTrouble->message()) +
+                                              QLatin1Char(' ') + builtInInsteadText(fellBack)));
         else if (firstOther)
             failure = std::make_exception_ptr(*firstOther);
     } catch (...) {
@@ -95,13 +96,10 @@ QString AlarmSound::builtInInsteadText(const QStringList &fileNames)
     if (fileNames.size() == 1)
         //: Follows "Cannot play "SoundTime.wav": ..." at start-up.
         return SoundFileTexts::tr("The built-in sound plays instead.");
-    QStringList quoted;
-    for (const QString &name : fileNames)
-        quoted << QStringLiteral("\"%1\"").arg(name);
     //: Follows "Cannot write "SoundTime.wav" in ..." at start-up; %1 the files, as
-    //: "SoundTime.wav", "Start.wav".
+    //: "SoundTime.wav, Start.wav".
     return SoundFileTexts::tr("The built-in sounds play instead of these files: %1.")
-        .arg(quoted.join(QLatin1String(", ")));
+        .arg(fileNames.join(QLatin1String(", ")));
 }
 
 // Opens the player on the sound's file, writing the built-in sound first
