@@ -61,7 +61,7 @@ std::exception_ptr AlarmSound::prepareReportingLater()
                       {"Stop.wav", "stop", *m_stopCue}};
         // Each sound on its own: a bad alarm file leaves the cues' files be.
         std::optional<Error> firstTrouble; // of a file the built-in sound stands in for
-        std::optional<Error> firstOther;   // no output: nothing stands in for that
+        std::optional<Error> firstOther;   // no output, no sound module
         QStringList fellBack;
         for (const auto &sound : sounds) {
             const QString fileName = QLatin1String(sound.fileName);
@@ -75,6 +75,11 @@ std::exception_ptr AlarmSound::prepareReportingLater()
             } catch (const Error &error) {
                 if (!firstOther)
                     firstOther = error;
+                // Neither the file nor the built-in sound, and no output to
+                // wait for: the player plays nothing (no sound module), and
+                // the others would fare the same.
+                if (!sound.player.waitsForOutput())
+                    break;
             }
         }
         // A file's trouble is told first: the user can mend that one.
@@ -106,7 +111,8 @@ QString AlarmSound::builtInInsteadText(const QStringList &fileNames)
 // where no file of that name is in the current folder; a user's own file is
 // never touched. A file that cannot be written or played gives way to the
 // built-in copy in memory, for this run: its trouble is handed back. No
-// output throws: the file is good, and plays once an output exists.
+// output throws: the file is good, and plays once an output exists; so does
+// a player that plays neither, as without the sound module.
 std::optional<Error> AlarmSound::prepareOne(const QString &fileName, const char *resource,
                                             WavePlayer &player)
 {

@@ -37,7 +37,9 @@ public:
     // built-in copy instead, for this run, each sound on its own. The first
     // such file is reported in the standard error box, or else the first
     // player that found no audio output; such a player is opened again at
-    // each of its plays, so it is heard once an output exists.
+    // each of its plays, so it is heard once an output exists. A player that
+    // plays not even the built-in sound (no sound module) ends the
+    // preparation: the rest would fare the same.
     void prepare();
     // The same, the failure handed back for the caller to show when it
     // chooses (null when there was none), so a countdown can start before
