@@ -375,11 +375,14 @@ void TestAlarm::endOfTheAlarmStopsTheClip_data()
     QTest::newRow("the window closed") << "close" << true << true;
     QTest::newRow("the last poll, a long clip playing") << "last poll" << true << false;
     QTest::newRow("the last poll, the clip over") << "last poll" << false << false;
+    QTest::newRow("a stop, the file gone bad before the next alarm")
+        << "stop, file gone bad" << true << true;
 }
 
 // However the alarm ends, a clip still playing (a song, a minute of ringing
 // the user put in place) stops with it rather than playing on to its end;
-// the stop cue plays as ever. After the last poll no clip is started.
+// the stop cue plays as ever. After the last poll no clip is started. The
+// next alarm plays the clip from its beginning.
 void TestAlarm::endOfTheAlarmStopsTheClip()
 {
     QFETCH(QString, end);
@@ -401,7 +404,7 @@ void TestAlarm::endOfTheAlarmStopsTheClip()
         alarmPlayer(f)->reported = velto::PlayerState::Stopped;
     f.platform.calls.clear();
 
-    if (end == "stop")
+    if (end.startsWith("stop"))
         w.toggleCountdown();
     else if (end == "sound off")
         w.toggleSound();
@@ -418,6 +421,33 @@ void TestAlarm::endOfTheAlarmStopsTheClip()
     // Switched off, the flashing goes on; after the last poll too.
     if (end == "sound off" || end == "last poll")
         QVERIFY(w.flashTimer()->isActive());
+    if (end == "close")
+        return;
+
+    // The next alarm is a new one: a clip stopped part-way starts from its
+    // beginning, its player opened afresh; one whose file has gone bad since
+    // plays the built-in sound, without a box.
+    const bool goneBad = end.endsWith("gone bad");
+    if (goneBad)
+        f.platform.unplayable << "SoundTime.wav";
+    if (end == "last poll")
+        w.toggleCountdown();
+    f.platform.calls.clear();
+    if (end == "sound off")
+        w.toggleSound(); // on again while flashing
+    else
+        f.reachAlarm();
+    QVERIFY(w.repeat());
+    const QString played = goneBad ? ":/sounds/alarm.wav" : "SoundTime.wav";
+    QStringList expected;
+    if (playing && goneBad)
+        expected << "Open SoundTime.wav";
+    if (playing)
+        expected << "Open " + played;
+    expected << "Play " + played;
+    QCOMPARE(f.platform.calls.filter(QRegularExpression("^(Open|Play) (SoundTime|:/sounds/alarm)")),
+             expected);
+    QVERIFY(f.platform.errorBoxes.isEmpty());
 }
 
 void TestAlarm::soundFileTroubles_data()

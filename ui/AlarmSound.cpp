@@ -225,6 +225,8 @@ void AlarmSound::startRepeat()
 {
     if (m_polls != 0)
         return;
+    if (m_alarmCutShort)
+        rewindAlarm();
     m_polls = 1;
     // The first poll comes at once: the alarm sounds with the red digits.
     m_repeat->setInterval(1);
@@ -242,8 +244,31 @@ void AlarmSound::stopRepeat()
 // repeat rather than playing on to its end.
 void AlarmSound::silenceClip()
 {
-    if (m_alarm->state() == PlayerState::Playing)
+    if (m_alarm->state() == PlayerState::Playing) {
         m_alarm->stop();
+        m_alarmCutShort = true;
+    }
+}
+
+// A player goes on from where it was stopped; the next alarm is a new one,
+// and its clip starts from the beginning: opened afresh, which reads the
+// file again. A file gone bad since plays the built-in sound, without a
+// box in the middle of the countdown.
+void AlarmSound::rewindAlarm()
+{
+    m_alarmCutShort = false;
+    try {
+        m_alarm->open();
+        return;
+    } catch (const Error &) {
+        if (m_alarm->waitsForOutput())
+            return;
+    }
+    m_alarm->setFileName(QStringLiteral(":/sounds/alarm.wav"));
+    try {
+        m_alarm->open();
+    } catch (const Error &) {
+    }
 }
 
 void AlarmSound::poll()

@@ -56,7 +56,8 @@ public:
     void playStopCue() { playCue(*m_startCue, *m_stopCue); }
 
     // The alarm sound plays again whenever it has finished, for kPolls polls;
-    // the last stops a clip still playing. Starting a repeat that runs
+    // the last stops a clip still playing. A clip the last repeat stopped
+    // part-way starts again from its beginning. Starting a repeat that runs
     // changes nothing.
     void startRepeat();
     // Ends the repeat and stops the alarm clip playing, if any.
@@ -80,6 +81,7 @@ private:
     static void writeWhereMissing(const QString &fileName, const QString &builtIn);
     static QString builtInInsteadText(const QStringList &fileNames);
     void silenceClip();
+    void rewindAlarm();
     void playCue(velto::WavePlayer &cutShort, velto::WavePlayer &cue);
     static bool openForPlay(velto::WavePlayer &player);
     static void play(velto::WavePlayer &player);
@@ -91,7 +93,8 @@ private:
     std::unique_ptr<velto::WavePlayer> m_startCue;
     std::unique_ptr<velto::WavePlayer> m_stopCue;
     std::unique_ptr<velto::Timer> m_repeat;
-    int m_polls = 0; // polls of this alarm so far; 0 when not repeating
+    int m_polls = 0;              // polls of this alarm so far; 0 when not repeating
+    bool m_alarmCutShort = false; // the last alarm stopped its clip part-way
     bool m_on = false;
     State m_state = State::Waiting;
 };
