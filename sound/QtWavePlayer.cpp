@@ -9,6 +9,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -21,6 +22,9 @@ constexpr int OutputBufferMs = 100;
 // in that time continues on the same stream, so nothing still queued in the
 // server is thrown away; after it the stream is closed and costs nothing.
 constexpr int HoldStreamMs = 500;
+
+// A stop fades the clip out over this long: a wave cut off mid-cycle clicks.
+constexpr int FadeMs = 5;
 
 // If the server stops reporting progress, a play is taken as over this long
 // after it should have ended, so a caller polling state() is never stuck.
@@ -63,7 +67,13 @@ QAudioFormat qtFormat(const OutputFormat &format)
 // and start to wind down while the server still holds the clip's last part.
 class QtWavePlayer::ClipSource : public QIODevice {
 public:
-    explicit ClipSource(char silence) : m_silence(silence) { open(ReadOnly | Unbuffered); }
+    explicit ClipSource(const QAudioFormat &format)
+        : m_sample(format.sampleFormat()), m_sampleBytes(format.bytesPerSample()),
+          m_frameBytes(format.bytesPerFrame()),
+          m_silence(format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0))
+    {
+        open(ReadOnly | Unbuffered);
+    }
 
     // A new stream: it starts with the given samples.
     void restart(const char *samples, qint64 size)
@@ -77,7 +87,16 @@ public:
     {
         m_samples = samples;
         m_left = size;
+        m_fadeBytes = 0;
         m_clipOffset = m_served;
+    }
+
+    // From the next byte read, the clip fades to silence over at most the
+    // given bytes, and ends there.
+    void fadeOut(qint64 size)
+    {
+        m_left = std::min(m_left, size / m_frameBytes * m_frameBytes);
+        m_fadeBytes = m_left;
     }
 
     // Stream offset, in bytes, of the first byte of the current clip.
@@ -96,6 +115,8 @@ protected:
         const qint64 n = std::min(maxSize, m_left);
         if (n > 0) {
             std::memcpy(data, m_samples, static_cast<size_t>(n));
+            if (m_fadeBytes > 0)
+                fade(data, n);
             m_samples += n;
             m_left -= n;
         }
@@ -107,9 +128,56 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    // Scales the n bytes just copied, which continue the fade, down a
+    // straight line from full to nothing, frame by frame.
+    void fade(char *data, qint64 n) const
+    {
+        const qint64 done = m_fadeBytes - m_left;
+        const double frames = double(m_fadeBytes / m_frameBytes);
+        for (qint64 at = 0; at + m_sampleBytes <= n; at += m_sampleBytes) {
+            const double gain = 1.0 - double((done + at) / m_frameBytes + 1) / frames;
+            scale(data + at, std::max(0.0, gain));
+        }
+    }
+
+    void scale(char *sample, double gain) const
+    {
+        switch (m_sample) {
+        case QAudioFormat::UInt8: {
+            const int v = static_cast<unsigned char>(*sample) - 128;
+            *sample = char(int(std::lround(v * gain)) + 128);
+            break;
+        }
+        case QAudioFormat::Int16:
+            scaleAs<qint16>(sample, gain);
+            break;
+        case QAudioFormat::Int32:
+            scaleAs<qint32>(sample, gain);
+            break;
+        case QAudioFormat::Float:
+            scaleAs<float>(sample, gain);
+            break;
+        default:
+            std::memset(sample, m_silence, static_cast<size_t>(m_sampleBytes));
+            break;
+        }
+    }
+
+    template <typename T> static void scaleAs(char *sample, double gain)
+    {
+        T v;
+        std::memcpy(&v, sample, sizeof v);
+        v = T(double(v) * gain);
+        std::memcpy(sample, &v, sizeof v);
+    }
+
+    const QAudioFormat::SampleFormat m_sample;
+    const qint64 m_sampleBytes;
+    const qint64 m_frameBytes;
     const char m_silence;
     const char *m_samples = nullptr;
     qint64 m_left = 0;
+    qint64 m_fadeBytes = 0; // the fade's whole length while one runs
     qint64 m_served = 0;
     qint64 m_clipOffset = 0;
 };
@@ -171,8 +239,7 @@ void QtWavePlayer::open()
     m_dataOffset = prepared.dataOffset;
     m_dataSize = prepared.dataSize;
     m_format = qtFormat(prepared.format);
-    m_source = std::make_unique<ClipSource>(
-        m_format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0));
+    m_source = std::make_unique<ClipSource>(m_format);
     m_sink = std::make_unique<QAudioSink>(device, m_format);
     m_position = 0;
     m_clipStart = 0;
@@ -286,13 +353,16 @@ void QtWavePlayer::stop()
     if (!m_open)
         throw Error(cannot("stop", notOpenReason()));
     settle();
-    if (m_playing) {
-        m_position = m_clipStart + heardBytes();
-        m_playing = false;
-    }
-    m_releaseTimer.stop();
-    // Closing the stream drops what the server still holds: silent at once.
-    m_sink->stop();
+    if (!m_playing)
+        return; // a stream still open closes on its own
+    m_position = m_clipStart + heardBytes();
+    m_playing = false;
+    // Closing the stream would drop what the server holds at once, the wave
+    // cut mid-cycle: a click. Faded out from the next bytes the stream
+    // takes, the clip falls silent once the stream's buffer (OutputBufferMs)
+    // has played, and the stream closes as after a clip that ended.
+    m_source->fadeOut(m_format.bytesForDuration(qint64(FadeMs) * 1000));
+    m_releaseTimer.start(OutputBufferMs + HoldStreamMs);
 }
 
 PlayerState QtWavePlayer::state() const

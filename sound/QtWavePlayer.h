@@ -6,8 +6,9 @@
 // lacks) are converted then (prepareWave in WaveFile.h). play() returns at
 // once and opens the output stream, which is closed again half a second
 // after the clip was heard, so an idle player costs the sound server nothing.
-// stop() keeps the position and the next play() goes on from it; a play that
-// ran to its end starts again from the beginning.
+// stop() fades the clip out over a few ms, keeps the position and the next
+// play() goes on from it; a play that ran to its end starts again from the
+// beginning.
 
 #include "sound/WavePlayer.h"
 

@@ -60,8 +60,8 @@ QString notAFile(const QString &path)
 
 } // namespace
 
-// Reads the whole file, or throws saying why not. Only a regular file is
-// read, so a named pipe or a device such as /dev/zero can neither block the
+// Reads the whole file, or throws saying why not. Only a regular file or a
+// built-in sound is read, so a named pipe or a device such as /dev/zero can neither block the
 // start nor fill the memory; a link is followed, for reading only.
 QByteArray readWaveFile(const QString &name)
 {
@@ -76,6 +76,14 @@ QByteArray readWaveFile(const QString &name)
     };
     if (name.isEmpty())
         throw Error(cannot("play", missing));
+    // A built-in sound, a Qt resource: in the program's memory, it can
+    // neither block nor grow, and no file of the system has such a name.
+    if (name.startsWith(QLatin1String(":/"))) {
+        QFile resource(name);
+        if (!resource.open(QIODevice::ReadOnly))
+            throw Error(cannot("play", missing));
+        return resource.readAll();
+    }
     const QString target = QDir::toNativeSeparators(info.symLinkTarget());
     auto itIs = [&](const QString &what) {
         return info.isSymLink()

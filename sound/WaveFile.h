@@ -46,7 +46,8 @@ inline QString notOpenReason()
 }
 
 // The whole of a sound file, or velto::Error saying why not. Only a regular
-// file is read, and at most 64 MB.
+// file is read, and at most 64 MB, or a built-in sound: a Qt resource, its
+// name starting ":/".
 QByteArray readWaveFile(const QString &name);
 
 // A wave file read and checked, its samples in a format the output takes.

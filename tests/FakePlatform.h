@@ -16,6 +16,7 @@ class FakeWavePlayer : public velto::WavePlayer {
 public:
     explicit FakeWavePlayer(FakePlatform &platform) : m_platform(platform) {}
     void setFileName(const QString &name) override { m_fileName = name; }
+    QString fileName() const { return m_fileName; }
     void open() override;
     bool isOpen() const override { return m_open; }
     void play() override;

@@ -1,6 +1,8 @@
+#include "TestFiles.h"
 #include "TestWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -69,7 +71,10 @@ private slots:
     void stopGivesTheThemeTextColour();
     void playCue_data();
     void playCue();
-    void unopenedPlayersAreSkipped();
+    void endOfTheAlarmStopsTheClip_data();
+    void endOfTheAlarmStopsTheClip();
+    void soundFileTroubles_data();
+    void soundFileTroubles();
     void heardOnceAnOutputExists();
     void lostPlayIsMadeAgain_data();
     void lostPlayIsMadeAgain();
@@ -141,8 +146,9 @@ void TestAlarm::alarmWithSoundOn()
     QCOMPARE(4 + more, 2000);
     QVERIFY(!w.repeatTimer()->isActive());
     QVERIFY(w.flashTimer()->isActive());
-    // The record was cleared after poll 1; poll 3 and every later one played.
-    QCOMPARE(plays(f), 1 + more);
+    // The record was cleared after poll 1; poll 3 and every later one played
+    // but the last, which ends the sound.
+    QCOMPARE(plays(f), more);
 }
 
 void TestAlarm::dayOfFlashingEndsOnExclamations()
@@ -233,16 +239,17 @@ void TestAlarm::silenceAlarm()
     f.platform.calls.clear();
 
     w.toggleCountdown();
-    QCOMPARE(f.platform.calls, (QStringList{"Stop Start.wav", "Play Stop.wav", "StaysOnTop off",
-                                            "RequestAttention off", "ProgressState none"}));
+    QCOMPARE(f.platform.calls,
+             (QStringList{"Stop Start.wav", "Play Stop.wav", "StaysOnTop off",
+                          "RequestAttention off", "ProgressState none", "Stop SoundTime.wav"}));
     QCOMPARE(f.platform.notices.last(), QString("Close"));
     QVERIFY(!f.platform.topMost);
     QVERIFY(!w.repeatTimer()->isActive());
     QVERIFY(!w.flashTimer()->isActive());
     QVERIFY(allColoured(f, Qt::black));
     QCOMPARE(w.windowTitle(), TestWindow::title());
-    // A clip already sounding is left to finish.
-    QCOMPARE(alarmPlayer(f)->reported, velto::PlayerState::Playing);
+    // The clip sounding is stopped with the alarm.
+    QCOMPARE(alarmPlayer(f)->reported, velto::PlayerState::Stopped);
 }
 
 // The alarm of a window the user left, where the platform asks no activation
@@ -358,34 +365,190 @@ void TestAlarm::playCue()
         QCOMPARE(f.platform.player("Stop.wav")->reported, velto::PlayerState::Stopped);
 }
 
-// Players whose files failed to open were reported once at start-up; after
-// that the sound steps skip them, never opening a bad file again, and
-// everything else goes on.
-void TestAlarm::unopenedPlayersAreSkipped()
+void TestAlarm::endOfTheAlarmStopsTheClip_data()
 {
-    WindowFixture f;
-    f.platform.unplayable << "SoundTime.wav";
-    TestWindow &w = f.show();
-    QCOMPARE(f.platform.errorBoxes.size(), 1);
-    w.toggleSound();
-    w.seconds()->replaceText("05");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("playing"); // the clip at that moment
+    QTest::addColumn<bool>("stopCue");
+    QTest::newRow("a stop, a long clip playing") << "stop" << true << true;
+    QTest::newRow("a stop, the clip over: not stopped again") << "stop" << false << true;
+    QTest::newRow("the sound switched off") << "sound off" << true << false;
+    QTest::newRow("the window closed") << "close" << true << true;
+    QTest::newRow("the last poll, a long clip playing") << "last poll" << true << false;
+    QTest::newRow("the last poll, the clip over") << "last poll" << false << false;
+    QTest::newRow("a stop, the file gone bad before the next alarm")
+        << "stop, file gone bad" << true << true;
+}
 
-    w.toggleCountdown(); // start: cue skipped
-    QVERIFY(w.isCounting());
-    f.platform.advance(5000);
-    QVERIFY(w.tick());
-    QVERIFY(w.isAlarmOn());
-    for (int i = 0; i < 5; ++i)
+// However the alarm ends, a clip still playing (a song, a minute of ringing
+// the user put in place) stops with it rather than playing on to its end;
+// the stop cue plays as ever. After the last poll no clip is started. The
+// next alarm plays the clip from its beginning.
+void TestAlarm::endOfTheAlarmStopsTheClip()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, playing);
+    QFETCH(bool, stopCue);
+    WindowFixture f;
+    TestWindow &w = alarmOn(f, true);
+    QVERIFY(w.repeat());
+    QCOMPARE(alarmPlayer(f)->reported, velto::PlayerState::Playing);
+    int polls = 1;
+    if (end == "last poll") {
+        // Five minutes of a clip that never ends: never started again.
+        while (polls < 1999 && w.repeat())
+            ++polls;
+        QCOMPARE(polls, 1999);
+        QVERIFY(w.repeatTimer()->isActive());
+    }
+    if (!playing)
+        alarmPlayer(f)->reported = velto::PlayerState::Stopped;
+    f.platform.calls.clear();
+
+    if (end.startsWith("stop"))
+        w.toggleCountdown();
+    else if (end == "sound off")
+        w.toggleSound();
+    else if (end == "close")
+        QVERIFY(w.close());
+    else
         QVERIFY(w.repeat());
-    QCOMPARE(w.repeatTimer()->interval(), 150);
-    QVERIFY(w.repeatTimer()->isActive());
-    w.toggleCountdown(); // stop: cue skipped
-    QVERIFY(!w.running());
-    QVERIFY(!w.isAlarmOn());
-    QVERIFY(w.close());
-    QCOMPARE(f.platform.errorBoxes.size(), 1);
-    QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
-    QCOMPARE(f.platform.callsStartingWith("Open SoundTime.wav").size(), 1);
+
+    QCOMPARE(f.platform.callsStartingWith("Stop SoundTime.wav").size(), playing ? 1 : 0);
+    QCOMPARE(f.platform.callsStartingWith("Play SoundTime.wav"), QStringList{});
+    QCOMPARE(alarmPlayer(f)->reported, velto::PlayerState::Stopped);
+    QVERIFY(!w.repeatTimer()->isActive());
+    QCOMPARE(f.platform.callsStartingWith("Play Stop.wav").size(), stopCue ? 1 : 0);
+    // Switched off, the flashing goes on; after the last poll too.
+    if (end == "sound off" || end == "last poll")
+        QVERIFY(w.flashTimer()->isActive());
+    if (end == "close")
+        return;
+
+    // The next alarm is a new one: a clip stopped part-way starts from its
+    // beginning, its player opened afresh; one whose file has gone bad since
+    // plays the built-in sound, without a box.
+    const bool goneBad = end.endsWith("gone bad");
+    if (goneBad)
+        f.platform.unplayable << "SoundTime.wav";
+    if (end == "last poll")
+        w.toggleCountdown();
+    f.platform.calls.clear();
+    if (end == "sound off")
+        w.toggleSound(); // on again while flashing
+    else
+        f.reachAlarm();
+    QVERIFY(w.repeat());
+    const QString played = goneBad ? ":/sounds/alarm.wav" : "SoundTime.wav";
+    QStringList expected;
+    if (playing && goneBad)
+        expected << "Open SoundTime.wav";
+    if (playing)
+        expected << "Open " + played;
+    expected << "Play " + played;
+    QCOMPARE(f.platform.calls.filter(QRegularExpression("^(Open|Play) (SoundTime|:/sounds/alarm)")),
+             expected);
+    QVERIFY(f.platform.errorBoxes.isEmpty());
+}
+
+void TestAlarm::soundFileTroubles_data()
+{
+    QTest::addColumn<QString>("trouble");
+    // What each player opened: the alarm's, the start cue's, the stop cue's.
+    QTest::addColumn<QStringList>("opened");
+    // The box; CWD stands for the current folder, REASON for the system's words.
+    QTest::addColumn<QString>("box");
+    const QString alarm = "SoundTime.wav", start = "Start.wav", stop = "Stop.wav";
+    const QString builtInAlarm = ":/sounds/alarm.wav", builtInStart = ":/sounds/start.wav",
+                  builtInStop = ":/sounds/stop.wav";
+    QTest::newRow("a folder that cannot be written: all three built in, none written")
+        << "read-only folder" << QStringList{builtInAlarm, builtInStart, builtInStop}
+        << "Cannot write \"SoundTime.wav\" in CWD: REASON. The built-in sounds play instead of "
+           "these files: SoundTime.wav, Start.wav, Stop.wav.";
+    QTest::newRow("the alarm file unplayable (empty, cut off, an MP3)")
+        << "bad alarm" << QStringList{builtInAlarm, start, stop}
+        << "Cannot open \"SoundTime.wav\": not a PCM WAVE file. The built-in sound plays instead.";
+    QTest::newRow("a folder named SoundTime.wav")
+        << "alarm folder" << QStringList{builtInAlarm, start, stop}
+        << "Cannot open \"SoundTime.wav\": the file does not exist. The built-in sound plays "
+           "instead.";
+    QTest::newRow("the start cue unplayable: the alarm and stop cue as they are")
+        << "bad start" << QStringList{alarm, builtInStart, stop}
+        << "Cannot open \"Start.wav\": not a PCM WAVE file. The built-in sound plays instead.";
+    QTest::newRow("two files unplayable: the first named, both listed")
+        << "bad alarm and stop" << QStringList{builtInAlarm, start, builtInStop}
+        << "Cannot open \"SoundTime.wav\": not a PCM WAVE file. The built-in sounds play instead "
+           "of these files: SoundTime.wav, Stop.wav.";
+    QTest::newRow("no trouble: the files, written and opened")
+        << "none" << QStringList{alarm, start, stop} << QString();
+}
+
+// A sound whose file cannot be written or played plays its built-in copy
+// for the run, each sound on its own: one box names the file, its reason and
+// the stand-in, and the cues and the alarm are all heard. The user's files
+// stay as they were; none is written where none could be.
+void TestAlarm::soundFileTroubles()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QStringList, opened);
+    QFETCH(QString, box);
+    WindowFixture f;
+    const QByteArray mine = "the user's own sound";
+    if (trouble == "read-only folder") {
+        if (!f.makeCurrentFolderUnwritable())
+            QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
+    } else if (trouble == "alarm folder") {
+        QVERIFY(QDir().mkdir("SoundTime.wav"));
+    } else {
+        for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"}) {
+            if (trouble.contains(QString(name).section('.', 0, 0).replace("SoundTime", "alarm"),
+                                 Qt::CaseInsensitive)) {
+                QVERIFY(writeFile(name, mine));
+                f.platform.unplayable << name;
+            }
+        }
+    }
+    box.replace("CWD", QDir::toNativeSeparators(QDir::currentPath()));
+    TestWindow &w = f.show();
+
+    if (box.isEmpty()) {
+        QCOMPARE(f.platform.errorBoxes, QStringList{});
+    } else {
+        QCOMPARE(f.platform.errorBoxes.size(), 1);
+        const QString pattern = "^" + QRegularExpression::escape(box).replace("REASON", ".+") + "$";
+        QVERIFY2(QRegularExpression(pattern).match(f.platform.errorBoxes[0]).hasMatch(),
+                 qPrintable(f.platform.errorBoxes[0]));
+    }
+    const QStringList files{"SoundTime.wav", "Start.wav", "Stop.wav"};
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const FakeWavePlayer *player = f.platform.player(opened[i]);
+        QVERIFY2(player && player->isOpen() && player->fileName() == opened[i],
+                 qPrintable(opened[i]));
+        // The user's file is left as it was; a built-in one is written
+        // where the folder takes it.
+        const bool builtIn = opened[i].startsWith(":/");
+        if (trouble == "read-only folder")
+            QVERIFY(!QFileInfo::exists(files[i]));
+        else if (builtIn && trouble != "alarm folder")
+            QCOMPARE(fileBytes(files[i]), mine);
+        else if (!builtIn)
+            QCOMPARE(fileBytes(files[i]), fileBytes(QString(":/sounds/%1.wav")
+                                                        .arg(i == 0   ? "alarm"
+                                                             : i == 1 ? "start"
+                                                                      : "stop")));
+    }
+    if (trouble == "alarm folder")
+        QVERIFY(QFileInfo("SoundTime.wav").isDir());
+
+    // Every sound is heard, from what its player opened.
+    w.toggleSound();
+    f.platform.calls.clear();
+    f.reachAlarm();
+    QVERIFY(w.repeat());
+    w.toggleCountdown();
+    QCOMPARE(f.platform.callsStartingWith("Play"),
+             (QStringList{"Play " + opened[1], "Play " + opened[0], "Play " + opened[2]}));
+    QCOMPARE(f.platform.errorBoxes.size(), box.isEmpty() ? 0 : 1);
 }
 
 // No audio output at the start (a desktop whose only speaker is a headset

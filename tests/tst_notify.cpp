@@ -299,8 +299,8 @@ void TestNotify::silentAlarmSaysSo_data()
         << false << true << Output::Never << "00:00:03\nThe sound could not be played";
     QTest::newRow("no output ever, sound on, Russian")
         << true << true << Output::Never << "00:00:03\nНе удалось воспроизвести звук";
-    QTest::newRow("a bad alarm file, sound on")
-        << false << true << Output::BadFile << "00:00:03\nThe sound could not be played";
+    QTest::newRow("a bad alarm file, sound on: the built-in sound plays")
+        << false << true << Output::BadFile << "00:00:03";
     QTest::newRow("no output, sound off: silent as asked")
         << false << false << Output::Never << "00:00:03";
     QTest::newRow("an output all along") << false << true << Output::Always << "00:00:03";

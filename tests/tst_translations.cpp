@@ -4,6 +4,7 @@
 // language is Russian and in English otherwise, by the platform's rule.
 
 #include "FakePlatform.h"
+#include "TestFiles.h"
 #include "TestWindow.h"
 #include "app/CommandLine.h"
 #include "app/Translations.h"
@@ -140,6 +141,8 @@ private slots:
     void windowTexts();
     void messages_data();
     void messages();
+    void builtInSoundBox_data();
+    void builtInSoundBox();
 };
 
 void TestTranslations::userLanguage_data()
@@ -321,6 +324,54 @@ void TestTranslations::messages()
         shown = messageOf([&] { message == "module" ? player->open() : player->play(); }, dir);
     }
     QCOMPARE(shown, expected);
+}
+
+void TestTranslations::builtInSoundBox_data()
+{
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("trouble");
+    // CWD stands for the current folder, REASON for the system's words; the
+    // fake player's own reason stays English.
+    QTest::addColumn<QString>("box");
+    QTest::newRow("a folder that cannot be written, Russian")
+        << true << "read-only folder"
+        << "Не удаётся записать «SoundTime.wav» в CWD: REASON. Вместо этих файлов звучат "
+           "встроенные звуки: SoundTime.wav, Start.wav, Stop.wav.";
+    QTest::newRow("a folder that cannot be written, English")
+        << false << "read-only folder"
+        << "Cannot write \"SoundTime.wav\" in CWD: REASON. The built-in sounds play instead of "
+           "these files: SoundTime.wav, Start.wav, Stop.wav.";
+    QTest::newRow("a bad start cue, Russian")
+        << true << "bad start cue"
+        << "Cannot open \"Start.wav\": not a PCM WAVE file. Вместо этого файла звучит встроенный "
+           "звук.";
+    QTest::newRow("a bad start cue, English")
+        << false << "bad start cue"
+        << "Cannot open \"Start.wav\": not a PCM WAVE file. The built-in sound plays instead.";
+}
+
+// The box at start that tells of a sound file the built-in sound stands in
+// for, in the window's language.
+void TestTranslations::builtInSoundBox()
+{
+    QFETCH(bool, russian);
+    QFETCH(QString, trouble);
+    QFETCH(QString, box);
+    WindowFixture f;
+    f.platform.russian = russian;
+    if (trouble == "read-only folder") {
+        if (!f.makeCurrentFolderUnwritable())
+            QSKIP("Windows keeps no one from writing in a folder with the read-only attribute");
+    } else {
+        QVERIFY(writeFile("Start.wav", "not a wave"));
+        f.platform.unplayable << "Start.wav";
+    }
+    box.replace("CWD", QDir::toNativeSeparators(QDir::currentPath()));
+    f.show();
+    QCOMPARE(f.platform.errorBoxes.size(), 1);
+    const QString pattern = "^" + QRegularExpression::escape(box).replace("REASON", ".+") + "$";
+    QVERIFY2(QRegularExpression(pattern).match(f.platform.errorBoxes[0]).hasMatch(),
+             qPrintable(f.platform.errorBoxes[0]));
 }
 
 QTEST_MAIN(TestTranslations)

@@ -3,6 +3,7 @@
 #include "sound/SoundModuleLoader.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <algorithm>
 #include <bit>
@@ -116,15 +118,27 @@ public:
         return QTest::qWaitFor([this] { return m_parec.bytesAvailable() > 0; }, 3000);
     }
 
-    // How long sound was heard, in ms: from the first to the last 5 ms
-    // stretch whose peak reaches a twentieth of full scale (0 for silence).
-    // What the server still holds arrives first.
-    int stop()
+    // Samples recorded so far, which mark a moment in the recording.
+    qint64 samplesSoFar()
+    {
+        QCoreApplication::processEvents();
+        return m_parec.bytesAvailable() / 2;
+    }
+
+    // The samples, once what the server still holds has arrived.
+    QByteArray finish()
     {
         QTest::qWait(200);
         m_parec.terminate();
         m_parec.waitForFinished(3000);
-        const QByteArray raw = m_parec.readAllStandardOutput();
+        return m_parec.readAllStandardOutput();
+    }
+
+    // How long sound was heard, in ms: from the first to the last 5 ms
+    // stretch whose peak reaches a twentieth of full scale (0 for silence).
+    int stop()
+    {
+        const QByteArray raw = finish();
         constexpr qsizetype Window = 80; // samples in 5 ms
         qsizetype first = -1;
         qsizetype last = -1;
@@ -228,6 +242,7 @@ private slots:
     void failedOpenClosesAnOpenPlayer();
     void playsToTheEndAndAgain();
     void stopsAtOnceAndPlaysOn();
+    void stopFadesOutFast();
 
 private:
     void writeFile(const QString &name, const QByteArray &bytes);
@@ -549,6 +564,61 @@ void TestWavePlayer::stopsAtOnceAndPlaysOn()
     QCOMPARE(player.state(), PlayerState::Playing);
     player.stop();
     QCOMPARE(player.state(), PlayerState::Stopped);
+}
+
+// A stop does not cut the wave mid-cycle, which clicks: the clip fades out
+// over a few ms, and is silent soon after the stop, what the output stream
+// still held having played.
+void TestWavePlayer::stopFadesOutFast()
+{
+    REQUIRE_AUDIO_OUTPUT();
+    if (!audioRequired())
+        QSKIP("needs the recording of the sound server's output (VELTO_REQUIRE_AUDIO)");
+    // A 400 Hz square wave at a quarter of full scale: every ms of it peaks
+    // at its full level.
+    writeFile("Long.wav", riff(fmt(1, 1, 16000, 16) +
+                               chunk("data", squareWave(Encoding::Pcm, 1, 16000, 16, 3000))));
+    const auto owned = nativePlayer();
+    velto::WavePlayer &player = *owned;
+    player.setFileName("Long.wav");
+    QCOMPARE(openError(player), QString());
+    OutputRecording recording;
+    QVERIFY2(recording.start(), "parec does not record the default output's monitor");
+
+    player.play();
+    QTest::qWait(700);
+    const qint64 stoppedAt = recording.samplesSoFar();
+    player.stop();
+    QCOMPARE(player.state(), PlayerState::Stopped);
+    const QByteArray raw = recording.finish();
+
+    // The peak of each ms (16 samples) of the recording.
+    QList<int> peaks;
+    for (qsizetype at = 0; (at + 16) * 2 <= raw.size(); at += 16) {
+        int peak = 0;
+        for (qsizetype i = at; i < at + 16; ++i)
+            peak =
+                std::max(peak, std::abs(int(qFromLittleEndian<qint16>(raw.constData() + 2 * i))));
+        peaks << peak;
+    }
+    const int level = *std::max_element(peaks.cbegin(), peaks.cend());
+    QVERIFY2(level >= 32768 / 8, qPrintable(QString("the tone peaks at %1").arg(level)));
+    qsizetype last = peaks.size() - 1;
+    while (last > 0 && peaks[last] < level / 20)
+        --last;
+    const int silentAfterMs = int(last + 1 - stoppedAt / 16);
+    qInfo("silent %d ms after the stop; the last ms of sound peaks at %d of %d", silentAfterMs,
+          peaks[last], level);
+    QVERIFY2(silentAfterMs <= 150, qPrintable(QString("%1 ms").arg(silentAfterMs)));
+    // Faded: the last ms heard is well below the tone's level, the few
+    // before it step down towards it.
+    QVERIFY2(peaks[last] < level * 6 / 10, qPrintable(QString::number(peaks[last])));
+    QVERIFY(last >= 3 && peaks[last - 3] > peaks[last]);
+
+    // The next play goes on from where the stop was heard.
+    player.play();
+    QCOMPARE(player.state(), PlayerState::Playing);
+    player.stop();
 }
 
 QTEST_GUILESS_MAIN(TestWavePlayer)

@@ -44,7 +44,7 @@ QStringList soundSteps(const QStringList &calls)
     QStringList steps;
     for (const QString &c : calls)
         if (c == "Paint" || c.startsWith("Sleep") || c.startsWith("Open") ||
-            c.startsWith("Play Start"))
+            c.startsWith("Play Start") || c.startsWith("Play :/sounds/start"))
             steps << c;
     return steps;
 }
@@ -101,7 +101,7 @@ private slots:
     void existingSoundFilesAreKept();
     void readOnlyDirectory();
     void halfWrittenSoundIsRemoved();
-    void unplayableStartSkipsTheRest();
+    void unplayableStartLeavesTheRest();
     void danglingLinkIsNotWrittenThrough();
     void soundsFollowTheFirstPaint();
     void quickStartsAfterTheFirstPaint_data();
@@ -393,8 +393,12 @@ void TestWindowCreation::readOnlyDirectory()
                                                  QDir::toNativeSeparators(QDir::currentPath()) +
                                                  ": "),
              qPrintable(f.platform.errorBoxes[0]));
-    QVERIFY(!opened(f, "Start.wav") && !opened(f, "SoundTime.wav") && !opened(f, "Stop.wav"));
-    QCOMPARE(f.platform.callsStartingWith("Open"), QStringList{});
+    // Nothing written, nothing opened there: the built-in sounds play.
+    for (const char *name : {"SoundTime.wav", "Start.wav", "Stop.wav"})
+        QVERIFY(!QFileInfo::exists(name));
+    QCOMPARE(f.platform.callsStartingWith("Open"),
+             (QStringList{"Open :/sounds/alarm.wav", "Open :/sounds/start.wav",
+                          "Open :/sounds/stop.wav"}));
     // The window is still built and shown.
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), TestWindow::title());
@@ -418,24 +422,25 @@ void TestWindowCreation::halfWrittenSoundIsRemoved()
                                                  QDir::toNativeSeparators(QDir::currentPath()) +
                                                  ": "),
              qPrintable(f.platform.errorBoxes[0]));
-    // The first failure ends the preparation: the later sounds wait for the
-    // next start, which writes all three whole.
+    // Each sound fails the same way and plays its built-in copy; the next
+    // start writes all three whole.
     QVERIFY(!QFileInfo::exists("Start.wav") && !QFileInfo::exists("Stop.wav"));
-    QVERIFY(!opened(f, "Start.wav") && !opened(f, "SoundTime.wav") && !opened(f, "Stop.wav"));
+    QVERIFY(opened(f, ":/sounds/alarm.wav") && opened(f, ":/sounds/start.wav") &&
+            opened(f, ":/sounds/stop.wav"));
 #endif
 }
 
-void TestWindowCreation::unplayableStartSkipsTheRest()
+void TestWindowCreation::unplayableStartLeavesTheRest()
 {
     WindowFixture f;
     f.platform.unplayable << "Start.wav";
     f.show();
     QVERIFY(opened(f, "SoundTime.wav"));
-    QVERIFY(!opened(f, "Start.wav"));
-    QVERIFY(!opened(f, "Stop.wav"));
+    QVERIFY(opened(f, ":/sounds/start.wav"));
+    QVERIFY(opened(f, "Stop.wav"));
     QCOMPARE(f.platform.errorBoxes.size(), 1);
     QVERIFY(f.platform.errorBoxes[0].contains("Start.wav"));
-    QVERIFY(!QFileInfo::exists("Stop.wav"));
+    QCOMPARE(fileBytes("Stop.wav"), builtIn("stop"));
 }
 
 void TestWindowCreation::danglingLinkIsNotWrittenThrough()
@@ -450,7 +455,7 @@ void TestWindowCreation::danglingLinkIsNotWrittenThrough()
     QVERIFY(!QFileInfo::exists(target));
     QVERIFY(QFileInfo("Stop.wav").isSymLink());
     QVERIFY(opened(f, "SoundTime.wav") && opened(f, "Start.wav"));
-    QVERIFY(!opened(f, "Stop.wav"));
+    QVERIFY(opened(f, ":/sounds/stop.wav"));
     QCOMPARE(f.platform.errorBoxes.size(), 1);
 }
 
@@ -522,9 +527,12 @@ void TestWindowCreation::startBeforeTheSoundsAreReady_data()
                                               "Sleep 10", "Open Start.wav",
                                               "Sleep 10", "Open Stop.wav"}
                                << 0;
-    QTest::newRow("start cue unplayable: its box, then the countdown without it")
+    QTest::newRow("start cue unplayable: its box, and the built-in cue plays")
         << true << "Start.wav"
-        << QStringList{"Sleep 10", "Open SoundTime.wav", "Sleep 10", "Open Start.wav"} << 1;
+        << QStringList{"Sleep 10",       "Open SoundTime.wav",      "Sleep 10",
+                       "Open Start.wav", "Open :/sounds/start.wav", "Sleep 10",
+                       "Open Stop.wav",  "Play :/sounds/start.wav"}
+        << 1;
 }
 
 // A start that comes before the first paint (a key pressed while the window
@@ -565,23 +573,29 @@ void TestWindowCreation::startAskedRunsBeforeTheSoundBox_data()
     QTest::addColumn<QString>("fault");
     // The start of the box's text; "CWD" stands for the current folder.
     QTest::addColumn<QString>("box");
-    QTest::newRow("a folder that cannot be written") << "read-only folder"
-                                                     << "Cannot write \"SoundTime.wav\" in CWD: ";
+    // The start cue heard while the box is up.
+    QTest::addColumn<QStringList>("plays");
+    QTest::newRow("a folder that cannot be written")
+        << "read-only folder"
+        << "Cannot write \"SoundTime.wav\" in CWD: " << QStringList{"Play :/sounds/start.wav"};
     QTest::newRow("no sound output")
         << "no output"
-        << "Cannot play \"SoundTime.wav\": there is no audio output device.";
+        << "Cannot play \"SoundTime.wav\": there is no audio output device." << QStringList{};
     QTest::newRow("the start cue cannot play: one box, not a second at the start")
         << "bad start cue"
-        << "Cannot open \"Start.wav\": not a PCM WAVE file.";
+        << "Cannot open \"Start.wav\": not a PCM WAVE file. The built-in sound plays instead."
+        << QStringList{"Play :/sounds/start.wav"};
 }
 
 // A start asked on the command line runs at the first paint even when the
-// sounds end in a box: the countdown runs while the box is up, silently, and
-// the box says what it always said, once.
+// sounds end in a box: the countdown runs while the box is up, with the
+// built-in start cue where its file failed, and the box says what it always
+// said, once.
 void TestWindowCreation::startAskedRunsBeforeTheSoundBox()
 {
     QFETCH(QString, fault);
     QFETCH(QString, box);
+    QFETCH(QStringList, plays);
     WindowFixture f;
     // The sound on, so a start cue that cannot play has its chance to complain.
     QVERIFY(writeFile(f.settingsFile(), "[Form1]\r\nCheckBoxBell_Checked=TRUE\r\n"));
@@ -611,7 +625,7 @@ void TestWindowCreation::startAskedRunsBeforeTheSoundBox()
     QCOMPARE(whileBox, (QStringList{"counting 00:00:05", "00:00:04"}));
     QVERIFY2(f.platform.errorBoxes[0].startsWith(box), qPrintable(f.platform.errorBoxes[0]));
     QVERIFY(w.soundCheck()->isChecked());
-    QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
+    QCOMPARE(f.platform.callsStartingWith("Play"), plays);
     // The quick starts are offered as always.
     QCOMPARE(f.platform.quickStarts.size(), 1);
     bool settled = false;

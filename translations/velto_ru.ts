@@ -336,6 +336,16 @@ window opens.</source>
         <extracomment>%1 the sound file, %2 the folder, %3 the system&apos;s reason: &quot;Permission denied&quot;.</extracomment>
         <translation>Не удаётся записать «%1» в %2: %3</translation>
     </message>
+    <message>
+        <source>The built-in sound plays instead.</source>
+        <extracomment>Follows &quot;Cannot play &quot;SoundTime.wav&quot;: ...&quot; at start-up.</extracomment>
+        <translation>Вместо этого файла звучит встроенный звук.</translation>
+    </message>
+    <message>
+        <source>The built-in sounds play instead of these files: %1.</source>
+        <extracomment>Follows &quot;Cannot write &quot;SoundTime.wav&quot; in ...&quot; at start-up; %1 the files, as &quot;SoundTime.wav, Start.wav&quot;.</extracomment>
+        <translation>Вместо этих файлов звучат встроенные звуки: %1.</translation>
+    </message>
 </context>
 <context>
     <name>SoundModule</name>

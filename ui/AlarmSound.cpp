@@ -39,12 +39,6 @@ AlarmSound::AlarmSound(std::function<bool()> ringing)
     m_repeat->callOnTimeout([this] { guarded([this] { poll(); }); });
 }
 
-void AlarmSound::prepare()
-{
-    if (const std::exception_ptr error = prepareReportingLater())
-        showException(error);
-}
-
 std::exception_ptr AlarmSound::prepareReportingLater()
 {
     if (m_state != State::Waiting)
@@ -59,22 +53,36 @@ std::exception_ptr AlarmSound::prepareReportingLater()
         } sounds[] = {{"SoundTime.wav", "alarm", *m_alarm},
                       {"Start.wav", "start", *m_startCue},
                       {"Stop.wav", "stop", *m_stopCue}};
-        std::optional<Error> first;
+        // Each sound on its own: a bad alarm file leaves the cues' files be.
+        std::optional<Error> firstTrouble; // of a file the built-in sound stands in for
+        std::optional<Error> firstOther;   // no output, no sound module
+        QStringList fellBack;
         for (const auto &sound : sounds) {
+            const QString fileName = QLatin1String(sound.fileName);
             try {
-                prepareOne(QLatin1String(sound.fileName), sound.resource, sound.player);
+                if (std::optional<Error> trouble =
+                        prepareOne(fileName, sound.resource, sound.player)) {
+                    if (!firstTrouble)
+                        firstTrouble = trouble;
+                    fellBack << fileName;
+                }
             } catch (const Error &error) {
-                if (!first)
-                    first = error;
-                // Without an output every sound is still written and named,
-                // to be heard once one exists. Any other failure (a folder
-                // that takes no file, a bad file) would strike the rest too.
+                if (!firstOther)
+                    firstOther = error;
+                // Neither the file nor the built-in sound, and no output to
+                // wait for: the player plays nothing (no sound module), and
+                // the others would fare the same.
                 if (!sound.player.waitsForOutput())
                     break;
             }
         }
-        if (first)
-            failure = std::make_exception_ptr(*first);
+        // A file's trouble is told first: the user can mend that one.
+        if (firstTrouble)
+            failure =
+                std::make_exception_ptr(Error(errorBoxText(firstTrouble->message()) +
+                                              QLatin1Char(' ') + builtInInsteadText(fellBack)));
+        else if (firstOther)
+            failure = std::make_exception_ptr(*firstOther);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -82,13 +90,57 @@ std::exception_ptr AlarmSound::prepareReportingLater()
     return failure;
 }
 
-// Writes the built-in sound when no file of that name is in the current
-// folder, then opens the player on it. A user's own file is never touched.
-void AlarmSound::prepareOne(const QString &fileName, const char *resource, WavePlayer &player)
+QString AlarmSound::builtInInsteadText(const QStringList &fileNames)
+{
+    if (fileNames.size() == 1)
+        //: Follows "Cannot play "SoundTime.wav": ..." at start-up.
+        return SoundFileTexts::tr("The built-in sound plays instead.");
+    //: Follows "Cannot write "SoundTime.wav" in ..." at start-up; %1 the files, as
+    //: "SoundTime.wav, Start.wav".
+    return SoundFileTexts::tr("The built-in sounds play instead of these files: %1.")
+        .arg(fileNames.join(QLatin1String(", ")));
+}
+
+// Opens the player on the sound's file, writing the built-in sound first
+// where no file of that name is in the current folder; a user's own file is
+// never touched. A file that cannot be written or played gives way to the
+// built-in copy in memory, for this run: its trouble is handed back. No
+// output throws: the file is good, and plays once an output exists; so does
+// a player that plays neither, as without the sound module.
+std::optional<Error> AlarmSound::prepareOne(const QString &fileName, const char *resource,
+                                            WavePlayer &player)
+{
+    const QString builtIn = QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(resource));
+    std::optional<Error> trouble;
+    try {
+        writeWhereMissing(fileName, builtIn);
+        player.setFileName(fileName);
+        player.open();
+        return std::nullopt;
+    } catch (const Error &error) {
+        if (player.waitsForOutput())
+            throw;
+        trouble = error;
+    }
+    player.setFileName(builtIn);
+    try {
+        player.open();
+    } catch (const Error &) {
+        // Without an output the built-in sound waits for one, as a file
+        // would; the box names the file.
+        if (!player.waitsForOutput())
+            throw;
+    }
+    return trouble;
+}
+
+// Writes the built-in sound under the file's name when nothing of that name
+// is there; throws when it can be neither written nor found.
+void AlarmSound::writeWhereMissing(const QString &fileName, const QString &builtIn)
 {
     QString writeError;
     if (!QFileInfo(fileName).isFile()) {
-        QFile source(QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(resource)));
+        QFile source(builtIn);
         QFile target(fileName);
         // NewOnly creates the file or fails: it never follows a symbolic link
         // and never truncates what someone else put there.
@@ -119,16 +171,14 @@ void AlarmSound::prepareOne(const QString &fileName, const char *resource, WaveP
         //: denied".
         throw Error(SoundFileTexts::tr("Cannot write \"%1\" in %2: %3")
                         .arg(fileName, QDir::toNativeSeparators(QDir::currentPath()), writeError));
-    player.setFileName(fileName);
-    player.open();
 }
 
 // Whether the player can be asked to play: it is open, or it waits for an
 // output and opens now on one that has appeared since (a headset, a USB
 // speaker, a remote session's audio). That open fails without a word: the
 // box at preparation told of it, and a silent alarm's notification says so.
-// A player whose file is bad was reported at start-up and is skipped, so a
-// start or stop never fails on a missing sound.
+// A player that could open neither its file nor the built-in sound is
+// skipped, so a start or stop never fails on a missing sound.
 bool AlarmSound::openForPlay(WavePlayer &player)
 {
     if (player.isOpen())
@@ -169,6 +219,8 @@ void AlarmSound::startRepeat()
 {
     if (m_polls != 0)
         return;
+    if (m_alarmCutShort)
+        rewindAlarm();
     m_polls = 1;
     // The first poll comes at once: the alarm sounds with the red digits.
     m_repeat->setInterval(1);
@@ -179,22 +231,60 @@ void AlarmSound::stopRepeat()
 {
     m_repeat->stop();
     m_polls = 0;
+    silenceClip();
+}
+
+// A user's clip may be a song or a minute of ringing: it ends with the
+// repeat rather than playing on to its end.
+void AlarmSound::silenceClip()
+{
+    if (m_alarm->state() == PlayerState::Playing) {
+        m_alarm->stop();
+        m_alarmCutShort = true;
+    }
+}
+
+// A player goes on from where it was stopped; the next alarm is a new one,
+// and its clip starts from the beginning: opened afresh, which reads the
+// file again. A file gone bad since plays the built-in sound, without a
+// box in the middle of the countdown.
+void AlarmSound::rewindAlarm()
+{
+    m_alarmCutShort = false;
+    try {
+        m_alarm->open();
+        return;
+    } catch (const Error &) {
+        if (m_alarm->waitsForOutput())
+            return;
+    }
+    m_alarm->setFileName(QStringLiteral(":/sounds/alarm.wav"));
+    try {
+        m_alarm->open();
+    } catch (const Error &) {
+    }
 }
 
 void AlarmSound::poll()
 {
     m_repeat->stop();
+    // The last poll ends the alarm's sound: it starts no clip and stops the
+    // one playing.
+    if (m_polls >= kPolls) {
+        silenceClip();
+        if (m_onRepeatEnd)
+            m_onRepeatEnd();
+        return;
+    }
     // A player that cannot play is left out of this poll; the repeat goes on
     // without it, and the next poll asks again.
     letAnEndingClipFinish(*m_alarm);
     if (m_ringing() && m_on && openForPlay(*m_alarm) && isIdle(*m_alarm))
         play(*m_alarm);
-    if (m_polls > 0 && m_polls < kPolls) {
+    if (m_polls > 0) {
         m_repeat->setInterval(kPollMs);
         ++m_polls;
         m_repeat->start();
-    } else if (m_polls == kPolls && m_onRepeatEnd) {
-        m_onRepeatEnd();
     }
 }
 

@@ -4,11 +4,15 @@
 // files they play from, and the alarm sound's repeat. Everything sounds only
 // while the sound switch is on.
 
+#include "base/Error.h"
 #include "platform/Platform.h"
+
+#include <QStringList>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velto {
 
@@ -29,15 +33,14 @@ public:
 
     // Writes the built-in sounds into the current folder where no file of
     // their name stands, and opens the players on them: once, the first time
-    // it is asked. The first player that cannot open is reported in the
-    // standard error box. One that found no audio output is opened again at
-    // each of its plays, so it is heard once an output exists; after any
-    // other failure the players after it are left closed, and the timer goes
-    // on without them.
-    void prepare();
-    // The same, the failure handed back for the caller to show when it
-    // chooses (null when there was none), so a countdown can start before
-    // the box holds up the caller.
+    // it is asked. A sound whose file cannot be written or played plays its
+    // built-in copy instead, for this run, each sound on its own. The first
+    // such file is what the failure names, or else the first
+    // player that found no audio output; such a player is opened again at
+    // each of its plays, so it is heard once an output exists. A player that
+    // plays not even the built-in sound (no sound module) ends the
+    // preparation: the rest would fare the same. The failure is handed back
+    // for the caller to show (null when there was none), beside the window.
     std::exception_ptr prepareReportingLater();
     bool isPrepared() const { return m_state == State::Ready; }
 
@@ -49,9 +52,12 @@ public:
     // Cuts the start cue short and plays the stop cue.
     void playStopCue() { playCue(*m_startCue, *m_stopCue); }
 
-    // The alarm sound plays again whenever it has finished, for kPolls polls.
-    // Starting a repeat that runs changes nothing.
+    // The alarm sound plays again whenever it has finished, for kPolls polls;
+    // the last stops a clip still playing. A clip the last repeat stopped
+    // part-way starts again from its beginning. Starting a repeat that runs
+    // changes nothing.
     void startRepeat();
+    // Ends the repeat and stops the alarm clip playing, if any.
     void stopRepeat();
     bool isRepeating() const { return m_polls != 0; }
     // Whether a repeat is under way: started, neither stopped nor through
@@ -67,7 +73,12 @@ public:
 private:
     enum class State { Waiting, Preparing, Ready };
 
-    void prepareOne(const QString &fileName, const char *resource, velto::WavePlayer &player);
+    std::optional<Error> prepareOne(const QString &fileName, const char *resource,
+                                    velto::WavePlayer &player);
+    static void writeWhereMissing(const QString &fileName, const QString &builtIn);
+    static QString builtInInsteadText(const QStringList &fileNames);
+    void silenceClip();
+    void rewindAlarm();
     void playCue(velto::WavePlayer &cutShort, velto::WavePlayer &cue);
     static bool openForPlay(velto::WavePlayer &player);
     static void play(velto::WavePlayer &player);
@@ -79,7 +90,8 @@ private:
     std::unique_ptr<velto::WavePlayer> m_startCue;
     std::unique_ptr<velto::WavePlayer> m_stopCue;
     std::unique_ptr<velto::Timer> m_repeat;
-    int m_polls = 0; // polls of this alarm so far; 0 when not repeating
+    int m_polls = 0;              // polls of this alarm so far; 0 when not repeating
+    bool m_alarmCutShort = false; // the last alarm stopped its clip part-way
     bool m_on = false;
     State m_state = State::Waiting;
 };
