@@ -379,6 +379,8 @@ void TestCountdown::readDuration_data()
     QTest::newRow("many digits do not overflow")
         << QByteArray("00:00:4294967296059") << false << 0u;
     QTest::newRow("two parts") << QByteArray("05:00") << false << 0u;
+    QTest::newRow("four parts: a colon pasted into the hours")
+        << QByteArray("1::05:00") << false << 0u;
     QTest::newRow("a byte of the upper half") << QByteArray("00:\xb9\xb9:00") << false << 0u;
 }
 

@@ -128,6 +128,10 @@ void TestDigitFields::keystrokes_data()
         << "minutes" << false << "00" << 0 << QList<int>{Qt::Key_7} << "59" << 1 << "minutes" << 1;
     QTest::newRow("H 00|0, 7: hours take any tens")
         << "hours" << false << "00" << 0 << QList<int>{Qt::Key_7} << "70" << 1 << "hours" << 1;
+    QTest::newRow("H 45|1, 9: the top digit key moves on")
+        << "hours" << false << "45" << 1 << QList<int>{Qt::Key_9} << "49" << 2 << "minutes" << 0;
+    QTest::newRow("M 45|1, 0: the lowest digit key moves on")
+        << "minutes" << false << "45" << 1 << QList<int>{Qt::Key_0} << "40" << 2 << "seconds" << 0;
     QTest::newRow("S 45|2, 1: dropped, no control after")
         << "seconds" << false << "45" << 2 << QList<int>{Qt::Key_1} << "45" << 2 << "none" << -1;
     QTest::newRow("M 45|2, Backspace")
@@ -155,6 +159,8 @@ void TestDigitFields::keystrokes_data()
         << "hours" << false << "45" << 2 << up << "45" << 2 << "hours" << 2;
     QTest::newRow("H a5|0, Up on a non-digit does nothing")
         << "hours" << false << "a5" << 0 << up << "a5" << 0 << "hours" << 0;
+    QTest::newRow("H ' 12 '|2, Up at caret 2 does nothing, whatever follows")
+        << "hours" << false << " 12 " << 2 << up << " 12 " << 2 << "hours" << 2;
     QTest::newRow("M 4|1, Up past the end does nothing")
         << "minutes" << false << "4" << 1 << up << "4" << 1 << "minutes" << 1;
     QTest::newRow("H 18|0, Down onto 0")
@@ -663,7 +669,8 @@ void TestDigitFields::caretWhileCounting()
 void TestDigitFields::selectionEditedInAlarm_data()
 {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("how"); // "drag", "Shift+Right" at 0, "Shift+Left" at 2
+    // "drag", "double-click", "Shift+Right" at 0, "Shift+Left" at 2
+    QTest::addColumn<QString>("how");
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
     QTest::addColumn<int>("key");
@@ -682,10 +689,20 @@ void TestDigitFields::selectionEditedInAlarm_data()
         << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Up) << "46" << 1 << "minutes";
     QTest::newRow("M, Shift+Right, Down: the digit after the selection steps")
         << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Down) << "44" << 1 << "minutes";
+    QTest::newRow("M, Shift+Right, Left: collapsed at its start, on to the hours")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Left) << "45" << 0 << "hours";
+    QTest::newRow("M, Shift+Right, Right: collapsed at its start, the caret to 1")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Right) << "45" << 1 << "minutes";
+    QTest::newRow("M, Shift+Right, Shift: collapsed at its start")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Shift) << "45" << 0 << "minutes";
+    QTest::newRow("M, Shift+Right, Escape: collapsed at its start")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Escape) << "45" << 0 << "minutes";
     QTest::newRow("S, Shift+Left, 2: typed over, no control after")
         << "seconds" << "Shift+Left" << 1 << 1 << int(Qt::Key_2) << "42" << 2 << "none";
     QTest::newRow("S, Shift+Left, Delete: collapsed, the second digit goes")
         << "seconds" << "Shift+Left" << 1 << 1 << int(Qt::Key_Delete) << "4" << 1 << "seconds";
+    QTest::newRow("M, double-clicked: no selection, the caret after it; 2 dropped, on")
+        << "minutes" << "double-click" << 2 << 0 << int(Qt::Key_2) << "45" << 2 << "seconds";
     QTest::newRow("H, dragged over both, 2: typed over")
         << "hours" << "drag" << 0 << 2 << int(Qt::Key_2) << "2" << 1 << "hours";
     QTest::newRow("H, dragged over both, Delete: collapsed, the first digit goes")
@@ -701,7 +718,9 @@ void TestDigitFields::selectionEditedInAlarm_data()
 
 // A selection made in the alarm with the mouse or Shift and an arrow, then
 // edited: the key's rules act on it as they do on a typed entry, and the stop
-// keeps what the field shows.
+// keeps what the field shows. The arrows, Delete and the control keys
+// collapse it at its start, the other keys at its end; a mouse press
+// collapses it at its end at once.
 void TestDigitFields::selectionEditedInAlarm()
 {
     QFETCH(QString, field);
@@ -716,7 +735,10 @@ void TestDigitFields::selectionEditedInAlarm()
     f.show();
     f.reachAlarm();
     DigitField *const edit = f.field(field);
-    if (how == "drag") {
+    if (how == "double-click") {
+        edit->replaceText("45");
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    } else if (how == "drag") {
         edit->replaceText("45");
         const QPoint end(edit->width() - 2, edit->height() / 2);
         QTest::mousePress(edit, Qt::LeftButton, {}, leftEdgeOfText(edit));
