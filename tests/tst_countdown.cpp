@@ -49,6 +49,8 @@ private slots:
     void nothingToCountIsRefused_data();
     void nothingToCountIsRefused();
     void oneSecondCountdown();
+    void timersRunAtTheirIntervals_data();
+    void timersRunAtTheirIntervals();
     void taskbarProgress_data();
     void taskbarProgress();
     void newTaskbarButtonGetsTheBarAgain();
@@ -129,6 +131,44 @@ void TestCountdown::oneSecondCountdown()
     QVERIFY(w.running());
     QVERIFY(!w.tickTimer()->isActive());
     QVERIFY(w.flashTimer()->isActive());
+}
+
+void TestCountdown::timersRunAtTheirIntervals_data()
+{
+    QTest::addColumn<TimerRole>("role");
+    QTest::addColumn<QList<int>>("intervals"); // before each expiry, in ms
+    QTest::newRow("refresh while counting: 100 ms") << TimerRole::Tick << QList<int>{100, 100, 100};
+    QTest::newRow("caption and digits flash: 330 ms")
+        << TimerRole::Flash << QList<int>{330, 330, 330};
+    QTest::newRow("alarm sound: at once, then every 150 ms")
+        << TimerRole::AlarmRepeat << QList<int>{1, 150, 150};
+    QTest::newRow("kept awake after zero: five minutes")
+        << TimerRole::AlarmAwake << QList<int>{300000};
+}
+
+// The fake timers fire when told to: what the user sees of their rate is the
+// interval each one runs at, read before each expiry.
+void TestCountdown::timersRunAtTheirIntervals()
+{
+    QFETCH(TimerRole, role);
+    QFETCH(QList<int>, intervals);
+    WindowFixture f;
+    TestWindow &w = f.show();
+    w.toggleSound();
+    f.enter("00", "00", "02");
+    w.toggleCountdown();
+    if (role != TimerRole::Tick)
+        tickAfter(f, 2000);
+    QCOMPARE(w.isAlarmOn(), role != TimerRole::Tick);
+    FakeTimer *const timer = TestWindow::fake().timer(role);
+    QVERIFY(timer);
+    for (const int ms : intervals) {
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), ms);
+        f.platform.advance(std::uint32_t(ms));
+        QVERIFY(timer->fire());
+    }
+    QCOMPARE(w.isAlarmOn(), role != TimerRole::Tick);
 }
 
 void TestCountdown::taskbarProgress_data()
@@ -336,6 +376,7 @@ void TestCountdown::readDuration_data()
     QTest::newRow("many digits do not overflow")
         << QByteArray("00:00:4294967296059") << false << 0u;
     QTest::newRow("two parts") << QByteArray("05:00") << false << 0u;
+    QTest::newRow("four parts") << QByteArray("1::05:00") << false << 0u;
     QTest::newRow("a byte of the upper half") << QByteArray("00:\xb9\xb9:00") << false << 0u;
 }
 

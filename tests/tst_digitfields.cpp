@@ -90,6 +90,12 @@ private slots:
     void repeatedKeys();
     void clipboardKeysPass();
     void duringCountdown();
+    void intoAOneDigitField_data();
+    void intoAOneDigitField();
+    void caretWhileCounting_data();
+    void caretWhileCounting();
+    void selectionEditedInAlarm_data();
+    void selectionEditedInAlarm();
     void keyQueuedDuringTheAlarmRules_data();
     void keyQueuedDuringTheAlarmRules();
     void editsDuringAlarm_data();
@@ -122,6 +128,10 @@ void TestDigitFields::keystrokes_data()
         << "minutes" << false << "00" << 0 << QList<int>{Qt::Key_7} << "59" << 1 << "minutes" << 1;
     QTest::newRow("H 00|0, 7: hours take any tens")
         << "hours" << false << "00" << 0 << QList<int>{Qt::Key_7} << "70" << 1 << "hours" << 1;
+    QTest::newRow("H 45|1, 9: the top digit key moves on")
+        << "hours" << false << "45" << 1 << QList<int>{Qt::Key_9} << "49" << 2 << "minutes" << 0;
+    QTest::newRow("M 45|1, 0: the lowest digit key moves on")
+        << "minutes" << false << "45" << 1 << QList<int>{Qt::Key_0} << "40" << 2 << "seconds" << 0;
     QTest::newRow("S 45|2, 1: dropped, no control after")
         << "seconds" << false << "45" << 2 << QList<int>{Qt::Key_1} << "45" << 2 << "none" << -1;
     QTest::newRow("M 45|2, Backspace")
@@ -147,8 +157,49 @@ void TestDigitFields::keystrokes_data()
         << "seconds" << false << "30" << 1 << down << "39" << 1 << "seconds" << 1;
     QTest::newRow("H 45|2, Up at caret 2 does nothing")
         << "hours" << false << "45" << 2 << up << "45" << 2 << "hours" << 2;
-QTest::newRow("M 4|1, Up past the end does nothing")
+    QTest::newRow("M 4|1, Up past the end does nothing")
         << "minutes" << false << "4" << 1 << up << "4" << 1 << "minutes" << 1;
+    QTest::newRow("H 18|0, Down onto 0")
+        << "hours" << false << "18" << 0 << down << "08" << 0 << "hours" << 0;
+    QTest::newRow("H 81|1, Down onto 0")
+        << "hours" << false << "81" << 1 << down << "80" << 1 << "hours" << 1;
+    QTest::newRow("H 81|0, Up onto the top 9")
+        << "hours" << false << "81" << 0 << up << "91" << 0 << "hours" << 0;
+    QTest::newRow("H 18|1, Up onto the top 9")
+        << "hours" << false << "18" << 1 << up << "19" << 1 << "hours" << 1;
+    QTest::newRow("M 18|0, Down onto 0")
+        << "minutes" << false << "18" << 0 << down << "08" << 0 << "minutes" << 0;
+    QTest::newRow("M 41|1, Down onto 0")
+        << "minutes" << false << "41" << 1 << down << "40" << 1 << "minutes" << 1;
+    QTest::newRow("M 41|0, Up onto the top 5")
+        << "minutes" << false << "41" << 0 << up << "51" << 0 << "minutes" << 0;
+    QTest::newRow("M 18|1, Up onto the top 9")
+        << "minutes" << false << "18" << 1 << up << "19" << 1 << "minutes" << 1;
+    QTest::newRow("S 18|0, Down onto 0")
+        << "seconds" << false << "18" << 0 << down << "08" << 0 << "seconds" << 0;
+    QTest::newRow("S 41|1, Down onto 0")
+        << "seconds" << false << "41" << 1 << down << "40" << 1 << "seconds" << 1;
+    QTest::newRow("S 41|0, Up onto the top 5")
+        << "seconds" << false << "41" << 0 << up << "51" << 0 << "seconds" << 0;
+    QTest::newRow("S 18|1, Up onto the top 9")
+        << "seconds" << false << "18" << 1 << up << "19" << 1 << "seconds" << 1;
+    QTest::newRow("M 4|0, 5: typed in front of the one digit")
+        << "minutes" << false << "4" << 0 << QList<int>{Qt::Key_5} << "54" << 1 << "minutes" << 1;
+    QTest::newRow("M 4|0, 7: in front of the one digit, held to 59")
+        << "minutes" << false << "4" << 0 << QList<int>{Qt::Key_7} << "59" << 1 << "minutes" << 1;
+    QTest::newRow("H 4|0, 7: in front of the one digit, hours keep both")
+        << "hours" << false << "4" << 0 << QList<int>{Qt::Key_7} << "74" << 1 << "hours" << 1;
+    QTest::newRow("H 4|0, 5 then 6: the second digit typed moves on")
+        << "hours" << false << "4" << 0 << QList<int>{Qt::Key_5, Qt::Key_6} << "56" << 2
+        << "minutes" << 0;
+    QTest::newRow("S 4|1, 5: after the one digit, no control after")
+        << "seconds" << false << "4" << 1 << QList<int>{Qt::Key_5} << "45" << 2 << "none" << -1;
+    QTest::newRow("M 4|0, Up steps the one digit")
+        << "minutes" << false << "4" << 0 << up << "5" << 0 << "minutes" << 0;
+    QTest::newRow("M 4|0, Right moves the caret past the one digit")
+        << "minutes" << false << "4" << 0 << right << "4" << 1 << "minutes" << 1;
+    QTest::newRow("M 4|1, Right moves on, the one digit padded")
+        << "minutes" << false << "4" << 1 << right << "04" << 0 << "seconds" << 0;
     QTest::newRow("H 12|1, Right moves on")
         << "hours" << false << "12" << 1 << right << "12" << 1 << "minutes" << 0;
     QTest::newRow("H 12|0, Right moves the caret")
@@ -503,6 +554,251 @@ void TestDigitFields::duringCountdown()
     w.tick();
     QCOMPARE(f.fields(), (QStringList{"01", "19", "59"}));
     QVERIFY(w.isCounting());
+}
+
+void TestDigitFields::intoAOneDigitField_data()
+{
+    QTest::addColumn<bool>("putBack"); // the one digit put back by a stop
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("into");
+    QTest::addColumn<QList<int>>("next");
+    QTest::addColumn<QString>("textThere");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<int>("caretAfter");
+    // clang-format off
+    QTest::newRow("S 37|0, Left into M 4: caret 0, 5 goes in front")
+        << false << "seconds" << 0 << int(Qt::Key_Left) << "minutes" << QList<int>{Qt::Key_5}
+        << "54" << "minutes" << 1;
+    QTest::newRow("M 37|0, Left into H 4: caret 0, Left goes on to S")
+        << false << "minutes" << 0 << int(Qt::Key_Left) << "hours" << QList<int>{Qt::Key_Left}
+        << "04" << "seconds" << 0;
+    QTest::newRow("M 37|0, Left into H 4: 5 then 6 give 56 and move on")
+        << false << "minutes" << 0 << int(Qt::Key_Left) << "hours"
+        << QList<int>{Qt::Key_5, Qt::Key_6} << "56" << "minutes" << 0;
+    QTest::newRow("H 37|0, Left into S 4: caret 0, 7 gives 59")
+        << false << "hours" << 0 << int(Qt::Key_Left) << "seconds" << QList<int>{Qt::Key_7}
+        << "59" << "seconds" << 1;
+    QTest::newRow("H 37|1, Right into M 4: caret 0, Right then 5 give 45 and move on")
+        << false << "hours" << 1 << int(Qt::Key_Right) << "minutes"
+        << QList<int>{Qt::Key_Right, Qt::Key_5} << "45" << "seconds" << 0;
+    QTest::newRow("S 37|2, Right into H 4: caret 0, Up steps it")
+        << false << "seconds" << 2 << int(Qt::Key_Right) << "hours" << QList<int>{Qt::Key_Up}
+        << "5" << "hours" << 0;
+    QTest::newRow("put back by a stop, M 37|1, Right into S 4: 5 goes in front")
+        << true << "minutes" << 1 << int(Qt::Key_Right) << "seconds" << QList<int>{Qt::Key_5}
+        << "54" << "seconds" << 1;
+    QTest::newRow("put back by a stop, M 37|0, Left into H 4: Left goes on to S")
+        << true << "minutes" << 0 << int(Qt::Key_Left) << "hours" << QList<int>{Qt::Key_Left}
+        << "04" << "seconds" << 0;
+    // clang-format on
+}
+
+// A field that holds one digit, as Velto.ini may leave it (the restore writes
+// it as the program does) or a stop puts it back: the arrows from a
+// neighbour enter it at caret 0 (Left puts the caret at 1 only in a field of
+// two characters), and the next keys act from there.
+void TestDigitFields::intoAOneDigitField()
+{
+    QFETCH(bool, putBack);
+    QFETCH(QString, from);
+    QFETCH(int, caret);
+    QFETCH(int, key);
+    QFETCH(QString, into);
+    QFETCH(QList<int>, next);
+    QFETCH(QString, textThere);
+    QFETCH(QString, focusAfter);
+    QFETCH(int, caretAfter);
+    WindowFixture f;
+    TestWindow &w = f.show();
+    DigitField *const there = f.field(into);
+    f.enter("00", "00", "00");
+    there->replaceText("4");
+    if (putBack) {
+        w.toggleCountdown();
+        QVERIFY(w.isCounting());
+        f.platform.advance(1000);
+        QVERIFY(w.tick());
+        QVERIFY(there->text() != "4");
+        w.toggleCountdown();
+        QVERIFY(!w.running());
+    }
+    QCOMPARE(there->text(), QString("4"));
+    place(f.field(from), "37", caret);
+
+    f.type(key);
+    QCOMPARE(f.focus(), into);
+    QCOMPARE(there->caret(), 0);
+    QCOMPARE(there->selectionLength(), 0);
+    for (int k : next)
+        f.type(k);
+    QCOMPARE(there->text(), textThere);
+    QCOMPARE(f.focus(), focusAfter);
+    QCOMPARE(f.field(focusAfter)->caret(), caretAfter);
+}
+
+void TestDigitFields::caretWhileCounting_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("ms"); // from the start to the tick
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("caretAfterTick");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<int>("caretAfter");
+    // The entry 01:20:30.
+    // clang-format off
+    QTest::newRow("S|1 refreshed to 29: caret 0, Up steps the tens")
+        << "seconds" << 1 << 1000 << "29" << 0 << int(Qt::Key_Up) << "39" << "seconds" << 0;
+    QTest::newRow("S|1 refreshed to 29: Down steps the tens")
+        << "seconds" << 1 << 1000 << "29" << 0 << int(Qt::Key_Down) << "19" << "seconds" << 0;
+    QTest::newRow("S|1 refreshed to 29: Right moves the caret")
+        << "seconds" << 1 << 1000 << "29" << 0 << int(Qt::Key_Right) << "29" << "seconds" << 1;
+    QTest::newRow("S|1 refreshed to 29: Left moves to the minutes")
+        << "seconds" << 1 << 1000 << "29" << 0 << int(Qt::Key_Left) << "29" << "minutes" << 1;
+    QTest::newRow("S|1 still 30: the caret stays, Up steps the units")
+        << "seconds" << 1 << 100 << "30" << 1 << int(Qt::Key_Up) << "31" << "seconds" << 1;
+    QTest::newRow("M|1 still 20: the caret stays, Down steps the units")
+        << "minutes" << 1 << 1000 << "20" << 1 << int(Qt::Key_Down) << "29" << "minutes" << 1;
+    QTest::newRow("M|1 still 20: Right moves on to the seconds")
+        << "minutes" << 1 << 1000 << "20" << 1 << int(Qt::Key_Right) << "20" << "seconds" << 0;
+    QTest::newRow("M|1 refreshed to 19: caret 0, Left moves to the hours")
+        << "minutes" << 1 << 31000 << "19" << 0 << int(Qt::Key_Left) << "19" << "hours" << 1;
+    // clang-format on
+}
+
+// While counting the refresh writes the fields: a field whose text changes
+// has its caret at 0, as after any write by the program, and one that keeps
+// its text keeps its caret; the keys then act from where the caret stands.
+void TestDigitFields::caretWhileCounting()
+{
+    QFETCH(QString, field);
+    QFETCH(int, caret);
+    QFETCH(int, ms);
+    QFETCH(QString, shown);
+    QFETCH(int, caretAfterTick);
+    QFETCH(int, key);
+    QFETCH(QString, after);
+    QFETCH(QString, focusAfter);
+    QFETCH(int, caretAfter);
+    WindowFixture f;
+    TestWindow &w = f.show();
+    startCountdown(f, "01", "20", "30");
+    DigitField *const edit = f.field(field);
+    edit->takeFocus();
+    edit->setCaret(caret);
+    f.platform.advance(std::uint32_t(ms));
+    QVERIFY(w.tick());
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(f.focus(), field);
+    QCOMPARE(edit->caret(), caretAfterTick);
+
+    f.type(key);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(f.focus(), focusAfter);
+    QCOMPARE(f.field(focusAfter)->caret(), caretAfter);
+    QVERIFY(w.isCounting());
+}
+
+void TestDigitFields::selectionEditedInAlarm_data()
+{
+    QTest::addColumn<QString>("field");
+    // "drag", "double-click", "Shift+Right" at 0, "Shift+Left" at 2
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caretAfterPress");
+    QTest::addColumn<QString>("focusAfter");
+    // Each field holds 45 when the selection is made.
+    // clang-format off
+    QTest::newRow("M, Shift+Right, Delete: collapsed, the first digit goes")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Delete) << "5" << 0 << "minutes";
+    QTest::newRow("M, Shift+Right, Backspace: the selection goes")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Backspace) << "5" << 0 << "minutes";
+    QTest::newRow("M, Shift+Right, 2: typed over")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_2) << "25" << 1 << "minutes";
+    QTest::newRow("M, Shift+Right, Up: the digit after the selection steps")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Up) << "46" << 1 << "minutes";
+    QTest::newRow("M, Shift+Right, Down: the digit after the selection steps")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Down) << "44" << 1 << "minutes";
+    QTest::newRow("M, Shift+Right, Left: collapsed at its start, on to the hours")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Left) << "45" << 0 << "hours";
+    QTest::newRow("M, Shift+Right, Right: collapsed at its start, the caret to 1")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Right) << "45" << 1 << "minutes";
+    QTest::newRow("M, Shift+Right, Shift: collapsed at its start")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Shift) << "45" << 0 << "minutes";
+    QTest::newRow("M, Shift+Right, Escape: collapsed at its start")
+        << "minutes" << "Shift+Right" << 0 << 1 << int(Qt::Key_Escape) << "45" << 0 << "minutes";
+    QTest::newRow("S, Shift+Left, 2: typed over, no control after")
+        << "seconds" << "Shift+Left" << 1 << 1 << int(Qt::Key_2) << "42" << 2 << "none";
+    QTest::newRow("S, Shift+Left, Delete: collapsed, the second digit goes")
+        << "seconds" << "Shift+Left" << 1 << 1 << int(Qt::Key_Delete) << "4" << 1 << "seconds";
+    QTest::newRow("M, double-clicked: no selection, the caret after it; 2 dropped, on")
+        << "minutes" << "double-click" << 2 << 0 << int(Qt::Key_2) << "45" << 2 << "seconds";
+    QTest::newRow("H, dragged over both, 2: typed over")
+        << "hours" << "drag" << 0 << 2 << int(Qt::Key_2) << "2" << 1 << "hours";
+    QTest::newRow("H, dragged over both, Delete: collapsed, the first digit goes")
+        << "hours" << "drag" << 0 << 2 << int(Qt::Key_Delete) << "5" << 0 << "hours";
+    QTest::newRow("H, dragged over both, Backspace: both go")
+        << "hours" << "drag" << 0 << 2 << int(Qt::Key_Backspace) << "" << 0 << "hours";
+    QTest::newRow("H, dragged over both, Up: nothing after the selection to step")
+        << "hours" << "drag" << 0 << 2 << int(Qt::Key_Up) << "45" << 2 << "hours";
+    QTest::newRow("H, dragged over both, Down: nothing after the selection to step")
+        << "hours" << "drag" << 0 << 2 << int(Qt::Key_Down) << "45" << 2 << "hours";
+    // clang-format on
+}
+
+// A selection made in the alarm with the mouse or Shift and an arrow, then
+// edited: the key's rules act on it as they do on a typed entry, and the stop
+// keeps what the field shows. The arrows, Delete and the control keys
+// collapse it at its start, the other keys at its end; a mouse press
+// collapses it at its end at once.
+void TestDigitFields::selectionEditedInAlarm()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, how);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(int, key);
+    QFETCH(QString, after);
+    QFETCH(int, caretAfterPress);
+    QFETCH(QString, focusAfter);
+    WindowFixture f;
+    f.show();
+    f.reachAlarm();
+    DigitField *const edit = f.field(field);
+    if (how == "double-click") {
+        edit->replaceText("45");
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+    } else if (how == "drag") {
+        edit->replaceText("45");
+        const QPoint end(edit->width() - 2, edit->height() / 2);
+        QTest::mousePress(edit, Qt::LeftButton, {}, leftEdgeOfText(edit));
+        QTest::mouseMove(edit, end);
+        QTest::mouseRelease(edit, Qt::LeftButton, {}, end);
+    } else {
+        place(edit, "45", how == "Shift+Right" ? 0 : 2);
+        f.type(how == "Shift+Right" ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+    }
+    QCOMPARE(f.focus(), field);
+    QCOMPARE(edit->caret(), selStart);
+    QCOMPARE(edit->selectionLength(), selLength);
+
+    f.press(key);
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(edit->caret(), caretAfterPress);
+    QCOMPARE(edit->selectionLength(), 0);
+    f.release(key);
+    QCOMPARE(f.focus(), focusAfter);
+    // The stop takes the focus away: a field left with one digit or none is
+    // padded.
+    QVERIFY(f.stopKeepsEdit());
+    QCOMPARE(edit->text(), after.rightJustified(2, u'0'));
 }
 
 void TestDigitFields::keyQueuedDuringTheAlarmRules_data()

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +120,8 @@ private slots:
     void placeRules();
     void movedOverWithItsValues();
     void installedProgramsFolder();
+    void linuxSettingsFolder_data();
+    void linuxSettingsFolder();
     void configFolderCreatedOnFirstWrite();
     void readOnlyFileNeverRewritten();
     void unreadableFile_data();
@@ -444,6 +447,77 @@ void TestIniFile::installedProgramsFolder()
 #endif
 }
 
+void TestIniFile::linuxSettingsFolder_data()
+{
+    QTest::addColumn<QString>("exeFolder"); // "build", "read-only" or a path
+    QTest::addColumn<bool>("xdgSet");       // XDG_CONFIG_HOME set, else only HOME
+    QTest::addColumn<QString>("file");      // relative to the temporary folder, or absolute
+    // clang-format off
+    QTest::newRow("a build folder: beside the program")
+        << "build" << true << "bin/Velto.ini";
+    QTest::newRow("a folder that takes no file, root too: $XDG_CONFIG_HOME/velto/Velto.ini")
+        << "read-only" << true << "xdg/velto/Velto.ini";
+    QTest::newRow("no XDG_CONFIG_HOME: ~/.config/velto/Velto.ini")
+        << "read-only" << false << "home/.config/velto/Velto.ini";
+    QTest::newRow("installed in /usr/bin, root too: $XDG_CONFIG_HOME/velto/Velto.ini")
+        << "/usr/bin" << true << "xdg/velto/Velto.ini";
+    QTest::newRow("installed in /usr/bin, no XDG_CONFIG_HOME: ~/.config/velto/Velto.ini")
+        << "/usr/bin" << false << "home/.config/velto/Velto.ini";
+    // clang-format on
+}
+
+// Where Linux keeps the settings, from the environment as the program reads
+// it: the folder the system names and the file written there. Root may write
+// in any folder, but neither in one no write bit allows nor in the installed
+// programs' folder.
+void TestIniFile::linuxSettingsFolder()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps the settings in %APPDATA%\\Velto: tst_windowsshell");
+#else
+    QFETCH(QString, exeFolder);
+    QFETCH(bool, xdgSet);
+    QFETCH(QString, file);
+    Folders f;
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+    const bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        if (hadXdg)
+            qputenv("XDG_CONFIG_HOME", xdg);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    });
+    qputenv("HOME", QFile::encodeName(f.tmp.filePath("home")));
+    if (xdgSet)
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(f.tmp.filePath("xdg")));
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    QString exe = f.exe;
+    if (exeFolder == "read-only")
+        QVERIFY(QFile::setPermissions(f.exe, ReadOnlyFolder));
+    else if (exeFolder != "build")
+        exe = exeFolder;
+    if (QFileInfo::exists(QDir(exe).filePath("Velto.ini")))
+        QSKIP("a Velto.ini stands in the folder already");
+    const QString expected = f.tmp.filePath(file);
+
+    const QString config = velto::userSettingsFolder();
+    {
+        // Written only once the place is right: never into /usr/bin.
+        SettingsFile ini(exe, config);
+        ini.flushOnDestroy = false;
+        ini.load();
+        QCOMPARE(ini.fullFileName(), expected);
+        ini.writeString("Form1", "FormVersion", "0");
+        ini.flush();
+    }
+    QCOMPARE(fileBytes(expected), QByteArray("[Form1]\r\nFormVersion=0\r\n\r\n"));
+    if (file != "bin/Velto.ini")
+        QVERIFY(!QFileInfo::exists(QDir(exe).filePath("Velto.ini")));
+#endif
+}
+
 void TestIniFile::configFolderCreatedOnFirstWrite()
 {
 #ifdef Q_OS_WIN
@@ -598,10 +672,17 @@ void TestIniFile::failingWriteKeepsOldFile()
 void TestIniFile::refusedRenamesAreTriedAgain_data()
 {
     QTest::addColumn<int>("refused"); // renames refused before one is let through
-    QTest::newRow("none") << 0;
-    QTest::newRow("one") << 1;
-    QTest::newRow("three") << 3;
-    QTest::newRow("always") << std::numeric_limits<int>::max();
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<QList<std::uint32_t>>("pauses");
+    QTest::addColumn<bool>("written");
+    // The promise: six tries over half a second, 100 ms between two.
+    const auto pausesOf = [](int n) { return QList<std::uint32_t>(n, 100); };
+    QTest::newRow("none") << 0 << 1 << pausesOf(0) << true;
+    QTest::newRow("one") << 1 << 2 << pausesOf(1) << true;
+    QTest::newRow("three") << 3 << 4 << pausesOf(3) << true;
+    QTest::newRow("five: the sixth try writes, half a second on") << 5 << 6 << pausesOf(5) << true;
+    QTest::newRow("six: given up after the sixth") << 6 << 6 << pausesOf(5) << false;
+    QTest::newRow("always") << std::numeric_limits<int>::max() << 6 << pausesOf(5) << false;
 }
 
 // Another program holding Velto.ini open for a moment (a virus scanner,
@@ -612,25 +693,27 @@ void TestIniFile::refusedRenamesAreTriedAgain_data()
 void TestIniFile::refusedRenamesAreTriedAgain()
 {
     QFETCH(int, refused);
-    const bool written = refused < SettingsFile::CommitTries;
+    QFETCH(int, tries);
+    QFETCH(QList<std::uint32_t>, pauses);
+    QFETCH(bool, written);
     Folders f;
     const QByteArray old("[Form1]\r\nEditH_Text=01\r\n");
     QVERIFY(writeFile(f.besideExe(), old));
     const QByteArray fresh("[Form1]\r\nEditH_Text=02\r\n\r\n");
 
     QByteArray errors;
-    int tries = 0;
+    int tried = 0;
     QStringList seen; // at each refusal: the settings file, and the size written
-    QList<std::uint32_t> pauses;
+    QList<std::uint32_t> paused;
     {
         SettingsFile ini(f.exe, f.config);
         ini.flushOnDestroy = false;
-        ini.pause = [&pauses](std::uint32_t ms) { pauses << ms; };
+        ini.pause = [&paused](std::uint32_t ms) { paused << ms; };
         ini.load();
         ini.writeString("Form1", "EditH_Text", "02");
         const auto commit = ini.commit;
         ini.commit = [&](QSaveFile &file) {
-            if (tries++ >= refused)
+            if (tried++ >= refused)
                 return commit(file);
             // The temporary file may have no name (Linux): its size tells.
             seen << QString::fromLatin1(fileBytes(f.besideExe())) << QString::number(file.size());
@@ -645,14 +728,12 @@ void TestIniFile::refusedRenamesAreTriedAgain()
 #endif
     }
 
-    const int refusals = std::min(refused, int(SettingsFile::CommitTries));
-    QCOMPARE(tries, written ? refused + 1 : int(SettingsFile::CommitTries));
+    QCOMPARE(tried, tries);
     QStringList eachRefusal;
-    for (int i = 0; i < refusals; ++i)
+    for (int i = 0; i < (written ? tries - 1 : tries); ++i)
         eachRefusal << QString::fromLatin1(old) << QString::number(fresh.size());
     QCOMPARE(seen, eachRefusal);
-    QCOMPARE(pauses,
-             QList<std::uint32_t>(written ? refusals : refusals - 1, SettingsFile::CommitPauseMs));
+    QCOMPARE(paused, pauses);
     QCOMPARE(fileBytes(f.besideExe()), written ? fresh : old);
     QCOMPARE(QDir(f.exe).entryList(QDir::Files | QDir::Hidden), QStringList{"Velto.ini"});
 #ifdef Q_OS_UNIX

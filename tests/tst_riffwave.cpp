@@ -174,6 +174,10 @@ void TestRiffWave::refusesWithReason_data()
     QTest::newRow("big-endian RIFX") << "RIFX" + mono8().mid(4) << notWave;
     QTest::newRow("header cut short") << "RIFF\x10\0\0\0WA"_qba
                                       << "the file is damaged (its header is cut short)";
+    QTest::newRow("header cut one byte short") << "RIFF\x10\0\0\0WAV"_qba
+                                               << "the file is damaged (its header is cut short)";
+    QTest::newRow("only the word RIFF") << "RIFF"_qba
+                                        << "the file is damaged (its header is cut short)";
     QTest::newRow("cut inside fmt")
         << mono8().left(12 + 8 + 6)
         << "the file is damaged (a chunk runs past the end of the file)";
@@ -192,6 +196,9 @@ void TestRiffWave::refusesWithReason_data()
         << riff(fmt(1, 1, 8000, 8) + chunk("data", samples(64), 66)) << shorter;
     QTest::newRow("LIST past the end before data")
         << riff(fmt(1, 1, 8000, 8) + chunk("LIST", samples(8), 0x7FFFFFFF) + data)
+        << "the file is damaged (a chunk runs past the end of the file)";
+    QTest::newRow("LIST one byte past the end")
+        << riff(fmt(1, 1, 8000, 8) + chunk("LIST", samples(8), 9))
         << "the file is damaged (a chunk runs past the end of the file)";
     QTest::newRow("no fmt") << riff(data) << "the file is damaged (it has no format chunk)";
     QTest::newRow("no data") << riff(fmt(1, 1, 8000, 8) + chunk("LIST", samples(8)))

@@ -143,6 +143,8 @@ void TestWaveConvert::formatFitsTheOutput_data()
         << file(1, 2, 22050, 16) << Output::Float4448 << 44100 << 44100 << 2 << Flt << false;
     QTest::newRow("no output rate given")
         << file(1, 2, 22050, 16) << Output::Float4448 << 0 << 48000 << 2 << Flt << false;
+    QTest::newRow("1000 Hz, the lowest rate played as it is")
+        << file(1, 1, 1000, 16) << Output::Server << 44100 << 1000 << 1 << I16 << true;
     QTest::newRow("a rate too low for the sink")
         << file(1, 1, 11, 16) << Output::Server << 44100 << 44100 << 1 << I16 << false;
     QTest::newRow("nothing fits") << file(1, 2, 22050, 16) << Output::None << 48000 << 0 << 0
@@ -234,12 +236,22 @@ void TestWaveConvert::convertsSamples_data()
         << riff(fmtExtensible(3, 8000, 16, 1, 0x03) + chunk("data", s16({0, 0, 10000})))
         << audioFormat(8000, 2, I16) << s16({4142, 4142});
 
+    // Side and top speakers: the three left ones at 1000, the three right
+    // ones at 3000, the top back centre at 0 (each side 3000 or 9000 of 3.7071).
+    QTest::newRow("side and top speakers from the mask")
+        << riff(fmtExtensible(7, 8000, 16, 1, 0x3D600) +
+                chunk("data", s16({1000, 3000, 1000, 3000, 1000, 0, 3000})))
+        << audioFormat(8000, 2, I16) << s16({809, 2428});
+
     QTest::newRow("rate doubled") << file(1, 1, 2, 16, s16({0, 1000})) << audioFormat(4, 1, I16)
                                   << s16({0, 500, 1000, 1000});
     QTest::newRow("rate halved") << file(1, 1, 4, 16, s16({0, 100, 200, 300}))
                                  << audioFormat(2, 1, I16) << s16({0, 200});
     QTest::newRow("rate by two thirds")
         << file(1, 1, 3, 16, s16({0, 300, 600})) << audioFormat(2, 1, I16) << s16({0, 450});
+    QTest::newRow("rate by two thirds, the last frame kept")
+        << file(1, 1, 3, 16, s16({0, 300, 600, 900})) << audioFormat(2, 1, I16)
+        << s16({0, 450, 900});
     QTest::newRow("8 channels 24-bit 3 Hz to stereo 16-bit 2 Hz")
         << file(1, 8, 3, 24, s24({0x100,  0x100,  0x100,  0x100, 0x100,  0x100,  0x100,  0x100,  //
                                   0x7F00, 0x7F00, 0x7F00, 0,     0x7F00, 0x7F00, 0x7F00, 0x7F00, //
