@@ -167,10 +167,10 @@ void TestAlarm::dayOfFlashingEndsOnExclamations()
     }
     const int polls = pollUntilIdle(f, true);
     qInfo("a day of flashing and the sound's repeat took %lld ms", clock.elapsed());
-    QCOMPARE(flashes, AlarmSignal::kFlashes + 1);
+    QCOMPARE(flashes, 259201);
     QVERIFY(alternates);
     QCOMPARE(w.windowTitle(), QString("!!!"));
-    QCOMPARE(polls, AlarmSound::kPolls);
+    QCOMPARE(polls, 2000);
     // The alarm rests: still on top, red, until stopped.
     QVERIFY(w.isAlarmOn());
     QVERIFY(f.platform.topMost);
@@ -195,7 +195,7 @@ void TestAlarm::switchingSoundDuringAlarm()
     w.toggleSound(); // on again while flashing: a fresh run
     QVERIFY(w.repeatTimer()->isActive());
     QCOMPARE(w.repeatTimer()->interval(), 1);
-    QCOMPARE(pollUntilIdle(f, true), AlarmSound::kPolls);
+    QCOMPARE(pollUntilIdle(f, true), 2000);
 }
 
 void TestAlarm::switchingSoundWhileIdle_data()
