@@ -25,7 +25,7 @@ struct Texts {
 // The most a settings file may hold: thousands of times what the timer
 // writes, so one this large is no settings file, and reading it whole would
 // only cost memory.
-constexpr qint64 kMostBytes = 1024 * 1024;
+constexpr qint64 kMostBytes = 4 * 1024 * 1024;
 
 QString shown(const QString &fileName)
 {
@@ -90,7 +90,7 @@ void SettingsFile::load()
         //: pipe or a socket.
         fail(Texts::tr("it is not a regular file"));
     //: Completes "Cannot read the settings file "x": %2.".
-    const QString tooLarge = Texts::tr("it is larger than 1 MB");
+    const QString tooLarge = Texts::tr("it is larger than 4 MB");
     if (info.size() > kMostBytes)
         fail(tooLarge);
     QFile file(source);

@@ -494,10 +494,10 @@ void TestSettings::unreadableFileGivesDefaultsAndNoWrite_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("a folder") << "folder"
                               << "it is a folder, not a file.";
-    QTest::newRow("a file of 1 MB and a byte") << "big"
-                                               << "it is larger than 1 MB.";
+    QTest::newRow("a file of 4 MB and a byte") << "big"
+                                               << "it is larger than 4 MB.";
     QTest::newRow("a file of 1 GB") << "huge"
-                                    << "it is larger than 1 MB.";
+                                    << "it is larger than 4 MB.";
 #ifdef Q_OS_UNIX
     QTest::newRow("a link to /dev/zero") << "zero"
                                          << "it is not a regular file.";
@@ -524,7 +524,7 @@ void TestSettings::unreadableFileGivesDefaultsAndNoWrite()
         QFile big(file);
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.write(stored) == stored.size());
-        QVERIFY(big.resize(kind == "big" ? 1024 * 1024 + 1 : qint64(1) << 30));
+        QVERIFY(big.resize(kind == "big" ? 4 * 1024 * 1024 + 1 : qint64(1) << 30));
     }
     const QFileInfo before(file);
 
@@ -553,15 +553,15 @@ void TestSettings::unreadableFileGivesDefaultsAndNoWrite()
     QCOMPARE(f.platform.errorBoxes.size(), 1);
 }
 
-// The limit is the file's size: 1 MB of it is still a settings file.
+// The limit is the file's size: 4 MB of it is still a settings file.
 void TestSettings::fileAtTheSizeLimitIsRead()
 {
     WindowFixture f;
     QByteArray bytes = written("01", "02", "03", true);
     const QByteArray other = "[Other]\r\n";
     bytes += other;
-    bytes += QByteArray(1024 * 1024 - bytes.size() - 2, 'x') + "\r\n";
-    QCOMPARE(bytes.size(), 1024 * 1024);
+    bytes += QByteArray(4 * 1024 * 1024 - bytes.size() - 2, 'x') + "\r\n";
+    QCOMPARE(bytes.size(), 4 * 1024 * 1024);
     writeSettings(f, bytes);
     f.show();
     QCOMPARE(f.platform.errorBoxes, QStringList{});

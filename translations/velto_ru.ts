@@ -127,9 +127,9 @@ window opens.</source>
         <translation>это не обычный файл</translation>
     </message>
     <message>
-        <source>it is larger than 1 MB</source>
+        <source>it is larger than 4 MB</source>
         <extracomment>Completes &quot;Cannot read the settings file &quot;x&quot;: %2.&quot;.</extracomment>
-        <translation>он больше 1 МБ</translation>
+        <translation>он больше 4 МБ</translation>
     </message>
     <message>
         <source>there is not enough memory to read it</source>
