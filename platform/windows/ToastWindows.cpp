@@ -257,8 +257,11 @@ public:
     {
         remove();
         // Turned off for Velto, for the user or by policy: the balloon then.
-        int setting = -1;
-        if (FAILED(m_notifier.p->get_Setting(&setting)) || setting != kNotificationSettingEnabled)
+        // A setting that cannot be read (an identity that has shown no toast
+        // yet) is no refusal: Show answers for it.
+        int setting = kNotificationSettingEnabled;
+        if (SUCCEEDED(m_notifier.p->get_Setting(&setting)) &&
+            setting != kNotificationSettingEnabled)
             return false;
         const Combase &combase = Combase::get();
         Com<IInspectable> made;
