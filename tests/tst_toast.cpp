@@ -35,17 +35,20 @@ struct ToastLog {
     int removed = 0;
     bool refuse = false;
     std::function<void(const QString &)> onActivated;
+    std::function<void()> onFailed;
 };
 
 class RecordingToasts final : public velto::ToastCenter {
 public:
     explicit RecordingToasts(ToastLog &log) : m_log(log) {}
-    bool show(const QString &xml, std::function<void(const QString &)> onActivated) override
+    bool show(const QString &xml, std::function<void(const QString &)> onActivated,
+              std::function<void()> onFailed) override
     {
         if (m_log.refuse)
             return false;
         m_log.shown << xml;
         m_log.onActivated = std::move(onActivated);
+        m_log.onFailed = std::move(onFailed);
         return true;
     }
     void remove() override { ++m_log.removed; }
@@ -124,6 +127,7 @@ private slots:
 
     void refusedToastGivesTheBalloon_data();
     void refusedToastGivesTheBalloon();
+    void failedToastGivesTheBalloon();
 };
 
 void TestToast::toastXml_data()
@@ -302,6 +306,42 @@ void TestToast::refusedToastGivesTheBalloon()
     QCOMPARE(f.toasts.removed, 0);
     f.balloon.onClick();
     QCOMPARE(f.actions, QList<NotificationAction>{NotificationAction::Stop});
+}
+
+// Accepted, then not shown after all (Windows says so on its own thread):
+// the toast goes and the balloon tells; a failure of an earlier toast, or
+// after the stop, changes nothing.
+void TestToast::failedToastGivesTheBalloon()
+{
+    Fixture f;
+    f.show();
+    const std::function<void()> earlier = f.toasts.onFailed;
+    f.show();
+    QCOMPARE(f.toasts.removed, 1);
+    std::thread late([earlier] { earlier(); });
+    late.join();
+    QCoreApplication::processEvents();
+    QVERIFY(f.balloon.shown.isEmpty());
+
+    const std::function<void()> fail = f.toasts.onFailed;
+    std::thread windows([fail] { fail(); });
+    windows.join();
+    QVERIFY(f.balloon.shown.isEmpty()); // not before the UI thread's turn
+    QCoreApplication::processEvents();
+    QCOMPARE(f.toasts.removed, 2);
+    QCOMPARE(f.balloon.shown, QStringList{QStringLiteral("Time is up|00:00:05")});
+    // The toast's own click is gone with it; the balloon's stops.
+    f.clickToast(QStringLiteral("action=restart"));
+    QVERIFY(f.actions.isEmpty());
+    f.balloon.onClick();
+    QCOMPARE(f.actions, QList<NotificationAction>{NotificationAction::Stop});
+    // The stop closed the balloon and removed no toast a second time.
+    QCOMPARE(f.toasts.removed, 2);
+
+    std::thread afterStop([fail] { fail(); });
+    afterStop.join();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.balloon.shown.size(), 1);
 }
 
 QTEST_MAIN(TestToast)

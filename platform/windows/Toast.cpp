@@ -29,29 +29,42 @@ void AlarmNotification::show(QWidget *window, const Notification &notification,
 {
     close();
     m_onAction = std::move(onAction);
+    m_window = window;
+    m_notification = notification;
     const unsigned shown = ++m_shown;
     if (m_toasts) {
-        // Windows calls back on a thread of its own: the click goes to the UI
+        // Windows calls back on a thread of its own: each call goes to the UI
         // thread before anything of the window is touched.
         const std::shared_ptr<Relay> relay = m_relay;
-        m_toastUp =
-            m_toasts->show(toastXml(notification), [relay, shown, this](const QString &arguments) {
-                const std::lock_guard lock(relay->mutex);
-                if (relay->receiver)
-                    QMetaObject::invokeMethod(
-                        relay->receiver, [this, shown, arguments] { activated(shown, arguments); },
-                        Qt::QueuedConnection);
-            });
+        m_toastUp = m_toasts->show(
+            toastXml(notification),
+            [relay, shown, this](const QString &arguments) {
+                post(relay, [this, shown, arguments] { activated(shown, arguments); });
+            },
+            [relay, shown, this] { post(relay, [this, shown] { failed(shown); }); });
         if (m_toastUp)
             return;
     }
-    if (m_balloon)
-        m_balloon->show(window, notification, [this, shown] {
-            if (shown == m_shown && m_onAction) {
-                const std::function<void(NotificationAction)> stop = m_onAction;
-                stop(NotificationAction::Stop);
-            }
-        });
+    showBalloon(shown);
+}
+
+void AlarmNotification::post(const std::shared_ptr<Relay> &relay, std::function<void()> call)
+{
+    const std::lock_guard lock(relay->mutex);
+    if (relay->receiver)
+        QMetaObject::invokeMethod(relay->receiver, std::move(call), Qt::QueuedConnection);
+}
+
+void AlarmNotification::showBalloon(unsigned shown)
+{
+    if (!m_balloon || !m_window)
+        return;
+    m_balloon->show(m_window, m_notification, [this, shown] {
+        if (shown == m_shown && m_onAction) {
+            const std::function<void(NotificationAction)> stop = m_onAction;
+            stop(NotificationAction::Stop);
+        }
+    });
 }
 
 void AlarmNotification::close()
@@ -59,6 +72,7 @@ void AlarmNotification::close()
     // A later click of the one closed finds nothing to answer.
     ++m_shown;
     m_onAction = nullptr;
+    m_window = nullptr;
     if (m_toastUp) {
         m_toastUp = false;
         m_toasts->remove();
@@ -75,6 +89,16 @@ void AlarmNotification::activated(unsigned shown, const QString &arguments)
     // The stop it leads to closes the notification and drops m_onAction.
     const std::function<void(NotificationAction)> onAction = m_onAction;
     onAction(*action);
+}
+
+// Accepted, then not shown after all: the user is told through the balloon.
+void AlarmNotification::failed(unsigned shown)
+{
+    if (shown != m_shown || !m_toastUp)
+        return;
+    m_toastUp = false;
+    m_toasts->remove();
+    showBalloon(shown);
 }
 
 } // namespace velto

@@ -7,13 +7,13 @@
 #include "platform/Platform.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <mutex>
-
-class QWidget;
 
 namespace velto {
 
@@ -23,8 +23,10 @@ public:
     virtual ~ToastCenter() = default;
     // Shows a toast of this XML in place of the one shown before; false when
     // Windows will not show it. onActivated gets the arguments of each click
-    // on it, on any thread.
-    virtual bool show(const QString &xml, std::function<void(const QString &)> onActivated) = 0;
+    // on it, onFailed is called when Windows could not show it after all;
+    // both on any thread.
+    virtual bool show(const QString &xml, std::function<void(const QString &)> onActivated,
+                      std::function<void()> onFailed) = 0;
     // Takes the toast off the screen and out of the notification centre.
     virtual void remove() = 0;
 };
@@ -67,12 +69,19 @@ private:
     };
 
     void activated(unsigned shown, const QString &arguments);
+    void failed(unsigned shown);
+    // Hands a call from Windows' thread to the UI thread.
+    static void post(const std::shared_ptr<Relay> &relay, std::function<void()> call);
+    void showBalloon(unsigned shown);
 
     std::unique_ptr<ToastCenter> m_toasts;
     std::unique_ptr<Balloon> m_balloon;
     QObject m_receiver;
     std::shared_ptr<Relay> m_relay;
     std::function<void(NotificationAction)> m_onAction;
+    // What the balloon shows, should a toast fail after its Show.
+    QPointer<QWidget> m_window;
+    Notification m_notification;
     // Counts the notifications shown; a click answers only the last one, and
     // only while it is up.
     unsigned m_shown = 0;

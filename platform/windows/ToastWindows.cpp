@@ -138,23 +138,21 @@ QString fromHString(HSTRING string)
     return text ? QString::fromWCharArray(text, qsizetype(length)) : QString();
 }
 
-// The toast's Activated handler: a delegate, called on a thread of Windows'.
-class ActivatedHandler final : public IToastActivatedHandler {
+// A delegate of the toast's events, called on a thread of Windows': agile,
+// so Windows may call it from any thread without marshalling. Handles the
+// args of the event it is for.
+template <typename Interface, const IID &kIid> class Handler final : public Interface {
 public:
-    explicit ActivatedHandler(std::function<void(const QString &)> onActivated)
-        : m_onActivated(std::move(onActivated))
-    {
-    }
+    explicit Handler(std::function<void(IInspectable *)> onEvent) : m_onEvent(std::move(onEvent)) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override
     {
         if (!object)
             return E_POINTER;
-        // Agile: Windows may call it from any thread without marshalling.
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, kIToastActivatedHandler) ||
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, kIid) ||
             IsEqualIID(iid, kIAgileObject)) {
-            *object = static_cast<IToastActivatedHandler *>(this);
-            AddRef();
+            *object = static_cast<Interface *>(this);
+            this->AddRef();
             return S_OK;
         }
         *object = nullptr;
@@ -171,22 +169,30 @@ public:
 
     HRESULT STDMETHODCALLTYPE Invoke(IToastNotification *, IInspectable *args) override
     {
-        Com<IToastActivatedEventArgs> activated;
-        if (!args || FAILED(args->QueryInterface(kIToastActivatedEventArgs, activated.out())))
-            return S_OK;
-        HSTRING arguments = nullptr;
-        if (SUCCEEDED(activated.p->get_Arguments(&arguments))) {
-            const QString text = fromHString(arguments);
-            Combase::get().deleteString(arguments);
-            m_onActivated(text);
-        }
+        m_onEvent(args);
         return S_OK;
     }
 
 private:
     std::atomic<ULONG> m_refs{1};
-    const std::function<void(const QString &)> m_onActivated;
+    const std::function<void(IInspectable *)> m_onEvent;
 };
+
+using ActivatedHandler = Handler<IToastActivatedHandler, kIToastActivatedHandler>;
+using FailedHandler = Handler<IToastFailedHandler, kIToastFailedHandler>;
+
+// The arguments of a click, from the Activated event's args.
+QString activationArguments(IInspectable *args)
+{
+    Com<IToastActivatedEventArgs> activated;
+    HSTRING arguments = nullptr;
+    if (!args || FAILED(args->QueryInterface(kIToastActivatedEventArgs, activated.out())) ||
+        FAILED(activated.p->get_Arguments(&arguments)))
+        return QString();
+    const QString text = fromHString(arguments);
+    Combase::get().deleteString(arguments);
+    return text;
+}
 
 // Windows shows a desktop program's toast only under the identity of a
 // Start-menu shortcut to it: the installer's, for every user, or one the
@@ -253,7 +259,8 @@ public:
             Combase::get().roUninitialize();
     }
 
-    bool show(const QString &xml, std::function<void(const QString &)> onActivated) override
+    bool show(const QString &xml, std::function<void(const QString &)> onActivated,
+              std::function<void()> onFailed) override
     {
         remove();
         // Turned off for Velto, for the user or by policy: the balloon then.
@@ -283,18 +290,25 @@ public:
         if (FAILED(toast.p->QueryInterface(kIToastNotification2, tagged.out())) ||
             FAILED(tagged.p->put_Tag(tag.get())) || FAILED(tagged.p->put_Group(group.get())))
             return false;
-        auto *handler = new ActivatedHandler(std::move(onActivated));
-        EventRegistrationToken token{};
-        const HRESULT added = toast.p->add_Activated(handler, &token);
-        handler->Release();
-        if (FAILED(added))
-            return false;
-        if (FAILED(m_notifier.p->Show(toast.p))) {
-            toast.p->remove_Activated(token);
+        auto *activated = new ActivatedHandler(
+            [onActivated](IInspectable *args) { onActivated(activationArguments(args)); });
+        auto *failed = new FailedHandler([onFailed](IInspectable *) { onFailed(); });
+        EventRegistrationToken activatedToken{};
+        EventRegistrationToken failedToken{};
+        const bool added = SUCCEEDED(toast.p->add_Activated(activated, &activatedToken));
+        const bool failedAdded = added && SUCCEEDED(toast.p->add_Failed(failed, &failedToken));
+        activated->Release();
+        failed->Release();
+        if (!failedAdded || FAILED(m_notifier.p->Show(toast.p))) {
+            if (added)
+                toast.p->remove_Activated(activatedToken);
+            if (failedAdded)
+                toast.p->remove_Failed(failedToken);
             return false;
         }
         m_toast = std::exchange(toast.p, nullptr);
-        m_token = token;
+        m_activatedToken = activatedToken;
+        m_failedToken = failedToken;
         return true;
     }
 
@@ -302,7 +316,8 @@ public:
     {
         if (!m_toast)
             return;
-        m_toast->remove_Activated(m_token);
+        m_toast->remove_Activated(m_activatedToken);
+        m_toast->remove_Failed(m_failedToken);
         m_notifier.p->Hide(m_toast);
         m_toast->Release();
         m_toast = nullptr;
@@ -352,7 +367,8 @@ private:
     Com<IToastNotifier> m_notifier;
     Com<IToastNotificationHistory> m_history;
     IToastNotification *m_toast = nullptr;
-    EventRegistrationToken m_token{};
+    EventRegistrationToken m_activatedToken{};
+    EventRegistrationToken m_failedToken{};
 };
 
 } // namespace

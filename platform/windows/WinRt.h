@@ -44,6 +44,14 @@ struct IToastActivatedHandler : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Invoke(IToastNotification *sender, IInspectable *args) = 0;
 };
 
+// TypedEventHandler<ToastNotification, ToastFailedEventArgs>.
+// {95e3e803-c969-5e3a-9753-ea2ad22a9a33}
+inline constexpr IID kIToastFailedHandler = {
+    0x95e3e803, 0xc969, 0x5e3a, {0x97, 0x53, 0xea, 0x2a, 0xd2, 0x2a, 0x9a, 0x33}};
+struct IToastFailedHandler : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Invoke(IToastNotification *sender, IInspectable *args) = 0;
+};
+
 // {997e2675-059e-4e60-8b06-1760917c8b80}
 inline constexpr IID kIToastNotification = {
     0x997e2675, 0x059e, 0x4e60, {0x8b, 0x06, 0x17, 0x60, 0x91, 0x7c, 0x8b, 0x80}};
@@ -57,6 +65,9 @@ struct IToastNotification : IInspectable {
     virtual HRESULT STDMETHODCALLTYPE add_Activated(IToastActivatedHandler *handler,
                                                     EventRegistrationToken *token) = 0;
     virtual HRESULT STDMETHODCALLTYPE remove_Activated(EventRegistrationToken token) = 0;
+    virtual HRESULT STDMETHODCALLTYPE add_Failed(IToastFailedHandler *handler,
+                                                 EventRegistrationToken *token) = 0;
+    virtual HRESULT STDMETHODCALLTYPE remove_Failed(EventRegistrationToken token) = 0;
 };
 
 // {9dfb9fd1-143a-490e-90bf-b9fba7132de7}
