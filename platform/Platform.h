@@ -204,7 +204,8 @@ void setPlatform(Platform *p);
 Platform &nativePlatform();
 
 // Sets what Qt reads from the environment as the application object is
-// made, for this operating system's window system. Called before it exists.
+// made, for this operating system's window system, and where the system has
+// one, the process's identity with its shell. Called before it exists.
 void setQtEnvironment();
 
 // Marks the process as a running timer until it ends, for an installer that

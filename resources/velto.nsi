@@ -19,10 +19,14 @@ SetCompressor /SOLID lzma
 !include LogicLib.nsh
 !include WinVer.nsh
 !include FileFunc.nsh
+!include Win\COM.nsh
+!include Win\Propkey.nsh
 
 !define PRODUCT "Velto"
 !define PUBLISHER "Velto developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velto"
+; The identity Velto.exe takes as it starts (platform/windows/ToastXml.h).
+!define APP_USER_MODEL_ID "Velto.Timer"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -139,6 +143,44 @@ FunctionEnd
 !insertmacro SameBytesFunction ""
 !insertmacro SameBytesFunction "un."
 
+; Gives the shortcut named by $0 Velto's identity: Windows shows a desktop
+; program's toasts only under the identity of a Start-menu shortcut to it.
+; Where the shell cannot (a shell that keeps no properties on its links),
+; the shortcut stays as it was made and Velto tells through its balloon.
+Function SetShortcutIdentity
+    !insertmacro ComHlpr_CreateInProcInstance ${CLSID_ShellLink} ${IID_IShellLink} r1 ""
+    ${If} $1 P<> 0
+        ${IUnknown::QueryInterface} $1 '("${IID_IPersistFile}",.r2)'
+        ${If} $2 P<> 0
+            ${IPersistFile::Load} $2 '("$0",${STGM_READWRITE}).r3'
+            ${If} $3 = 0
+                ${IUnknown::QueryInterface} $1 '("${IID_IPropertyStore}",.r4)'
+                ${If} $4 P<> 0
+                    ; The string belongs to the PROPVARIANT: PropVariantClear frees it.
+                    System::Call 'SHLWAPI::SHStrDupW(w "${APP_USER_MODEL_ID}", *p .r7) i .r3'
+                    ${If} $3 = 0
+                        System::Call '*${SYSSTRUCT_PROPERTYKEY}(${PKEY_AppUserModel_ID}) p .r5'
+                        System::Call '*${SYSSTRUCT_PROPVARIANT}(${VT_LPWSTR},,p r7) p .r6'
+                        ${IPropertyStore::SetValue} $4 '($5,$6).r3'
+                        ${If} $3 = 0
+                            ${IPropertyStore::Commit} $4 '().r3'
+                        ${EndIf}
+                        ${If} $3 = 0
+                            ${IPersistFile::Save} $2 '("$0",1).r3'
+                        ${EndIf}
+                        System::Call 'OLE32::PropVariantClear(p r6)'
+                        System::Free $6
+                        System::Free $5
+                    ${EndIf}
+                    ${IUnknown::Release} $4 ""
+                ${EndIf}
+            ${EndIf}
+            ${IUnknown::Release} $2 ""
+        ${EndIf}
+        ${IUnknown::Release} $1 ""
+    ${EndIf}
+FunctionEnd
+
 !macro WaitUntilClosed STOP
     ${Do}
         ; SYNCHRONIZE, as every Velto grants it. One of an earlier version,
@@ -210,6 +252,8 @@ Section "Velto"
     SetShellVarContext all
     CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\Velto.exe" "" "$INSTDIR\Velto.exe" 0 \
         SW_SHOWNORMAL "" "$(ShortcutComment)"
+    StrCpy $0 "$SMPROGRAMS\${PRODUCT}.lnk"
+    Call SetShortcutIdentity
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

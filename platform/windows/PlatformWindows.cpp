@@ -1,13 +1,17 @@
 // Windows services: the tick counter, the language, the shell's taskbar
 // progress interface through COM, the window's place in the
 // z-order and its taskbar button, the wave API's players, the power request
-// of a running countdown (PowerRequestWindows.cpp), and the mark of a
-// running Velto. The settings folders are in FoldersWindows.cpp.
+// of a running countdown (PowerRequestWindows.cpp), the alarm's notification
+// (Toast.cpp, its toast in ToastWindows.cpp), the process's identity with the
+// shell, and the mark of a running Velto. The settings folders are in
+// FoldersWindows.cpp.
 
 #include "platform/QtPlatform.h"
 #include "platform/windows/JumpList.h"
 #include "platform/windows/LanguageId.h"
 #include "platform/windows/PowerRequest.h"
+#include "platform/windows/Toast.h"
+#include "platform/windows/ToastXml.h"
 #include "sound/WaveOutPlayer.h"
 
 #include <QAbstractNativeEventFilter>
@@ -135,6 +139,45 @@ public:
     }
 };
 
+// Where no toast can be shown: the balloon of an icon in the notification
+// area that is there only while it is; a click on either is Stop.
+class TrayBalloon final : public Balloon {
+public:
+    ~TrayBalloon() override { close(); }
+
+    void show(QWidget *window, const Notification &notification,
+              std::function<void()> onClick) override
+    {
+        close();
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            return;
+        m_tray = new QSystemTrayIcon(window->windowIcon(), window);
+        m_tray->setToolTip(notification.summary + QLatin1Char(' ') + notification.body);
+        QObject::connect(m_tray, &QSystemTrayIcon::messageClicked, m_tray, onClick);
+        QObject::connect(m_tray, &QSystemTrayIcon::activated, m_tray,
+                         [onClick](QSystemTrayIcon::ActivationReason reason) {
+                             if (reason == QSystemTrayIcon::Trigger ||
+                                 reason == QSystemTrayIcon::DoubleClick)
+                                 onClick();
+                         });
+        m_tray->show();
+        m_tray->showMessage(notification.summary, notification.body, window->windowIcon());
+    }
+
+    // Later, not at once: the click that stops the alarm comes from the icon.
+    void close() override
+    {
+        if (!m_tray)
+            return;
+        m_tray->hide();
+        m_tray->deleteLater();
+        m_tray = nullptr;
+    }
+
+private:
+    QPointer<QSystemTrayIcon> m_tray;
+};
+
 class WindowsPlatform final : public QtPlatform {
 public:
     std::uint32_t monotonicMs() override { return ::GetTickCount(); }
@@ -193,36 +236,20 @@ public:
 
     // Windows does not let a program come to the front while the user types
     // in another one, and a window on another virtual desktop is not seen:
-    // the notification tells. It comes from an icon in the notification area
-    // that is there only while it is; a click on either is Stop.
+    // the notification tells, a toast where Windows shows one for Velto.
     void showNotification(QWidget *window, const Notification &notification,
                           std::function<void(NotificationAction)> onAction) override
     {
-        closeNotification();
-        if (!QSystemTrayIcon::isSystemTrayAvailable())
-            return;
-        m_tray = new QSystemTrayIcon(window->windowIcon(), window);
-        m_tray->setToolTip(notification.summary + QLatin1Char(' ') + notification.body);
-        const auto stop = [onAction] { onAction(NotificationAction::Stop); };
-        QObject::connect(m_tray, &QSystemTrayIcon::messageClicked, m_tray, stop);
-        QObject::connect(m_tray, &QSystemTrayIcon::activated, m_tray,
-                         [stop](QSystemTrayIcon::ActivationReason reason) {
-                             if (reason == QSystemTrayIcon::Trigger ||
-                                 reason == QSystemTrayIcon::DoubleClick)
-                                 stop();
-                         });
-        m_tray->show();
-        m_tray->showMessage(notification.summary, notification.body, window->windowIcon());
+        if (!m_notification)
+            m_notification = std::make_unique<AlarmNotification>(createToastCenter(),
+                                                                 std::make_unique<TrayBalloon>());
+        m_notification->show(window, notification, std::move(onAction));
     }
 
-    // Later, not at once: the click that stops the alarm comes from the icon.
     void closeNotification() override
     {
-        if (!m_tray)
-            return;
-        m_tray->hide();
-        m_tray->deleteLater();
-        m_tray = nullptr;
+        if (m_notification)
+            m_notification->close();
     }
 
     void setQuickStarts(const QList<QuickStart> &starts) override { setJumpListTasks(starts); }
@@ -233,7 +260,7 @@ public:
     }
 
 private:
-    QPointer<QSystemTrayIcon> m_tray;
+    std::unique_ptr<AlarmNotification> m_notification;
 };
 
 } // namespace
@@ -244,8 +271,15 @@ Platform &nativePlatform()
     return platform;
 }
 
-// Qt's defaults suit the Windows platform plug-in.
-void setQtEnvironment() {}
+// Qt's defaults suit the Windows platform plug-in. Before any window: the
+// taskbar groups the windows, the jump list and the toasts by the identity
+// the process has when its first window is made, and the installer's
+// Start-menu shortcut carries the same one.
+void setQtEnvironment()
+{
+    const QString id = QString::fromLatin1(kAppUserModelId);
+    ::SetCurrentProcessExplicitAppUserModelID(reinterpret_cast<const wchar_t *>(id.utf16()));
+}
 
 // The installer and the uninstaller look for it (resources/velto.nsi): a
 // file of a running program cannot be replaced or deleted. Its handle stays

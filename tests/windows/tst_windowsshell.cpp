@@ -2,13 +2,15 @@
 // system's own interfaces under Wine: the jump list's task links, the value
 // earlier versions kept in the registry, the running mark, the settings
 // folder, the line of a settings write that failed and the power request of
-// a countdown.
+// a countdown, the process's identity with the shell and the toasts it may
+// show under it.
 
 #include "base/Error.h"
 #include "platform/Folders.h"
 #include "platform/Platform.h"
 #include "platform/windows/JumpList.h"
 #include "platform/windows/PowerRequest.h"
+#include "platform/windows/Toast.h"
 #include "settings/SettingsFile.h"
 
 #include <QDir>
@@ -171,6 +173,9 @@ private slots:
     void settingsFailureReachesTheDebugger();
 
     void sleepHoldIsAPowerRequest();
+
+    void appUserModelId();
+    void noToastsWithoutTheShortcut();
 };
 
 // The four quick starts of a Velto.exe whose folder has spaces and Cyrillic
@@ -473,6 +478,28 @@ void TestWindowsShell::sleepHoldIsAPowerRequest()
     QVERIFY(!::GetHandleInformation(hold->request(), &flags));
     QVERIFY(::GetHandleInformation(other->request(), &flags));
     QVERIFY(other->release());
+}
+
+// The identity the installer's shortcut carries, taken before any window.
+void TestWindowsShell::appUserModelId()
+{
+    velto::setQtEnvironment();
+    wchar_t *id = nullptr;
+    const HRESULT read = ::GetCurrentProcessExplicitAppUserModelID(&id);
+    const QString taken = SUCCEEDED(read) && id ? fromW(id) : QString();
+    ::CoTaskMemFree(id);
+    // Wine does not give the identity back (E_NOTIMPL).
+    if (read == E_NOTIMPL)
+        QSKIP("this system does not give the process's identity back");
+    QVERIFY2(SUCCEEDED(read), qPrintable(QString::number(ulong(read), 16)));
+    QCOMPARE(taken, QStringLiteral("Velto.Timer"));
+}
+
+// No Start-menu shortcut points at this program with Velto's identity, and
+// Wine has no Windows.UI.Notifications: either way no toast, so the balloon.
+void TestWindowsShell::noToastsWithoutTheShortcut()
+{
+    QVERIFY(!velto::createToastCenter());
 }
 
 QTEST_GUILESS_MAIN(TestWindowsShell)
