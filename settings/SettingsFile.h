@@ -68,8 +68,6 @@ public:
     // Waits between two tries; tests record it instead.
     std::function<void(std::uint32_t ms)> pause;
 
-    const IniDocument &document() const { return m_doc; }
-
 private:
     // No place (the system names no folder for it): nothing is read or written.
     bool writable() const { return !m_fileName.isEmpty() && !m_readOnly && !m_unreadable; }

@@ -67,9 +67,7 @@ public:
     static bool flash() { return flashTimer()->fire(); }
     static bool repeat() { return repeatTimer()->fire(); }
 
-    // Whether the sound files have been written and their players opened:
-    // each file takes its pause, the first one included.
-    static bool soundsReady() { return fake().sleeps.contains(10u); }
+    bool soundsReady() const { return soundsPrepared(); }
 
     QColor textColour(const QLineEdit *field) const
     {

@@ -59,7 +59,6 @@ public:
     void startRepeat();
     // Ends the repeat and stops the alarm clip playing, if any.
     void stopRepeat();
-    bool isRepeating() const { return m_polls != 0; }
     // Whether a repeat is under way: started, neither stopped nor through
     // its last poll.
     bool isRingingOn() const { return m_polls > 0 && m_polls < kPolls; }

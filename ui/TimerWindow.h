@@ -72,6 +72,9 @@ public:
     void toggleSound();
 
     bool isCounting() const { return m_counting; }
+    // Whether the sound files are written and their players opened: right
+    // after the first paint, or at a start that comes before it.
+    bool soundsPrepared() const { return m_sound->isPrepared(); }
     bool isAlarmOn() const { return m_alarm; }
     // The control with the keyboard focus, or none when the window holds it.
     QWidget *activeControl() const;
