@@ -111,17 +111,34 @@ std::optional<Error> AlarmSound::prepareOne(const QString &fileName, const char 
                                             WavePlayer &player)
 {
     const QString builtIn = QStringLiteral(":/sounds/%1.wav").arg(QLatin1String(resource));
-    std::optional<Error> trouble;
     try {
         writeWhereMissing(fileName, builtIn);
-        player.setFileName(fileName);
+    } catch (const Error &error) {
+        openBuiltIn(player, builtIn);
+        return error;
+    }
+    player.setFileName(fileName);
+    return openOrBuiltIn(player, builtIn);
+}
+
+// Opens the player on the file it is set to, or on the built-in copy where
+// that file cannot be played, handing back the file's trouble. No output
+// throws: the file is good and plays once an output exists.
+std::optional<Error> AlarmSound::openOrBuiltIn(WavePlayer &player, const QString &builtIn)
+{
+    try {
         player.open();
         return std::nullopt;
     } catch (const Error &error) {
         if (player.waitsForOutput())
             throw;
-        trouble = error;
+        openBuiltIn(player, builtIn);
+        return error;
     }
+}
+
+void AlarmSound::openBuiltIn(WavePlayer &player, const QString &builtIn)
+{
     player.setFileName(builtIn);
     try {
         player.open();
@@ -131,7 +148,6 @@ std::optional<Error> AlarmSound::prepareOne(const QString &fileName, const char 
         if (!player.waitsForOutput())
             throw;
     }
-    return trouble;
 }
 
 // Writes the built-in sound under the file's name when nothing of that name
@@ -252,15 +268,7 @@ void AlarmSound::rewindAlarm()
 {
     m_alarmCutShort = false;
     try {
-        m_alarm->open();
-        return;
-    } catch (const Error &) {
-        if (m_alarm->waitsForOutput())
-            return;
-    }
-    m_alarm->setFileName(QStringLiteral(":/sounds/alarm.wav"));
-    try {
-        m_alarm->open();
+        openOrBuiltIn(*m_alarm, QStringLiteral(":/sounds/alarm.wav"));
     } catch (const Error &) {
     }
 }

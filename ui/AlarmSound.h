@@ -75,6 +75,8 @@ private:
     std::optional<Error> prepareOne(const QString &fileName, const char *resource,
                                     velto::WavePlayer &player);
     static void writeWhereMissing(const QString &fileName, const QString &builtIn);
+    static std::optional<Error> openOrBuiltIn(velto::WavePlayer &player, const QString &builtIn);
+    static void openBuiltIn(velto::WavePlayer &player, const QString &builtIn);
     static QString builtInInsteadText(const QStringList &fileNames);
     void silenceClip();
     void rewindAlarm();
