@@ -62,6 +62,19 @@ xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
 // The source of a request, as EWMH has it: a normal application.
 constexpr std::uint32_t kFromApplication = 1;
 
+// Two atoms, asked for together, and the window's root: what a request about
+// the window to the window manager needs. False where the server lacks one.
+bool atomsAndRoot(xcb_connection_t *c, xcb_window_t id, const char *first, const char *second,
+                  xcb_atom_t &firstAtom, xcb_atom_t &secondAtom, xcb_window_t &root)
+{
+    const auto firstCookie = internAtom(c, first);
+    const auto secondCookie = internAtom(c, second);
+    firstAtom = atomOf(c, firstCookie);
+    secondAtom = atomOf(c, secondCookie);
+    root = rootOf(c, id);
+    return firstAtom != XCB_ATOM_NONE && secondAtom != XCB_ATOM_NONE && root != XCB_WINDOW_NONE;
+}
+
 } // namespace
 
 bool x11MoveToCurrentDesktop(QWidget *window)
@@ -69,12 +82,9 @@ bool x11MoveToCurrentDesktop(QWidget *window)
     const auto [c, id] = x11::windowOf(window);
     if (!c)
         return false;
-    const auto currentCookie = internAtom(c, "_NET_CURRENT_DESKTOP");
-    const auto desktopCookie = internAtom(c, "_NET_WM_DESKTOP");
-    const xcb_atom_t current = atomOf(c, currentCookie);
-    const xcb_atom_t desktop = atomOf(c, desktopCookie);
-    const xcb_window_t root = rootOf(c, id);
-    if (current == XCB_ATOM_NONE || desktop == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)
+    xcb_atom_t current, desktop;
+    xcb_window_t root;
+    if (!atomsAndRoot(c, id, "_NET_CURRENT_DESKTOP", "_NET_WM_DESKTOP", current, desktop, root))
         return true;
     constexpr std::uint32_t kUnknown = 0xfffffffe;
     constexpr std::uint32_t kAllDesktops = 0xffffffff;
@@ -92,12 +102,10 @@ bool x11SetDemandsAttention(QWidget *window, bool on)
     const auto [c, id] = x11::windowOf(window);
     if (!c)
         return false;
-    const auto stateCookie = internAtom(c, "_NET_WM_STATE");
-    const auto attentionCookie = internAtom(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
-    const xcb_atom_t state = atomOf(c, stateCookie);
-    const xcb_atom_t attention = atomOf(c, attentionCookie);
-    const xcb_window_t root = rootOf(c, id);
-    if (state == XCB_ATOM_NONE || attention == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)
+    xcb_atom_t state, attention;
+    xcb_window_t root;
+    if (!atomsAndRoot(c, id, "_NET_WM_STATE", "_NET_WM_STATE_DEMANDS_ATTENTION", state, attention,
+                      root))
         return true;
     constexpr std::uint32_t kRemove = 0, kAdd = 1;
     sendToWindowManager(c, root, id, state, on ? kAdd : kRemove, attention, 0, kFromApplication);
