@@ -18,11 +18,11 @@ namespace velto {
 namespace {
 
 // SIGHUP: the terminal the timer was started from has closed.
-constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int closeSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // The signals this object handles: a SIGHUP ignored when the process began
 // (started by nohup, or from a shell that outlives its terminal) stays
 // ignored, as a program is expected to leave it.
-bool g_handled[std::size(kCloseSignals)] = {};
+bool g_handled[std::size(closeSignals)] = {};
 
 // The handler only writes a byte to this pipe; the UI thread reads it. The
 // pipe stays open for the life of the process, so a late signal never writes
@@ -78,9 +78,9 @@ void setAction(void (*handler)(int))
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i) {
+    for (std::size_t i = 0; i < std::size(closeSignals); ++i) {
         if (g_handled[i])
-            ::sigaction(kCloseSignals[i], &action, nullptr);
+            ::sigaction(closeSignals[i], &action, nullptr);
     }
 }
 
@@ -91,8 +91,8 @@ CloseOnSignals::CloseOnSignals(QWidget *window) : m_window(window)
     if (!openSignalPipe())
         return;
     g_closing = 0;
-    for (std::size_t i = 0; i < std::size(kCloseSignals); ++i)
-        g_handled[i] = kCloseSignals[i] != SIGHUP || !ignored(SIGHUP);
+    for (std::size_t i = 0; i < std::size(closeSignals); ++i)
+        g_handled[i] = closeSignals[i] != SIGHUP || !ignored(SIGHUP);
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &CloseOnSignals::closeWindow);
     setAction(OnCloseSignal);

@@ -12,7 +12,7 @@ namespace velto {
 
 namespace {
 
-constexpr std::uint64_t kMaxSeconds = 99 * 3600 + 59 * 60 + 59;
+constexpr std::uint64_t maxSeconds = 99 * 3600 + 59 * 60 + 59;
 
 // The texts' context for the translators.
 struct Texts {
@@ -50,13 +50,12 @@ QString usage()
 
 // Qt's own options, which the application object reads and takes out of the
 // arguments later: "-platform offscreen", "--style=fusion", "-reverse".
-const char *const kQtOptionsWithValue[] = {
+const char *const qtOptionsWithValue[] = {
     "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
     "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
     "display",     "geometry",           "title"};
-const char *const kQtFlags[] = {"reverse", "widgetcount", "nograb",
-                                "dograb",  "sync",        "testability"};
-const char *const kQtOptionsWithEquals[] = {"style=", "stylesheet=", "qmljsdebugger="};
+const char *const qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+const char *const qtOptionsWithEquals[] = {"style=", "stylesheet=", "qmljsdebugger="};
 
 QStringList withoutQtOptions(const QStringList &arguments)
 {
@@ -75,16 +74,16 @@ QStringList withoutQtOptions(const QStringList &arguments)
         // Qt accepts one dash or two.
         const QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
         bool qt = false;
-        for (const char *option : kQtOptionsWithValue) {
+        for (const char *option : qtOptionsWithValue) {
             if (name == QLatin1String(option)) {
                 qt = true;
                 ++i; // its value
                 break;
             }
         }
-        for (const char *flag : kQtFlags)
+        for (const char *flag : qtFlags)
             qt = qt || name == QLatin1String(flag);
-        for (const char *prefix : kQtOptionsWithEquals)
+        for (const char *prefix : qtOptionsWithEquals)
             qt = qt || name.startsWith(QLatin1String(prefix));
         if (!qt)
             ours << arg;
@@ -128,8 +127,8 @@ DurationRead readDurationArgument(const QString &text, std::uint64_t &seconds)
     } else if (readNumber(text, total)) {
         // Seconds.
     } else {
-        static constexpr char16_t kUnits[] = u"hms";
-        static constexpr std::uint64_t kUnitSeconds[] = {3600, 60, 1};
+        static constexpr char16_t unitLetters[] = u"hms";
+        static constexpr std::uint64_t unitSeconds[] = {3600, 60, 1};
         qsizetype at = 0;
         int lastUnit = -1;
         if (text.isEmpty())
@@ -144,22 +143,22 @@ DurationRead readDurationArgument(const QString &text, std::uint64_t &seconds)
             // Either case, as Windows users write them: "25M", "1H30M".
             const QChar letter = text[end].unicode() < 0x80 ? text[end].toLower() : text[end];
             int unit = 0;
-            while (unit < 3 && letter != QChar(kUnits[unit]))
+            while (unit < 3 && letter != QChar(unitLetters[unit]))
                 ++unit;
             if (unit == 3 || unit <= lastUnit)
                 return DurationRead::Malformed;
-            total += value * kUnitSeconds[unit];
+            total += value * unitSeconds[unit];
             lastUnit = unit;
             at = end + 1;
         }
     }
     seconds = total;
-    return total >= 1 && total <= kMaxSeconds ? DurationRead::Ok : DurationRead::OutOfRange;
+    return total >= 1 && total <= maxSeconds ? DurationRead::Ok : DurationRead::OutOfRange;
 }
 
 // The longest an argument is shown in a mistake: a pasted page comes back as
 // its start, not as a line as long as itself.
-constexpr qsizetype kShownLength = 60;
+constexpr qsizetype shownLength = 60;
 
 // A control character as C writes it in a string, so a terminal shows it
 // rather than obeying it (an escape sequence that colours or clears the
@@ -179,7 +178,7 @@ QString escaped(char32_t c)
 }
 
 // The argument as a mistake names it: its control characters escaped and,
-// past kShownLength characters, cut short with an ellipsis. A character
+// past shownLength characters, cut short with an ellipsis. A character
 // outside the BMP counts once and is never split from its other half.
 QString shown(const QString &argument)
 {
@@ -194,7 +193,7 @@ QString shown(const QString &argument)
         const QString piece =
             QChar::category(c) == QChar::Other_Control ? escaped(c) : argument.mid(at, units);
         const qsizetype pieceLength = pair ? 1 : piece.size();
-        if (length + pieceLength > kShownLength)
+        if (length + pieceLength > shownLength)
             return text + QChar(0x2026);
         text += piece;
         length += pieceLength;
@@ -288,11 +287,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (durations.size() > 1) {
         // The first few make the point; a glob that matched a whole folder
         // would otherwise come back as one line of every name in it.
-        constexpr qsizetype kNamed = 3;
+        constexpr qsizetype namedAtMost = 3;
         QStringList named;
-        for (const QString &d : durations.mid(0, kNamed))
+        for (const QString &d : durations.mid(0, namedAtMost))
             named << quoted(d);
-        if (durations.size() > kNamed)
+        if (durations.size() > namedAtMost)
             named << QString(QChar(0x2026));
         return fail(Texts::tr("more than one duration: %1").arg(named.join(u' ')));
     }

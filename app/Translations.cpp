@@ -13,7 +13,7 @@ namespace {
 // system's own boxes, on Windows as on the Linux desktops, write it in
 // Cyrillic. Our translation has it, and is looked up before Qt's.
 //: Qt's own text: the button of every box (the error box's). In Cyrillic.
-[[maybe_unused]] const char *const kBoxButton = QT_TRANSLATE_NOOP("QPlatformTheme", "OK");
+[[maybe_unused]] const char *const boxButton = QT_TRANSLATE_NOOP("QPlatformTheme", "OK");
 
 } // namespace
 

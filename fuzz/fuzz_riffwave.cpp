@@ -12,7 +12,7 @@
 namespace {
 
 // Larger conversions are left out: they take long and find nothing new.
-constexpr qint64 MaxConvertedBytes = 1024 * 1024;
+constexpr qint64 maxConvertedBytes = 1024 * 1024;
 
 } // namespace
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qint64 expected = velto::convertedSize(*wave, format);
     if (expected <= 0 || expected % format.bytesPerFrame() != 0)
         std::abort();
-    if (expected <= MaxConvertedBytes &&
+    if (expected <= maxConvertedBytes &&
         velto::convertSamples(*wave, bytes, format).size() != expected)
         std::abort();
     return 0;

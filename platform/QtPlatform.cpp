@@ -84,10 +84,10 @@ void QtPlatform::showErrorBoxBeside(QWidget *window, const QString &text)
     const QRect frame = window->frameGeometry();
     const QRect screen = window->screen()->availableGeometry();
     const QSize size = box->frameGeometry().size();
-    constexpr int kGap = 8;
-    QPoint at(frame.center().x() - size.width() / 2, frame.bottom() + kGap);
+    constexpr int gap = 8;
+    QPoint at(frame.center().x() - size.width() / 2, frame.bottom() + gap);
     if (at.y() + size.height() > screen.bottom())
-        at.setY(frame.top() - kGap - size.height());
+        at.setY(frame.top() - gap - size.height());
     at.setX(qBound(screen.left(), at.x(), std::max(screen.left(), screen.right() - size.width())));
     at.setY(std::max(screen.top(), at.y()));
     box->move(at);

@@ -25,7 +25,7 @@ struct Texts {
 // The most a settings file may hold: thousands of times what the timer
 // writes, so one this large is no settings file, and reading it whole would
 // only cost memory.
-constexpr qint64 kMostBytes = 4 * 1024 * 1024;
+constexpr qint64 mostBytes = 4 * 1024 * 1024;
 
 QString shown(const QString &fileName)
 {
@@ -91,7 +91,7 @@ void SettingsFile::load()
         fail(Texts::tr("it is not a regular file"));
     //: Completes "Cannot read the settings file "x": %2.".
     const QString tooLarge = Texts::tr("it is larger than 4 MB");
-    if (info.size() > kMostBytes)
+    if (info.size() > mostBytes)
         fail(tooLarge);
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
@@ -99,10 +99,10 @@ void SettingsFile::load()
     // No more than the limit, should the file grow meanwhile.
     QByteArray bytes;
     try {
-        bytes = file.read(kMostBytes + 1);
+        bytes = file.read(mostBytes + 1);
         if (file.error() != QFileDevice::NoError)
             fail(file.errorString());
-        if (bytes.size() > kMostBytes)
+        if (bytes.size() > mostBytes)
             fail(tooLarge);
         m_doc = IniDocument::parse(bytes);
     } catch (const std::bad_alloc &) {
@@ -189,11 +189,11 @@ void SettingsFile::flush()
         const Written written = writeOnce(bytes, reason);
         if (written == Written::Yes)
             return;
-        if (written == Written::No || tries == CommitTries) {
+        if (written == Written::No || tries == commitTries) {
             report(reason);
             return;
         }
-        pause(CommitPauseMs);
+        pause(commitPauseMs);
     }
 }
 

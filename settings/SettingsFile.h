@@ -52,12 +52,12 @@ public:
 
     // Replaces the file with the document in one step: a failure leaves the old
     // file and reports one line (reportSettingsFailure). A commit that fails
-    // is tried again, CommitTries times in all, CommitPauseMs apart (pause):
+    // is tried again, commitTries times in all, commitPauseMs apart (pause):
     // a file held open by another program for a moment is written all the
     // same. Skipped when read-only or unreadable.
     void flush();
-    static constexpr int CommitTries = 6;
-    static constexpr std::uint32_t CommitPauseMs = 100;
+    static constexpr int commitTries = 6;
+    static constexpr std::uint32_t commitPauseMs = 100;
 
     bool flushOnDestroy = true;
     // Puts the written temporary file in the settings file's place: by

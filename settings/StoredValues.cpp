@@ -14,7 +14,7 @@ namespace velto {
 namespace {
 
 // The layout of the kept values; raised when a new layout must not read an old one.
-constexpr int kLayoutVersion = 0;
+constexpr int currentLayoutVersion = 0;
 
 // The texts' context for the translators.
 struct Texts {
@@ -67,7 +67,7 @@ void StoredValues::restore()
                                  section, *text));
     }
 
-    if (m_file && version >= kLayoutVersion) {
+    if (m_file && version >= currentLayoutVersion) {
         for (const StoredValue &value : values) {
             // One bad value must not cost the others.
             try {
@@ -90,7 +90,7 @@ void StoredValues::save()
     if (!m_file)
         return;
     const QString section = stored::section;
-    m_file->writeString(section, stored::layoutVersion, QString::number(kLayoutVersion));
+    m_file->writeString(section, stored::layoutVersion, QString::number(currentLayoutVersion));
     // After a failed restore the file's values stay, so the next start can use them.
     if (m_restored) {
         for (const StoredValue &value : values) {

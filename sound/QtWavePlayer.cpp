@@ -16,19 +16,19 @@ namespace {
 
 // Audio the output stream buffers ahead. Smaller starts sooner but risks
 // gaps when the UI thread is busy, since the stream is fed from it.
-constexpr int OutputBufferMs = 100;
+constexpr int outputBufferMs = 100;
 
 // How long the output stream stays open after a clip has been heard. A Play
 // in that time continues on the same stream, so nothing still queued in the
 // server is thrown away; after it the stream is closed and costs nothing.
-constexpr int HoldStreamMs = 500;
+constexpr int holdStreamMs = 500;
 
 // A stop fades the clip out over this long: a wave cut off mid-cycle clicks.
-constexpr int FadeMs = 5;
+constexpr int fadeMs = 5;
 
 // If the server stops reporting progress, a play is taken as over this long
 // after it should have ended, so a caller polling state() is never stuck.
-constexpr int StalledPlayMs = 2000;
+constexpr int stalledPlayMs = 2000;
 
 } // namespace
 
@@ -298,7 +298,7 @@ bool QtWavePlayer::reachedEnd() const
         return true;
     // Clips are capped far below 2 GB, the most Qt's byte count takes.
     const qint64 clipMs = m_format.durationForBytes(qint32(m_dataSize - m_clipStart)) / 1000;
-    return m_sinceStart.elapsed() > clipMs + StalledPlayMs;
+    return m_sinceStart.elapsed() > clipMs + stalledPlayMs;
 }
 
 // Notices a play that has run to its end.
@@ -330,7 +330,7 @@ void QtWavePlayer::play()
         // Set before every start: the sink keeps the size the server granted
         // last time, a little smaller than asked, so it would shrink with each
         // stream until too small to feed in whole periods, and then stall.
-        m_sink->setBufferSize(m_format.bytesForDuration(qint64(OutputBufferMs) * 1000));
+        m_sink->setBufferSize(m_format.bytesForDuration(qint64(outputBufferMs) * 1000));
         m_sink->start(m_source.get());
         if (m_sink->state() == QAudio::StoppedState) {
             qWarning("Cannot play \"%s\": the audio output failed to start (error %d)",
@@ -359,10 +359,10 @@ void QtWavePlayer::stop()
     m_playing = false;
     // Closing the stream would drop what the server holds at once, the wave
     // cut mid-cycle: a click. Faded out from the next bytes the stream
-    // takes, the clip falls silent once the stream's buffer (OutputBufferMs)
+    // takes, the clip falls silent once the stream's buffer (outputBufferMs)
     // has played, and the stream closes as after a clip that ended.
-    m_source->fadeOut(m_format.bytesForDuration(qint64(FadeMs) * 1000));
-    m_releaseTimer.start(OutputBufferMs + HoldStreamMs);
+    m_source->fadeOut(m_format.bytesForDuration(qint64(fadeMs) * 1000));
+    m_releaseTimer.start(outputBufferMs + holdStreamMs);
 }
 
 PlayerState QtWavePlayer::state() const
@@ -379,7 +379,7 @@ PlayerState QtWavePlayer::state() const
 void QtWavePlayer::releaseOutputLater()
 {
     const qint64 left = m_dataSize - m_clipStart - heardBytes();
-    m_releaseTimer.start(int(m_format.durationForBytes(qint32(left)) / 1000) + HoldStreamMs);
+    m_releaseTimer.start(int(m_format.durationForBytes(qint32(left)) / 1000) + holdStreamMs);
 }
 
 void QtWavePlayer::onReleaseTimer()

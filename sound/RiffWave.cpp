@@ -8,18 +8,18 @@ namespace velto {
 
 namespace {
 
-constexpr int TagPcm = 1;
-constexpr int TagFloat = 3;
-constexpr int TagALaw = 6;
-constexpr int TagMuLaw = 7;
-constexpr int TagExtensible = 0xFFFE;
-constexpr qint64 ChunkHeaderSize = 8;
-constexpr qint64 PcmFormatSize = 16;        // WAVEFORMAT + wBitsPerSample
-constexpr qint64 ExtensibleFormatSize = 40; // WAVEFORMATEXTENSIBLE
+constexpr int tagPcm = 1;
+constexpr int tagFloat = 3;
+constexpr int tagALaw = 6;
+constexpr int tagMuLaw = 7;
+constexpr int tagExtensible = 0xFFFE;
+constexpr qint64 chunkHeaderSize = 8;
+constexpr qint64 pcmFormatSize = 16;        // WAVEFORMAT + wBitsPerSample
+constexpr qint64 extensibleFormatSize = 40; // WAVEFORMATEXTENSIBLE
 
 // The sub-format of WAVE_FORMAT_EXTENSIBLE is a GUID whose first four bytes
 // are a format tag and whose other twelve are always these.
-constexpr unsigned char SubFormatTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
+constexpr unsigned char subFormatTail[12] = {0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
                                              0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 // Callers check the bounds first; these only assemble little-endian values.
@@ -65,7 +65,7 @@ struct Format {
 // Returns false when it is too short for what it claims to be.
 bool readFormat(const char *body, qint64 size, Format &out)
 {
-    if (size < PcmFormatSize)
+    if (size < pcmFormatSize)
         return false;
     out.tag = u16At(body);
     out.channels = u16At(body + 2);
@@ -73,14 +73,14 @@ bool readFormat(const char *body, qint64 size, Format &out)
     // The byte rate and block align fields are derived values that some
     // writers get wrong; the frame layout follows from channels and bits.
     out.bitsPerSample = u16At(body + 14);
-    if (out.tag == TagExtensible) {
-        if (size < ExtensibleFormatSize || u16At(body + 16) < ExtensibleFormatSize - 18)
+    if (out.tag == tagExtensible) {
+        if (size < extensibleFormatSize || u16At(body + 16) < extensibleFormatSize - 18)
             return false;
         // The valid bits per sample at body + 18 are not needed: samples are
         // stored in the high bits of their container, which is what is played.
         out.channelMask = u32At(body + 20);
         out.tag = u32At(body + 24);
-        out.knownTag = std::memcmp(body + 28, SubFormatTail, sizeof SubFormatTail) == 0;
+        out.knownTag = std::memcmp(body + 28, subFormatTail, sizeof subFormatTail) == 0;
     }
     return true;
 }
@@ -121,13 +121,13 @@ std::optional<SampleCoding> codingOf(const Format &f)
     if (!f.knownTag)
         return std::nullopt;
     switch (f.tag) {
-    case TagPcm:
+    case tagPcm:
         return f.bitsPerSample == 8 ? SampleCoding::Unsigned : SampleCoding::Signed;
-    case TagFloat:
+    case tagFloat:
         return SampleCoding::Float;
-    case TagALaw:
+    case tagALaw:
         return SampleCoding::ALaw;
-    case TagMuLaw:
+    case tagMuLaw:
         return SampleCoding::MuLaw;
     }
     return std::nullopt;
@@ -172,9 +172,9 @@ std::optional<RiffWave> parseRiffWave(const QByteArray &bytes, QString *error)
     qint64 dataOffset = -1;
     qint64 dataSize = 0;
     qint64 pos = 12;
-    while ((!format || dataOffset < 0) && fileSize - pos >= ChunkHeaderSize) {
+    while ((!format || dataOffset < 0) && fileSize - pos >= chunkHeaderSize) {
         const char *header = file + pos;
-        const qint64 body = pos + ChunkHeaderSize;
+        const qint64 body = pos + chunkHeaderSize;
         const qint64 size = u32At(header + 4);
         const qint64 present = fileSize - body;
 
@@ -215,14 +215,14 @@ std::optional<RiffWave> parseRiffWave(const QByteArray &bytes, QString *error)
                                .arg(compressedFormat(*format)));
     if (format->channels == 0)
         return fail(error, Texts::tr("the file is damaged (its format has no channels)"));
-    if (format->channels > MaxWaveChannels)
+    if (format->channels > maxWaveChannels)
         return fail(error,
                     Texts::tr("the file has %1 channels; at most %2 can be played")
-                        .arg(QString::number(format->channels), QString::number(MaxWaveChannels)));
+                        .arg(QString::number(format->channels), QString::number(maxWaveChannels)));
     if (!sizeFits(*coding, format->bitsPerSample))
         return fail(error, Texts::tr("the file has %1-bit samples, which cannot be played")
                                .arg(format->bitsPerSample));
-    if (format->sampleRate < 1 || format->sampleRate > MaxWaveSampleRate)
+    if (format->sampleRate < 1 || format->sampleRate > maxWaveSampleRate)
         return fail(
             error,
             Texts::tr("the file has an invalid sample rate of %1 Hz").arg(format->sampleRate));

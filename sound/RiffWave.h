@@ -23,8 +23,8 @@ enum class SampleCoding {
 
 struct RiffWave {
     SampleCoding coding = SampleCoding::Signed;
-    int channels = 0;      // 1 .. MaxWaveChannels
-    int sampleRate = 0;    // frames per second, 1 .. MaxWaveSampleRate
+    int channels = 0;      // 1 .. maxWaveChannels
+    int sampleRate = 0;    // frames per second, 1 .. maxWaveSampleRate
     int bitsPerSample = 0; // the size each sample takes in the file, a whole number of bytes
     // Speaker positions of the channels in order, one bit each as in
     // WAVE_FORMAT_EXTENSIBLE; 0 when the file does not say.
@@ -38,9 +38,9 @@ struct RiffWave {
 };
 
 // The largest sample rate accepted; anything above is taken as a damaged header.
-constexpr int MaxWaveSampleRate = 384000;
+constexpr int maxWaveSampleRate = 384000;
 // The most channels accepted: 7.1 surround.
-constexpr int MaxWaveChannels = 8;
+constexpr int maxWaveChannels = 8;
 
 // Parses bytes as a RIFF WAVE file. On failure returns nothing and, when error
 // is given, stores a reason that completes "Cannot play "x.wav": ...", such as

@@ -18,6 +18,6 @@ using CreateWavePlayerFunction = WavePlayer *();
 // called wrongly.
 #define VELTO_STRINGIFY_(x) #x
 #define VELTO_STRINGIFY(x) VELTO_STRINGIFY_(x)
-inline constexpr char SoundModuleEntry[] = VELTO_STRINGIFY(VELTO_SOUND_MODULE_ENTRY);
+inline constexpr char soundModuleEntry[] = VELTO_STRINGIFY(VELTO_SOUND_MODULE_ENTRY);
 
 } // namespace velto

@@ -14,8 +14,8 @@ namespace {
 
 // Set by the build: the module's file name, and its installed folder relative
 // to the executable's.
-const QString ModuleFile = QStringLiteral(VELTO_SOUND_MODULE_FILE);
-const QString InstalledFolder = QStringLiteral(VELTO_SOUND_MODULE_FOLDER);
+const QString moduleFile = QStringLiteral(VELTO_SOUND_MODULE_FILE);
+const QString installedFolder = QStringLiteral(VELTO_SOUND_MODULE_FOLDER);
 
 QString native(const QString &path)
 {
@@ -36,12 +36,12 @@ Error noModuleIn(const QStringList &folders)
         //: %1 the module's file, %2 the folder looked in.
         return Error(Texts::tr("Cannot load the sound module: there is no \"%1\" in %2. "
                                "The timer runs without sound.")
-                         .arg(ModuleFile, folders.value(0)));
+                         .arg(moduleFile, folders.value(0)));
     //: %1 the module's file, %2 the folders looked in but the last, joined by
     //: commas, %3 the last.
     return Error(Texts::tr("Cannot load the sound module: there is no \"%1\" in %2 or %3. "
                            "The timer runs without sound.")
-                     .arg(ModuleFile, folders.mid(0, folders.size() - 1).join(QStringLiteral(", ")),
+                     .arg(moduleFile, folders.mid(0, folders.size() - 1).join(QStringLiteral(", ")),
                           folders.last()));
 }
 
@@ -52,7 +52,7 @@ CreateWavePlayerFunction *loadEntry(const QStringList &folders)
 {
     QStringList looked;
     for (const QString &folder : folders) {
-        const QString path = QDir::cleanPath(folder + QLatin1Char('/') + ModuleFile);
+        const QString path = QDir::cleanPath(folder + QLatin1Char('/') + moduleFile);
         if (!QFileInfo(path).isFile()) {
             //: A folder's name in quotes, as the sentences of the sound module
             //: name it: "there is no "x" in "folder" or "folder"".
@@ -67,7 +67,7 @@ CreateWavePlayerFunction *loadEntry(const QStringList &folders)
                                   "The timer runs without sound.")
                             .arg(native(path), library.errorString()));
         auto *entry =
-            reinterpret_cast<CreateWavePlayerFunction *>(library.resolve(SoundModuleEntry));
+            reinterpret_cast<CreateWavePlayerFunction *>(library.resolve(soundModuleEntry));
         if (!entry)
             //: %1 the module's file.
             throw Error(Texts::tr("Cannot load the sound module \"%1\": it belongs to another "
@@ -135,7 +135,7 @@ private:
 QStringList soundModuleFolders()
 {
     const QString own = QCoreApplication::applicationDirPath();
-    return {own, QDir::cleanPath(own + QLatin1Char('/') + InstalledFolder)};
+    return {own, QDir::cleanPath(own + QLatin1Char('/') + installedFolder)};
 }
 
 std::unique_ptr<WavePlayer> createModuleWavePlayer(const QStringList &folders)

@@ -18,7 +18,7 @@ namespace {
 // Qt's sink feeds the output in periods of 20 ms; at a few hertz a period
 // holds less than a frame and it divides by zero. Slower sound is brought to
 // another rate here.
-constexpr int MinOutputRate = 1000;
+constexpr int minOutputRate = 1000;
 
 // The output sample with the wave's own layout in memory, if there is one.
 std::optional<OutputSample> nativeFormat(const RiffWave &wave)
@@ -111,7 +111,7 @@ void encode(float v, OutputSample format, char *out)
 // Left and right share of a speaker, by its bit number in the channel mask.
 std::array<float, 2> sidesOf(int speaker)
 {
-    constexpr float Centre = 0.7071f; // equal power on both sides
+    constexpr float centreGain = 0.7071f; // equal power on both sides
     switch (speaker) {
     case 0:  // front left
     case 4:  // back left
@@ -130,7 +130,7 @@ std::array<float, 2> sidesOf(int speaker)
     case 3: // low frequency effects: a rumble that small speakers cannot give
         return {0.0f, 0.0f};
     default: // the centres, and channels the mask does not place
-        return {Centre, Centre};
+        return {centreGain, centreGain};
     }
 }
 
@@ -204,7 +204,7 @@ std::optional<OutputFormat> playbackFormat(const RiffWave &wave,
             channelCounts << c;
     QList<int> rates;
     for (int r : {wave.sampleRate, outputRate, 48000, 44100})
-        if (r >= MinOutputRate && !rates.contains(r))
+        if (r >= minOutputRate && !rates.contains(r))
             rates << r;
 
     for (int rate : std::as_const(rates)) {

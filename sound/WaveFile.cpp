@@ -20,11 +20,11 @@ namespace {
 
 // A sound file larger than this is refused rather than read into memory; it
 // holds minutes of sound, far more than any cue or alarm needs.
-constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
 
 // The most a conversion for the output may take: mono 8-bit sound at a low
 // rate grows many times over. It also keeps sizes within Qt's int durations.
-constexpr qint64 MaxConvertedBytes = 128 * 1024 * 1024;
+constexpr qint64 maxConvertedBytes = 128 * 1024 * 1024;
 
 QString channelsText(int channels)
 {
@@ -102,8 +102,8 @@ QByteArray readWaveFile(const QString &name)
     if (!info.isFile())
         throw Error(cannot("play", itIs(notAFile(info.absoluteFilePath()))));
     const QString tooLarge = SoundFileTexts::tr("the file is too large (more than %1 MB)")
-                                 .arg(MaxFileBytes / (1024 * 1024));
-    if (info.size() > MaxFileBytes)
+                                 .arg(maxFileBytes / (1024 * 1024));
+    if (info.size() > maxFileBytes)
         throw Error(cannot("play", tooLarge));
 
     QFile file;
@@ -131,19 +131,19 @@ QByteArray readWaveFile(const QString &name)
         throw Error(cannot("play", unreadable(file.errorString())));
     const qint64 sizeHint = file.size();
 #endif
-    if (sizeHint > MaxFileBytes)
+    if (sizeHint > maxFileBytes)
         throw Error(cannot("play", tooLarge));
 
     // The size reported is only a hint: the file may be growing, or be one
     // of those that report 0. Reading goes on to the end or one byte past
     // the limit, whichever comes first.
-    QByteArray bytes(std::clamp<qint64>(sizeHint, 0, MaxFileBytes) + 1, Qt::Uninitialized);
+    QByteArray bytes(std::clamp<qint64>(sizeHint, 0, maxFileBytes) + 1, Qt::Uninitialized);
     qint64 got = 0;
     for (;;) {
         if (got == bytes.size()) {
-            if (got > MaxFileBytes)
+            if (got > maxFileBytes)
                 throw Error(cannot("play", tooLarge));
-            bytes.resize(std::min(std::max<qint64>(got * 2, 64 * 1024), MaxFileBytes + 1));
+            bytes.resize(std::min(std::max<qint64>(got * 2, 64 * 1024), maxFileBytes + 1));
         }
         const qint64 n = file.read(bytes.data() + got, bytes.size() - got);
         if (n < 0)
@@ -187,11 +187,11 @@ PreparedWave prepareWave(const QString &name,
         prepared.dataOffset = wave->dataOffset;
         prepared.dataSize = wave->dataSize;
     } else {
-        if (convertedSize(*wave, *format) > MaxConvertedBytes)
+        if (convertedSize(*wave, *format) > maxConvertedBytes)
             throw Error(
                 cannot("play", SoundFileTexts::tr("the sound is too long (more than %1 MB once "
                                                   "converted for the audio output)")
-                                   .arg(MaxConvertedBytes / (1024 * 1024))));
+                                   .arg(maxConvertedBytes / (1024 * 1024))));
         prepared.bytes = convertSamples(*wave, prepared.bytes, *format);
         prepared.dataOffset = 0;
         prepared.dataSize = prepared.bytes.size();

@@ -13,16 +13,16 @@ namespace {
 
 // The rate offered first for a sound of a rate the output lacks; the wave
 // mapper converts most rates itself, so this is seldom needed.
-constexpr int OutputRate = 48000;
+constexpr int outputRate = 48000;
 
 // How long a device stays open once its clip has been heard or stopped. A
 // play in that time goes on with it; after it the device is let go, as Qt's
 // player closes its stream.
-constexpr int IdleCloseMs = 500;
+constexpr int idleCloseMs = 500;
 
 // A block the driver has not given back this long after its clip should
 // have ended is taken as lost.
-constexpr int LostBlockMs = 1000;
+constexpr int lostBlockMs = 1000;
 
 // Resumes from sleep seen so far; a player whose device is older opens a
 // new one. Read and written on the UI thread only.
@@ -163,7 +163,7 @@ public:
                    m_system.open(nullptr, wfx, WAVE_FORMAT_QUERY) == MMSYSERR_NOERROR;
         };
         try {
-            prepared = prepareWave(m_name, accepts, OutputRate, [&] {
+            prepared = prepareWave(m_name, accepts, outputRate, [&] {
                 fileIsGood = true;
                 noDevice = m_system.deviceCount() == 0;
                 return !noDevice;
@@ -194,7 +194,7 @@ public:
         m_frameBytes = prepared.format.bytesPerFrame();
         m_position = 0;
         m_clipStart = 0;
-        m_idle->start(IdleCloseMs);
+        m_idle->start(idleCloseMs);
     }
 
     bool isOpen() const override { return m_open; }
@@ -237,7 +237,7 @@ public:
         m_writtenAt = m_system.nowMs();
         m_blockMs = (qint64(m_header->dwBufferLength) * 1000 + m_format.nAvgBytesPerSec - 1) /
                     m_format.nAvgBytesPerSec;
-        m_idle->start(int(m_blockMs) + IdleCloseMs);
+        m_idle->start(int(m_blockMs) + idleCloseMs);
     }
 
     void stop() override
@@ -262,7 +262,7 @@ public:
             closeDevice();
         m_queued = false;
         m_position = std::clamp<qint64>(m_clipStart + heard, 0, m_dataSize);
-        m_idle->start(IdleCloseMs);
+        m_idle->start(idleCloseMs);
     }
 
     PlayerState state() const override
@@ -280,7 +280,7 @@ private:
     }
 
     // The queued block is long overdue: the driver will not give it back.
-    bool lost() const { return m_system.nowMs() - m_writtenAt > m_blockMs + LostBlockMs; }
+    bool lost() const { return m_system.nowMs() - m_writtenAt > m_blockMs + lostBlockMs; }
 
     // Notices a play that has run to its end, or whose block was lost.
     void settle()
@@ -323,7 +323,7 @@ private:
     {
         settle();
         if (m_queued) {
-            const qint64 left = m_writtenAt + m_blockMs + LostBlockMs - m_system.nowMs();
+            const qint64 left = m_writtenAt + m_blockMs + lostBlockMs - m_system.nowMs();
             m_idle->start(int(std::max<qint64>(left, 0)) + 1);
             return;
         }

@@ -87,20 +87,20 @@ struct Texts {
     QStringList fields, units;
     QString start, stop, soundOff, soundOn, title;
 };
-const Texts kEnglish{{"hours", "minutes", "seconds"},
-                     {"hour", "min", "sec"},
-                     "Start",
-                     "Stop",
-                     "Without a call",
-                     "With a call",
-                     "Countdown timer ("};
-const Texts kRussian{{"часы", "минуты", "секунды"},
-                     {"час", "мин", "сек"},
-                     "Запустить",
-                     "Остановить",
-                     "Без звонка",
-                     "Со звонком",
-                     "Таймер обратного отсчёта ("};
+const Texts englishTexts{{"hours", "minutes", "seconds"},
+                         {"hour", "min", "sec"},
+                         "Start",
+                         "Stop",
+                         "Without a call",
+                         "With a call",
+                         "Countdown timer ("};
+const Texts russianTexts{{"часы", "минуты", "секунды"},
+                         {"час", "мин", "сек"},
+                         "Запустить",
+                         "Остановить",
+                         "Без звонка",
+                         "Со звонком",
+                         "Таймер обратного отсчёта ("};
 
 } // namespace
 
@@ -142,7 +142,7 @@ void TestAccessibility::whatAScreenReaderFinds_data()
 
     for (const bool russian : {false, true}) {
         const char *lang = russian ? "Russian" : "English";
-        const Texts &t = russian ? kRussian : kEnglish;
+        const Texts &t = russian ? russianTexts : englishTexts;
         QTest::addRow("%s, entry", lang)
             << russian << State::Entry << false << QStringList{"01", "02", "03"} << t.title;
         QTest::addRow("%s, counting", lang)
@@ -159,7 +159,7 @@ void TestAccessibility::whatAScreenReaderFinds()
     QFETCH(bool, soundOn);
     QFETCH(QStringList, values);
     QFETCH(QString, windowName);
-    const Texts &t = russian ? kRussian : kEnglish;
+    const Texts &t = russian ? russianTexts : englishTexts;
     WindowFixture f;
     f.platform.russian = russian;
     TestWindow &w = f.show();
@@ -301,7 +301,7 @@ void TestAccessibility::togglingTheBell()
         QCOMPARE(w.soundCheck()->isChecked(), on);
         QCOMPARE(w.soundSwitch()->shownIndex(), on ? 1 : 0);
         QCOMPARE(bell->state().checked, on);
-        QCOMPARE(bell->text(QAccessible::Name), on ? kRussian.soundOn : kRussian.soundOff);
+        QCOMPARE(bell->text(QAccessible::Name), on ? russianTexts.soundOn : russianTexts.soundOff);
         QCOMPARE(announced(w.soundSwitch(), QAccessible::NameChanged), 1);
         QCOMPARE(announced(w.soundSwitch(), QAccessible::StateChanged), 1);
         const auto state =

@@ -11,9 +11,9 @@ namespace {
 
 struct Recorder {
     QList<QVariantMap> sent;
-    static constexpr int BeatMs = 20;
+    static constexpr int beatMs = 20;
     std::unique_ptr<LauncherProgress> entry =
-        std::make_unique<LauncherProgress>([this](const QVariantMap &p) { sent << p; }, BeatMs);
+        std::make_unique<LauncherProgress>([this](const QVariantMap &p) { sent << p; }, beatMs);
     QVariantMap full(double progress, bool visible, bool urgent) const
     {
         return {{"progress", progress}, {"progress-visible", visible}, {"urgent", urgent}};
@@ -82,13 +82,13 @@ void TestLauncher::beatWhileUrgent()
     r.entry->setValue(100, 100);
     r.entry->setState(State::Alarm);
     r.sent.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(r.sent.size() >= 2, 50 * Recorder::BeatMs);
+    QTRY_VERIFY_WITH_TIMEOUT(r.sent.size() >= 2, 50 * Recorder::beatMs);
     QCOMPARE(r.sent[0], r.full(1.0, true, true));
     QCOMPARE(r.sent[1], r.full(1.0, true, true));
 
     r.entry->setState(State::None);
     r.sent.clear();
-    QTest::qWait(5 * Recorder::BeatMs);
+    QTest::qWait(5 * Recorder::beatMs);
     QCOMPARE(r.sent, QList<QVariantMap>{});
 }
 

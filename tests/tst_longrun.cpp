@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int kFlashCount = 259200;
-constexpr int kPollCount = 2000;
-constexpr std::uint32_t kFlashMs = 330;
-constexpr std::uint32_t kPollMs = 150;
-constexpr std::uint32_t kRefreshMs = 100;
+constexpr int flashCount = 259200;
+constexpr int pollCount = 2000;
+constexpr std::uint32_t flashMs = 330;
+constexpr std::uint32_t pollMs = 150;
+constexpr std::uint32_t refreshMs = 100;
 
 // What the window holds that a leak or a forgotten clean-up would grow.
 struct Holdings {
@@ -60,7 +60,7 @@ int count(const WindowFixture &f, const QString &call)
 // One refresh interval passes.
 void refresh(WindowFixture &f)
 {
-    f.platform.advance(kRefreshMs);
+    f.platform.advance(refreshMs);
     f.w->tick();
 }
 
@@ -156,7 +156,7 @@ void TestLongRun::thousandStartsAndStops()
             if (QTest::currentTestFailed())
                 return;
             for (int t = 0; t < 1 + run % 5; ++t) {
-                f.platform.advance(kFlashMs);
+                f.platform.advance(flashMs);
                 w.flash();
                 w.repeat();
             }
@@ -254,9 +254,9 @@ void TestLongRun::dayOfAlarmThenStop()
     int flashes = 0;
     bool captionsRight = true;
     while (w.flashTimer()->isActive()) {
-        f.platform.advance(kFlashMs);
-        elapsed += kFlashMs;
-        if (!soundFromStart && f.platform.now - switchAt < kFlashMs &&
+        f.platform.advance(flashMs);
+        elapsed += flashMs;
+        if (!soundFromStart && f.platform.now - switchAt < flashMs &&
             !w.soundCheck()->isChecked()) {
             w.toggleSound();
             QVERIFY(w.repeatTimer()->isActive());
@@ -280,19 +280,19 @@ void TestLongRun::dayOfAlarmThenStop()
         captionsRight = captionsRight &&
                         w.windowTitle() ==
                             (flashes % 2 != 0 ? QLatin1String("!!!") : QLatin1String("00:00:00"));
-        if (flashes > kFlashCount + 1)
+        if (flashes > flashCount + 1)
             break;
     }
     qInfo("a day of alarm took %lld ms", clock.elapsed());
 
-    QCOMPARE(flashes, kFlashCount + 1);
+    QCOMPARE(flashes, flashCount + 1);
     QVERIFY(captionsRight);
     QCOMPARE(w.windowTitle(), QString("!!!"));
-    QCOMPARE(polls, kPollCount);
+    QCOMPARE(polls, pollCount);
     // About five minutes of sound from the moment it was switched on.
     const std::uint32_t soundFrom = switchAt - alarmAt;
-    QVERIFY(loopEndedAt >= soundFrom + (kPollCount - 1) * kPollMs);
-    QVERIFY(loopEndedAt < soundFrom + (kPollCount - 1) * kPollMs + 2 * kFlashMs);
+    QVERIFY(loopEndedAt >= soundFrom + (pollCount - 1) * pollMs);
+    QVERIFY(loopEndedAt < soundFrom + (pollCount - 1) * pollMs + 2 * flashMs);
     // Played at the first poll and again after every end of the clip.
     QCOMPARE(count(f, "Play SoundTime.wav"), 1 + clipEnds);
     // The day is over, but the alarm rests on top, red, until stopped.

@@ -145,8 +145,8 @@ private:
 
 QDBusMessage Signal(const QString &member)
 {
-    return QDBusMessage::createSignal(DesktopNotifications::kPath, DesktopNotifications::kInterface,
-                                      member);
+    return QDBusMessage::createSignal(DesktopNotifications::busPath,
+                                      DesktopNotifications::busInterface, member);
 }
 
 // A client and a server on a private bus.
@@ -171,9 +171,9 @@ struct BusFixture {
     bool ready() const { return clientBus.isConnected() && serverBus.isConnected(); }
     bool startServer()
     {
-        return serverBus.registerObject(DesktopNotifications::kPath, &server,
+        return serverBus.registerObject(DesktopNotifications::busPath, &server,
                                         QDBusConnection::ExportAllSlots) &&
-               serverBus.registerService(DesktopNotifications::kService);
+               serverBus.registerService(DesktopNotifications::busService);
     }
     // Shows a notification whose actions, like the window's stop, close it.
     void show(const QImage &icon = {})
@@ -195,7 +195,7 @@ struct BusFixture {
     void roundTrip(const QDBusConnection &peer)
     {
         const QDBusMessage ping = QDBusMessage::createMethodCall(
-            peer.baseService(), DesktopNotifications::kPath, "org.freedesktop.DBus.Peer", "Ping");
+            peer.baseService(), DesktopNotifications::busPath, "org.freedesktop.DBus.Peer", "Ping");
         clientBus.call(ping);
         QCoreApplication::processEvents();
     }

@@ -11,16 +11,16 @@ using namespace velto;
 
 namespace {
 
-const QColor kDarkWindow(0x2b, 0x2b, 0x2b);
-const QColor kLightText(0xe8, 0xe8, 0xe8);
+const QColor darkWindow(0x2b, 0x2b, 0x2b);
+const QColor lightText(0xe8, 0xe8, 0xe8);
 
 QPalette darkPalette()
 {
     QPalette dark = QApplication::palette();
     for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        dark.setColor(role, kDarkWindow);
+        dark.setColor(role, darkWindow);
     for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        dark.setColor(role, kLightText);
+        dark.setColor(role, lightText);
     return dark;
 }
 
@@ -129,7 +129,7 @@ void TestPictures::drawnInTheThemesColours()
     picture->showPicture(control == "startStop" ? w.startStopPictures() : w.soundPictures(), n);
 
     const QColor window = w.palette().color(QPalette::Window);
-    QCOMPARE(window, dark ? kDarkWindow : m_light.color(QPalette::Window));
+    QCOMPARE(window, dark ? darkWindow : m_light.color(QPalette::Window));
     const QImage shot = screenshot(w);
     const QPoint origin = picture->geometry().topLeft();
     const QRgb in = shot.pixel(origin + inside);
@@ -137,15 +137,15 @@ void TestPictures::drawnInTheThemesColours()
     if (!dark)
         QCOMPARE(hex(in), hex(today.rgb()));
     else if (half)
-        QVERIFY2(halfway(in, kLightText, kDarkWindow), qPrintable(hex(in)));
+        QVERIFY2(halfway(in, lightText, darkWindow), qPrintable(hex(in)));
     else
-        QCOMPARE(hex(in), hex(kLightText.rgb()));
+        QCOMPARE(hex(in), hex(lightText.rgb()));
 
     if (dark) {
         for (int y = 0; y < picture->height(); ++y) {
             for (int x = 0; x < picture->width(); ++x) {
                 const QRgb p = shot.pixel(origin + QPoint(x, y));
-                if (qGray(p) < kDarkWindow.red() || qGray(p) > kLightText.red())
+                if (qGray(p) < darkWindow.red() || qGray(p) > lightText.red())
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3").arg(x).arg(y).arg(hex(p))));
             }
         }
@@ -183,8 +183,8 @@ void TestPictures::noLightEdgeAroundTheBell()
     const QPoint step((to.x() > from.x()) - (to.x() < from.x()),
                       (to.y() > from.y()) - (to.y() < from.y()));
     const int body = qGray(shot.pixel(origin + to));
-    QCOMPARE(qGray(shot.pixel(origin + from)), kDarkWindow.red());
-    QVERIFY(body > kDarkWindow.red() + 60);
+    QCOMPARE(qGray(shot.pixel(origin + from)), darkWindow.red());
+    QVERIFY(body > darkWindow.red() + 60);
     int previous = 0;
     QString path;
     for (QPoint p = from; p != to + step; p += step) {
@@ -237,10 +237,10 @@ void TestPictures::followsASwitchedTheme()
     QCoreApplication::processEvents();
     QTRY_VERIFY(paints->paints > 0);
     QImage shot = screenshot(w);
-    QCOMPARE(hex(shot.pixel(centre)), hex(kLightText.rgb()));
+    QCOMPARE(hex(shot.pixel(centre)), hex(lightText.rgb()));
     QCOMPARE(hex(shot.pixel(w.startStop()->geometry().topLeft() + QPoint(2, 2))),
-             hex(kDarkWindow.rgb()));
-    QCOMPARE(hex(shot.pixel(stroke)), hex(kLightText.rgb()));
+             hex(darkWindow.rgb()));
+    QCOMPARE(hex(shot.pixel(stroke)), hex(lightText.rgb()));
     QCOMPARE(w.startStop()->shownIndex(), shown);
     if (state == "alarm") {
         QCOMPARE(w.textColour(w.minutes()), QColor(Qt::red));

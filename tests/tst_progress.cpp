@@ -9,7 +9,7 @@ using namespace velto;
 Q_DECLARE_METATYPE(ProgressValue)
 
 namespace {
-constexpr std::int32_t kNone = -1; // no value expected
+constexpr std::int32_t none = -1; // no value expected
 }
 
 class TestProgress : public QObject {
@@ -51,16 +51,16 @@ void TestProgress::step_data()
     QTest::addColumn<quint32>("elapsed");
     QTest::addColumn<int>("shown");
     QTest::addColumn<int>("shownAfter");
-    QTest::addColumn<int>("done"); // kNone: nothing handed over
+    QTest::addColumn<int>("done"); // none: nothing handed over
     QTest::addColumn<quint64>("total");
     // clang-format off
-    QTest::newRow("percent: still the first") << 200000u << 3999u << 1 << 1 << kNone << quint64(0);
+    QTest::newRow("percent: still the first") << 200000u << 3999u << 1 << 1 << none << quint64(0);
     QTest::newRow("percent: the second, one ahead") << 200000u << 4000u << 1 << 2 << 3 << quint64(100);
-    QTest::newRow("percent: same again") << 200000u << 4100u << 2 << 2 << kNone << quint64(0);
+    QTest::newRow("percent: same again") << 200000u << 4100u << 2 << 2 << none << quint64(0);
     QTest::newRow("percent: skipped ones") << 200000u << 20000u << 2 << 10 << 11 << quint64(100);
     QTest::newRow("percent: the last") << 200000u << 199999u << 98 << 99 << 100 << quint64(100);
     QTest::newRow("ms: a hundredth in, less a second") << 60001u << 100u << 1 << 100 << 700 << quint64(59001);
-    QTest::newRow("ms: unchanged") << 60001u << 100u << 100 << 100 << kNone << quint64(0);
+    QTest::newRow("ms: unchanged") << 60001u << 100u << 100 << 100 << none << quint64(0);
     QTest::newRow("ms: full a second early") << 60001u << 58401u << 100 << 58401 << 59001 << quint64(59001);
     QTest::newRow("ms: past full at the end") << 60001u << 60001u << 58401 << 60001 << 60601 << quint64(59001);
     QTest::newRow("ms: 1 s entry, nothing to measure") << 1000u << 500u << 1 << 500 << 510 << quint64(0);
@@ -77,7 +77,7 @@ void TestProgress::step()
     QFETCH(quint64, total);
     const ProgressStep next = progressAt(duration, elapsed, shown);
     QCOMPARE(next.shown, shownAfter);
-    if (done == kNone) {
+    if (done == none) {
         QVERIFY(!next.value);
     } else {
         QVERIFY(next.value);

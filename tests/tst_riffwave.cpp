@@ -12,8 +12,8 @@ using namespace wavebytes;
 
 namespace {
 
-constexpr quint32 Stereo = 0x3;
-constexpr quint32 Surround71 = 0x63F; // front L R C, LFE, back L R, side L R
+constexpr quint32 stereoMask = 0x3;
+constexpr quint32 surround71Mask = 0x63F; // front L R C, LFE, back L R, side L R
 
 QByteArray samples(int n)
 {
@@ -81,7 +81,7 @@ void TestRiffWave::acceptsPlayableFiles_data()
         << riff(chunk("fmt ", fmtBody(1, 1, 11025, 16) + le16(0)) + chunk("data", samples(10))) << S
         << 1 << 11025 << 16 << qsizetype(46) << qsizetype(10);
     QTest::newRow("extensible PCM")
-        << riff(fmtExtensible(2, 48000, 16, 1, Stereo) + chunk("data", samples(40))) << S << 2
+        << riff(fmtExtensible(2, 48000, 16, 1, stereoMask) + chunk("data", samples(40))) << S << 2
         << 48000 << 16 << qsizetype(68) << qsizetype(40);
     QTest::newRow("partial last frame dropped")
         << riff(fmt(1, 2, 22050, 16) + chunk("data", samples(11))) << S << 2 << 22050 << 16
@@ -122,10 +122,10 @@ void TestRiffWave::acceptsPlayableFiles_data()
         << riff(fmt(1, 8, 192000, 16) + chunk("data", samples(32))) << S << 8 << 192000 << 16
         << qsizetype(44) << qsizetype(32);
     QTest::newRow("extensible float 7.1")
-        << riff(fmtExtensible(8, 48000, 32, 3, Surround71) + chunk("data", samples(64))) << F << 8
-        << 48000 << 32 << qsizetype(68) << qsizetype(64);
+        << riff(fmtExtensible(8, 48000, 32, 3, surround71Mask) + chunk("data", samples(64))) << F
+        << 8 << 48000 << 32 << qsizetype(68) << qsizetype(64);
     QTest::newRow("extensible 24-bit")
-        << riff(fmtExtensible(2, 96000, 24, 1, Stereo) + chunk("data", samples(12))) << S << 2
+        << riff(fmtExtensible(2, 96000, 24, 1, stereoMask) + chunk("data", samples(12))) << S << 2
         << 96000 << 24 << qsizetype(68) << qsizetype(12);
 }
 
@@ -149,9 +149,9 @@ void TestRiffWave::acceptsPlayableFiles()
 void TestRiffWave::readsTheSpeakerMask()
 {
     const auto wave = parseRiffWave(
-        riff(fmtExtensible(8, 48000, 16, 1, Surround71) + chunk("data", samples(16))));
+        riff(fmtExtensible(8, 48000, 16, 1, surround71Mask) + chunk("data", samples(16))));
     QVERIFY(wave);
-    QCOMPARE(wave->channelMask, Surround71);
+    QCOMPARE(wave->channelMask, surround71Mask);
     const auto plain = parseRiffWave(riff(fmt(1, 8, 48000, 16) + chunk("data", samples(16))));
     QVERIFY(plain);
     QCOMPARE(plain->channelMask, 0u);
@@ -214,9 +214,9 @@ void TestRiffWave::refusesWithReason_data()
     QTest::newRow("MP3") << riff(fmt(0x55, 2, 44100, 0) + data) << compressed.arg("MP3, format 85");
     QTest::newRow("a tag without a name")
         << riff(fmt(0x1234, 1, 8000, 8) + data) << compressed.arg("format 4660");
-    QTest::newRow("extensible ADPCM") << riff(fmtExtensible(2, 8000, 4, 0x11, Stereo) + data)
+    QTest::newRow("extensible ADPCM") << riff(fmtExtensible(2, 8000, 4, 0x11, stereoMask) + data)
                                       << compressed.arg("ADPCM, format 17");
-    QByteArray foreignGuid = riff(fmtExtensible(2, 8000, 16, 1, Stereo) + data);
+    QByteArray foreignGuid = riff(fmtExtensible(2, 8000, 16, 1, stereoMask) + data);
     foreignGuid[12 + 8 + 24 + 15] = 'x'; // the last byte of the sub-format
     QTest::newRow("extensible, foreign sub-format")
         << foreignGuid << compressed.arg("an unknown format");
@@ -282,7 +282,7 @@ void TestRiffWave::neverReportsSamplesOutsideTheFile()
             QVERIFY(!error.isEmpty());
             continue;
         }
-        QVERIFY(wave->channels >= 1 && wave->channels <= velto::MaxWaveChannels);
+        QVERIFY(wave->channels >= 1 && wave->channels <= velto::maxWaveChannels);
         QVERIFY(wave->bitsPerSample % 8 == 0 && wave->bitsPerSample > 0);
         QVERIFY(wave->dataOffset >= 12);
         QVERIFY(wave->dataSize > 0);

@@ -7,7 +7,7 @@ using namespace velto;
 
 namespace {
 
-const QString kReason = "A countdown is running and its alarm must ring";
+const QString reason = "A countdown is running and its alarm must ring";
 
 enum class End {
     StopCounting,
@@ -64,7 +64,7 @@ void TestSleepHold::heldUntilTheCountdownEnds()
     f.enter("00", "00", "03");
     w.toggleCountdown();
     QCOMPARE(f.platform.sleepHolds, 1);
-    QCOMPARE(f.platform.sleepHoldLog, QStringList{"Hold " + kReason});
+    QCOMPARE(f.platform.sleepHoldLog, QStringList{"Hold " + reason});
     f.platform.advance(1500);
     QVERIFY(w.tick());
     QCOMPARE(f.platform.sleepHolds, 1);
@@ -124,7 +124,7 @@ void TestSleepHold::heldUntilTheCountdownEnds()
         break;
     }
     QCOMPARE(f.platform.sleepHolds, 0);
-    QCOMPARE(f.platform.sleepHoldLog, (QStringList{"Hold " + kReason, "Release"}));
+    QCOMPARE(f.platform.sleepHoldLog, (QStringList{"Hold " + reason, "Release"}));
     QVERIFY(!awake->isActive());
     if (inAlarm && w.isVisible())
         QCOMPARE(w.isAlarmOn(), end != End::StopInAlarm);
@@ -157,8 +157,7 @@ void TestSleepHold::nextCountdownHoldsAgain()
     w.toggleCountdown();
     QVERIFY(w.isCounting());
     QCOMPARE(f.platform.sleepHolds, 1);
-    QCOMPARE(f.platform.sleepHoldLog,
-             (QStringList{"Hold " + kReason, "Release", "Hold " + kReason}));
+    QCOMPARE(f.platform.sleepHoldLog, (QStringList{"Hold " + reason, "Release", "Hold " + reason}));
     // An alarm that ran out and a stop after it leave nothing held.
     f.platform.advance(1001);
     QVERIFY(w.tick());
@@ -178,8 +177,7 @@ void TestSleepHold::restartFromTheNotification()
     f.platform.noticeAction(NotificationAction::Restart);
     QVERIFY(w.isCounting());
     QCOMPARE(f.platform.sleepHolds, 1);
-    QCOMPARE(f.platform.sleepHoldLog,
-             (QStringList{"Hold " + kReason, "Release", "Hold " + kReason}));
+    QCOMPARE(f.platform.sleepHoldLog, (QStringList{"Hold " + reason, "Release", "Hold " + reason}));
 }
 
 void TestSleepHold::reasonInTheInterfaceLanguage()

@@ -14,7 +14,7 @@ using velto::PlayerState;
 
 namespace {
 
-const QString ModuleFile = QStringLiteral("libvelto-sound.so");
+const QString moduleFile = QStringLiteral("libvelto-sound.so");
 const QString ModuleDir = QStringLiteral(VELTO_SOUND_MODULE_DIR);
 const QString StaleDir = QStringLiteral(VELTO_STALE_MODULE_DIR);
 
@@ -26,7 +26,7 @@ bool mapped(const QString &fragment)
 
 // What the sound module brings in, none of which a test may find loaded
 // before a player opened the module.
-const QStringList ModuleLibraries = {ModuleDir + '/' + ModuleFile,
+const QStringList ModuleLibraries = {ModuleDir + '/' + moduleFile,
                                      QStringLiteral("libQt6Multimedia"),
                                      QStringLiteral("libQt6Network")};
 
@@ -68,20 +68,20 @@ void TestSoundModule::moduleThatCannotServeIsNamed_data()
 
     const QString tail = QStringLiteral(". The timer runs without sound.");
     QTest::newRow("in no folder") << QStringList{"a", "b"}
-                                  << "Cannot load the sound module: there is no \"" + ModuleFile +
+                                  << "Cannot load the sound module: there is no \"" + moduleFile +
                                          "\" in \"%1/a\" or \"%1/b\"" + tail;
     // The loader's own reason follows the name: it says which file it is not.
     QTest::newRow("not a library")
         << QStringList{"a", "junk"}
-        << "Cannot load the sound module \"%1/junk/" + ModuleFile + "\": *";
+        << "Cannot load the sound module \"%1/junk/" + moduleFile + "\": *";
     // The first folder holding the module decides: a broken one beside the
     // program is reported, not passed over for another.
     QTest::newRow("broken before good")
         << QStringList{"junk", ModuleDir}
-        << "Cannot load the sound module \"%1/junk/" + ModuleFile + "\": *";
+        << "Cannot load the sound module \"%1/junk/" + moduleFile + "\": *";
     QTest::newRow("another version")
         << QStringList{"a", StaleDir}
-        << "Cannot load the sound module \"" + StaleDir + "/" + ModuleFile +
+        << "Cannot load the sound module \"" + StaleDir + "/" + moduleFile +
                "\": it belongs to another version of "
                "the program" +
                tail;
@@ -93,7 +93,7 @@ void TestSoundModule::moduleThatCannotServeIsNamed()
     QFETCH(QString, error);
     const QString root = m_dir->path();
     QVERIFY(QDir(root).mkpath(QStringLiteral("junk")));
-    QVERIFY(writeFile(root + "/junk/" + ModuleFile, "not a library\n"));
+    QVERIFY(writeFile(root + "/junk/" + moduleFile, "not a library\n"));
     for (QString &f : folders)
         if (QDir::isRelativePath(f))
             f = root + '/' + f;
@@ -142,7 +142,7 @@ void TestSoundModule::loadsOnTheFirstOpen()
     } else {
         QCOMPARE(error, "Cannot play \"Good.wav\": there is no audio output device.");
     }
-    QVERIFY(mapped(ModuleDir + '/' + ModuleFile));
+    QVERIFY(mapped(ModuleDir + '/' + moduleFile));
     QVERIFY(mapped(QStringLiteral("libQt6Multimedia")));
 }
 

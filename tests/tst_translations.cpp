@@ -25,10 +25,10 @@
 
 namespace {
 
-const QStringList kEnglishMenu{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
-const QStringList kRussianMenu{"Отменить действие", "Повторить действие", "Вырезать",
-                               "Копировать",        "Вставить",           "Удалить",
-                               "Выделить всё"};
+const QStringList englishMenu{"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+const QStringList russianMenu{"Отменить действие", "Повторить действие", "Вырезать",
+                              "Копировать",        "Вставить",           "Удалить",
+                              "Выделить всё"};
 
 // The actions of a digit field's context menu as the user reads them: without
 // the accelerator marks and the shortcuts.
@@ -80,7 +80,7 @@ QString messageOf(const std::function<void()> &fails, const QString &dir)
 }
 
 // The caption's credit line, the same in both languages.
-const QString kCredit =
+const QString creditLine =
     QString::fromUtf16(u" (Velto " VELTO_VERSION_SHORT u" \u00b7 Space/Enter \u25b6/\u25a0)");
 
 // Every text of the window as its user meets them, "where: text": the
@@ -163,13 +163,13 @@ void TestTranslations::userLanguage()
     QCOMPARE(translations.russian(), russian);
     if (russian) {
         QVERIFY(translations.hasQtTexts());
-        QCOMPARE(fieldMenu(), kRussianMenu);
+        QCOMPARE(fieldMenu(), russianMenu);
         // Cyrillic, as the system's own boxes have it (Qt's Russian keeps "OK").
         QCOMPARE(boxButton(), QString("ОК"));
         QCOMPARE(commandLineMistake(), QString("velto: неверная длительность: «5x»"));
         QCOMPARE(soundFileError(), QString("Не удаётся воспроизвести «Start.wav»: reason."));
     } else {
-        QCOMPARE(fieldMenu(), kEnglishMenu);
+        QCOMPARE(fieldMenu(), englishMenu);
         QCOMPARE(boxButton(), QString("OK"));
         QCOMPARE(commandLineMistake(), QString("velto: not a duration: '5x'"));
         QCOMPARE(soundFileError(), QString("Cannot play \"Start.wav\": reason."));
@@ -185,7 +185,7 @@ void TestTranslations::ownTextsWithoutQtsFile()
     const velto::Translations translations(true, {empty.path()});
 
     QVERIFY(!translations.hasQtTexts());
-    QCOMPARE(fieldMenu(), kEnglishMenu);
+    QCOMPARE(fieldMenu(), englishMenu);
     QCOMPARE(commandLineMistake(), QString("velto: неверная длительность: «5x»"));
     QCOMPARE(boxButton(), QString("ОК"));
 }
@@ -194,9 +194,9 @@ void TestTranslations::englishAgainOnceGone()
 {
     {
         const velto::Translations translations(true);
-        QCOMPARE(fieldMenu(), kRussianMenu);
+        QCOMPARE(fieldMenu(), russianMenu);
     }
-    QCOMPARE(fieldMenu(), kEnglishMenu);
+    QCOMPARE(fieldMenu(), englishMenu);
     QCOMPARE(commandLineMistake(), QString("velto: not a duration: '5x'"));
 }
 
@@ -213,7 +213,7 @@ void TestTranslations::windowTexts_data()
                                             "hours name: часы",
                                             "minutes name: минуты",
                                             "seconds name: секунды",
-                                            "caption: Таймер обратного отсчёта" + kCredit,
+                                            "caption: Таймер обратного отсчёта" + creditLine,
                                             "start hint: Запустить",
                                             "start button name: Запустить",
                                             "start button: Старт",
@@ -237,7 +237,7 @@ void TestTranslations::windowTexts_data()
                                             "hours name: hours",
                                             "minutes name: minutes",
                                             "seconds name: seconds",
-                                            "caption: Countdown timer" + kCredit,
+                                            "caption: Countdown timer" + creditLine,
                                             "start hint: Start",
                                             "start button name: Start",
                                             "start button: Start",

@@ -139,12 +139,12 @@ public:
     int stop()
     {
         const QByteArray raw = finish();
-        constexpr qsizetype Window = 80; // samples in 5 ms
+        constexpr qsizetype fadeWindow = 80; // samples in 5 ms
         qsizetype first = -1;
         qsizetype last = -1;
-        for (qsizetype w = 0; (w + 1) * Window * 2 <= raw.size(); ++w) {
+        for (qsizetype w = 0; (w + 1) * fadeWindow * 2 <= raw.size(); ++w) {
             int peak = 0;
-            for (qsizetype i = w * Window; i < (w + 1) * Window; ++i)
+            for (qsizetype i = w * fadeWindow; i < (w + 1) * fadeWindow; ++i)
                 peak = std::max(peak,
                                 std::abs(int(qFromLittleEndian<qint16>(raw.constData() + 2 * i))));
             if (peak >= 32768 / 20) {
@@ -222,7 +222,7 @@ private:
 };
 
 // A sound refused or opened this fast was never waited on nor read in full.
-constexpr int QuickMs = 2000;
+constexpr int quickMs = 2000;
 
 } // namespace
 
@@ -380,7 +380,7 @@ void TestWavePlayer::openRefusesBadFiles()
     QElapsedTimer took;
     took.start();
     QCOMPARE(openError(player), message);
-    QVERIFY2(took.elapsed() < QuickMs, qPrintable(QString::number(took.elapsed()) + " ms"));
+    QVERIFY2(took.elapsed() < quickMs, qPrintable(QString::number(took.elapsed()) + " ms"));
     QVERIFY(!player.isOpen());
     QCOMPARE(player.state(), PlayerState::Closed);
 }
@@ -441,7 +441,7 @@ void TestWavePlayer::opensWhatCanBeConverted()
     QElapsedTimer took;
     took.start();
     const QString error = openError(player);
-    QVERIFY2(took.elapsed() < QuickMs, qPrintable(QString::number(took.elapsed()) + " ms"));
+    QVERIFY2(took.elapsed() < quickMs, qPrintable(QString::number(took.elapsed()) + " ms"));
     if (!haveAudioOutput()) {
         QVERIFY2(!audioRequired(), "no audio output device, and this run needs one");
         QCOMPARE(error, "Cannot play \"Start.wav\": there is no audio output device.");

@@ -25,15 +25,15 @@
 
 namespace {
 
-constexpr QRgb kMagenta = qRgb(255, 0, 255);
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kGrey = qRgb(128, 128, 128);
-constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb magentaRgb = qRgb(255, 0, 255);
+constexpr QRgb whiteRgb = qRgb(255, 255, 255);
+constexpr QRgb blackRgb = qRgb(0, 0, 0);
+constexpr QRgb greyRgb = qRgb(128, 128, 128);
+constexpr QRgb redRgb = qRgb(255, 0, 0);
 
 // 96 dpi. Set explicitly because QImage otherwise takes the screen's DPI,
 // which would leak into the PNG pHYs chunk.
-constexpr int kDotsPerMeter = 3780;
+constexpr int dotsPerMeter = 3780;
 
 class Failure : public std::runtime_error {
 public:
@@ -43,8 +43,8 @@ public:
 QImage blankImage(int size, QImage::Format format, QRgb fill)
 {
     QImage image(size, size, format);
-    image.setDotsPerMeterX(kDotsPerMeter);
-    image.setDotsPerMeterY(kDotsPerMeter);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(fill);
     return image;
 }
@@ -60,13 +60,13 @@ QImage blankImage(int size, QImage::Format format, QRgb fill)
 // are blended; the clip keeps any blending inside the triangle's box.
 QImage startPicture(int density)
 {
-    QImage image = blankImage(64 * density, QImage::Format_RGB32, kMagenta);
+    QImage image = blankImage(64 * density, QImage::Format_RGB32, magentaRgb);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(density, density);
     painter.setClipRect(19, 6, 31, 52);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(kBlack));
+    painter.setBrush(QColor(blackRgb));
     painter.drawPolygon(QPolygonF{{19.0, 6.0}, {19.0, 58.0}, {50.0, 32.0}});
     return image;
 }
@@ -74,9 +74,9 @@ QImage startPicture(int density)
 // Stop button: a plain square, hard-edged.
 QImage stopPicture(int density)
 {
-    QImage image = blankImage(64 * density, QImage::Format_RGB32, kMagenta);
+    QImage image = blankImage(64 * density, QImage::Format_RGB32, magentaRgb);
     QPainter painter(&image);
-    painter.fillRect(16 * density, 16 * density, 32 * density, 32 * density, QColor(kBlack));
+    painter.fillRect(16 * density, 16 * density, 32 * density, 32 * density, QColor(blackRgb));
     return image;
 }
 
@@ -103,15 +103,15 @@ QPainterPath bellShape()
 // bell when it is on.
 QImage bellPicture(bool soundOn, int density)
 {
-    QImage image = blankImage(32 * density, QImage::Format_RGB32, kWhite);
+    QImage image = blankImage(32 * density, QImage::Format_RGB32, whiteRgb);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(density, density);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(soundOn ? kBlack : kGrey));
+    painter.setBrush(QColor(soundOn ? blackRgb : greyRgb));
     painter.drawPath(bellShape());
     if (!soundOn) {
-        QPen stroke{QColor(kBlack), 2.0};
+        QPen stroke{QColor(blackRgb), 2.0};
         stroke.setCapStyle(Qt::FlatCap);
         painter.setPen(stroke);
         painter.drawLine(QPointF(27.5, 3.5), QPointF(4.5, 28.5));
@@ -127,29 +127,29 @@ QImage bellPicture(bool soundOn, int density)
 namespace icon {
 // A little below the middle to balance the open bottom of the arrow; x on a
 // whole unit so the twelve o'clock hand stays sharp at small sizes.
-constexpr double kCentreX = 64.0;
-constexpr double kCentreY = 68.0;
-constexpr double kRadius = 42.0;
+constexpr double centreX = 64.0;
+constexpr double centreY = 68.0;
+constexpr double radius = 42.0;
 // Anticlockwise arc from about half past four over the top to the far left,
 // where the head continues the motion downwards. Degrees as Qt counts them:
 // from three o'clock, anticlockwise.
-constexpr int kArcStart = -45;
-constexpr int kArcSpan = 225;
-constexpr double kArcWidth = 11.0;
-constexpr double kHeadHalf = 16.0;
-constexpr double kHeadLength = 25.0;
-constexpr double kHandWidth = 10.0;
-constexpr double kLongHand = 27.0;
-constexpr double kShortHand = 20.0;
+constexpr int arcStart = -45;
+constexpr int arcSpan = 225;
+constexpr double arcWidth = 11.0;
+constexpr double arrowHeadHalf = 16.0;
+constexpr double arrowHeadLength = 25.0;
+constexpr double handWidth = 10.0;
+constexpr double longHand = 27.0;
+constexpr double shortHand = 20.0;
 // Four o'clock: 120 degrees clockwise from twelve, 30 below three o'clock.
-constexpr double kShortHandAngle = 30.0 * std::numbers::pi / 180.0;
-constexpr double kHubRadius = 7.0;
+constexpr double shortHandAngle = 30.0 * std::numbers::pi / 180.0;
+constexpr double hubRadius = 7.0;
 } // namespace icon
 
 QImage iconImage(int size)
 {
     using namespace icon;
-    QImage canvas = blankImage(size, QImage::Format_ARGB32_Premultiplied, kRed);
+    QImage canvas = blankImage(size, QImage::Format_ARGB32_Premultiplied, redRgb);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     const double scale = size / 128.0;
@@ -157,33 +157,33 @@ QImage iconImage(int size)
     const auto width = [scale](double units, double minPixels) {
         return std::max(units, minPixels / scale);
     };
-    const QColor white(kWhite);
-    const QPointF centre(kCentreX, kCentreY);
+    const QColor white(whiteRgb);
+    const QPointF centre(centreX, centreY);
 
-    QPen arcPen(white, width(kArcWidth, 1.5));
+    QPen arcPen(white, width(arcWidth, 1.5));
     arcPen.setCapStyle(Qt::FlatCap);
     painter.setPen(arcPen);
     painter.setBrush(Qt::NoBrush);
-    const QRectF circle(centre.x() - kRadius, centre.y() - kRadius, 2 * kRadius, 2 * kRadius);
-    painter.drawArc(circle, kArcStart * 16, kArcSpan * 16);
+    const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    painter.drawArc(circle, arcStart * 16, arcSpan * 16);
 
-    const double headHalf = width(kHeadHalf, 2.5);
-    const double headLength = width(kHeadLength, 3.5);
-    const double left = centre.x() - kRadius;
+    const double headHalf = width(arrowHeadHalf, 2.5);
+    const double headLength = width(arrowHeadLength, 3.5);
+    const double left = centre.x() - radius;
     painter.setPen(Qt::NoPen);
     painter.setBrush(white);
     painter.drawPolygon(QPolygonF{{left - headHalf, centre.y() - 0.5},
                                   {left + headHalf, centre.y() - 0.5},
                                   {left, centre.y() + headLength}});
 
-    QPen handPen(white, width(kHandWidth, 2.0));
+    QPen handPen(white, width(handWidth, 2.0));
     handPen.setCapStyle(Qt::RoundCap);
     painter.setPen(handPen);
-    painter.drawLine(centre, centre - QPointF(0.0, kLongHand));
-    painter.drawLine(centre, centre + QPointF(kShortHand * std::cos(kShortHandAngle),
-                                              kShortHand * std::sin(kShortHandAngle)));
+    painter.drawLine(centre, centre - QPointF(0.0, longHand));
+    painter.drawLine(centre, centre + QPointF(shortHand * std::cos(shortHandAngle),
+                                              shortHand * std::sin(shortHandAngle)));
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(centre, width(kHubRadius, 1.2), width(kHubRadius, 1.2));
+    painter.drawEllipse(centre, width(hubRadius, 1.2), width(hubRadius, 1.2));
     painter.end();
     return canvas.convertToFormat(QImage::Format_ARGB32);
 }
@@ -209,14 +209,13 @@ QByteArray iconSvg()
     // that is the negative sweep, and a span over 180 degrees is the large arc.
     const auto onCircle = [](int degrees) {
         const double radians = degrees * std::numbers::pi / 180.0;
-        return QPointF(kCentreX + kRadius * std::cos(radians),
-                       kCentreY - kRadius * std::sin(radians));
+        return QPointF(centreX + radius * std::cos(radians), centreY - radius * std::sin(radians));
     };
-    const QPointF arcFrom = onCircle(kArcStart);
-    const QPointF arcTo = onCircle(kArcStart + kArcSpan);
-    const double left = kCentreX - kRadius;
-    const QPointF shortEnd(kCentreX + kShortHand * std::cos(kShortHandAngle),
-                           kCentreY + kShortHand * std::sin(kShortHandAngle));
+    const QPointF arcFrom = onCircle(arcStart);
+    const QPointF arcTo = onCircle(arcStart + arcSpan);
+    const double left = centreX - radius;
+    const QPointF shortEnd(centreX + shortHand * std::cos(shortHandAngle),
+                           centreY + shortHand * std::sin(shortHandAngle));
 
     QString svg;
     svg += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -226,18 +225,19 @@ QByteArray iconSvg()
                           "  <rect width=\"128\" height=\"128\" fill=\"#ff0000\"/>\n");
     svg += QStringLiteral("  <path d=\"M %1 A %2 %2 0 %3 0 %4\" fill=\"none\" stroke=\"#ffffff\" "
                           "stroke-width=\"%5\" stroke-linecap=\"butt\"/>\n")
-               .arg(point(arcFrom.x(), arcFrom.y()), svgNumber(kRadius),
-                    QLatin1String(kArcSpan > 180 ? "1" : "0"), point(arcTo.x(), arcTo.y()),
-                    svgNumber(kArcWidth));
+               .arg(point(arcFrom.x(), arcFrom.y()), svgNumber(radius),
+                    QLatin1String(arcSpan > 180 ? "1" : "0"), point(arcTo.x(), arcTo.y()),
+                    svgNumber(arcWidth));
     svg += QStringLiteral("  <polygon points=\"%1 %2 %3\" fill=\"#ffffff\"/>\n")
-               .arg(point(left - kHeadHalf, kCentreY - 0.5),
-                    point(left + kHeadHalf, kCentreY - 0.5), point(left, kCentreY + kHeadLength));
+               .arg(point(left - arrowHeadHalf, centreY - 0.5),
+                    point(left + arrowHeadHalf, centreY - 0.5),
+                    point(left, centreY + arrowHeadLength));
     svg += QStringLiteral("  <path d=\"M %1 L %2 M %1 L %3\" fill=\"none\" stroke=\"#ffffff\" "
                           "stroke-width=\"%4\" stroke-linecap=\"round\"/>\n")
-               .arg(point(kCentreX, kCentreY), point(kCentreX, kCentreY - kLongHand),
-                    point(shortEnd.x(), shortEnd.y()), svgNumber(kHandWidth));
+               .arg(point(centreX, centreY), point(centreX, centreY - longHand),
+                    point(shortEnd.x(), shortEnd.y()), svgNumber(handWidth));
     svg += QStringLiteral("  <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"#ffffff\"/>\n")
-               .arg(svgNumber(kCentreX), svgNumber(kCentreY), svgNumber(kHubRadius));
+               .arg(svgNumber(centreX), svgNumber(centreY), svgNumber(hubRadius));
     svg += QStringLiteral("</svg>\n");
     return svg.toUtf8();
 }
@@ -482,7 +482,7 @@ QByteArray stopCue()
 //   d="${XDG_DATA_HOME:-$HOME/.local/share}/velto" && mkdir -p "$d" && cd "$d" && exec velto
 // with the arguments of the entry or action appended. TryExec keeps menus
 // from listing the entry where velto is not installed.
-constexpr char kDesktopExec[] =
+constexpr char desktopExec[] =
     R"(Exec=sh -c "d=\\"\\${XDG_DATA_HOME:-\\$HOME/.local/share}/velto\\" && mkdir -p \\"\\$d\\" && cd \\"\\$d\\" && exec velto)";
 
 // The quick starts a dock or launcher offers on a right click: the stored
@@ -490,7 +490,7 @@ constexpr char kDesktopExec[] =
 struct DesktopAction {
     const char *id, *name, *nameRu, *arguments;
 };
-constexpr DesktopAction kDesktopActions[] = {
+constexpr DesktopAction desktopActions[] = {
     {"start-again", "Start again", "Запустить снова", " --start"},
     {"minutes-5", "5 minutes", "5 минут", " 5m"},
     {"minutes-15", "15 minutes", "15 минут", " 15m"},
@@ -509,24 +509,24 @@ Comment=Count down a set time and sound an alarm
 Comment[ru]=Отсчитывает заданное время и подаёт звуковой сигнал
 TryExec=velto
 )";
-    entry += kDesktopExec;
+    entry += desktopExec;
     entry += "\"\n";
     entry += R"(Icon=velto
 Terminal=false
 Categories=Utility;Clock;Qt;
 StartupWMClass=velto
 Actions=)";
-    for (const DesktopAction &action : kDesktopActions)
+    for (const DesktopAction &action : desktopActions)
         entry += QByteArray(action.id) + ';';
     entry += '\n';
-    for (const DesktopAction &action : kDesktopActions) {
+    for (const DesktopAction &action : desktopActions) {
         entry += QByteArray("\n[Desktop Action ") + action.id + "]\nName=" + action.name +
-                 "\nName[ru]=" + action.nameRu + '\n' + kDesktopExec + action.arguments + "\"\n";
+                 "\nName[ru]=" + action.nameRu + '\n' + desktopExec + action.arguments + "\"\n";
     }
     return entry;
 }
 
-constexpr char kManifest[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+constexpr char manifestXml[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
   <dependency>
     <dependentAssembly>
@@ -568,7 +568,7 @@ constexpr char kManifest[] = R"(<?xml version="1.0" encoding="UTF-8" standalone=
 // Numeric flags instead of winver.h names, so the script needs no include
 // path with either rc.exe or windres. A template: the build fills in the
 // project's version, and finds the icon and manifest on its include path.
-constexpr char kResourceScript[] = R"(#pragma code_page(65001)
+constexpr char resourceScript[] = R"(#pragma code_page(65001)
 
 MAINICON ICON "velto.ico"
 
@@ -657,8 +657,8 @@ void generate(const Output &out)
     out.write("icons/velto.svg", iconSvg());
 
     out.write("velto.desktop", desktopEntry());
-    out.write("velto.manifest", kManifest);
-    out.write("velto.rc.in", kResourceScript);
+    out.write("velto.manifest", manifestXml);
+    out.write("velto.rc.in", resourceScript);
 }
 
 } // namespace

@@ -14,8 +14,8 @@ namespace {
 
 // Set on a picture by the functions below; the factory reads them when an
 // assistive technology first asks about the picture.
-constexpr char kRoleProperty[] = "veltoAccessibleRole";
-constexpr char kSwitchProperty[] = "veltoAccessibleSwitch";
+constexpr char roleProperty[] = "veltoAccessibleRole";
+constexpr char switchProperty[] = "veltoAccessibleSwitch";
 
 class AccessiblePicture : public QAccessibleWidget {
 public:
@@ -45,7 +45,7 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         if (role() == QAccessible::CheckBox) {
             const auto *theSwitch = qobject_cast<QAbstractButton *>(
-                widget()->property(kSwitchProperty).value<QObject *>());
+                widget()->property(switchProperty).value<QObject *>());
             s.checkable = true;
             s.checked = theSwitch && theSwitch->isChecked();
         }
@@ -72,7 +72,7 @@ QAccessibleInterface *pictureFactory(const QString &className, QObject *object)
 {
     if (className != QLatin1String(ClickablePicture::staticMetaObject.className()))
         return nullptr;
-    const QVariant role = object->property(kRoleProperty);
+    const QVariant role = object->property(roleProperty);
     if (!role.isValid())
         return nullptr;
     return new AccessiblePicture(static_cast<ClickablePicture *>(object),
@@ -117,7 +117,7 @@ void makeAccessible(ClickablePicture *picture, QAccessible::Role role,
 {
     // Installing twice is harmless; a new application object starts without it.
     QAccessible::installFactory(pictureFactory);
-    picture->setProperty(kRoleProperty, int(role));
+    picture->setProperty(roleProperty, int(role));
     new HintWatcher(picture, focusCarrier);
 }
 
@@ -131,7 +131,7 @@ void accessibleAsButton(ClickablePicture *picture, QAbstractButton *focusCarrier
 void accessibleAsCheckBox(ClickablePicture *picture, QAbstractButton *theSwitch)
 {
     makeAccessible(picture, QAccessible::CheckBox, nullptr);
-    picture->setProperty(kSwitchProperty, QVariant::fromValue<QObject *>(theSwitch));
+    picture->setProperty(switchProperty, QVariant::fromValue<QObject *>(theSwitch));
     QObject::connect(theSwitch, &QAbstractButton::toggled, picture, [picture] {
         QAccessible::State changed;
         changed.checked = true;

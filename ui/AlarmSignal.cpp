@@ -20,7 +20,7 @@ QPalette::ColorRole textRole(const QWidget *w)
 
 AlarmSignal::AlarmSignal(QWidget *window, QList<QWidget *> digits)
     : m_window(window), m_digits(std::move(digits)),
-      m_flash(platform().createTimer(TimerRole::Flash, kFlashMs))
+      m_flash(platform().createTimer(TimerRole::Flash, flashMs))
 {
     m_flash->callOnTimeout([this] { guarded([this] { flash(); }); });
 }
@@ -28,7 +28,7 @@ AlarmSignal::AlarmSignal(QWidget *window, QList<QWidget *> digits)
 bool AlarmSignal::start()
 {
     m_flash->stop();
-    m_flashesLeft = kFlashes;
+    m_flashesLeft = flashesPerAlarm;
     m_flash->start();
     const bool activationAsked = platform().bringToFront(m_window);
     platform().setStaysOnTop(m_window, true);

@@ -21,11 +21,11 @@ class AlarmSignal {
 public:
     // About three changes a second: quick enough to catch the eye, slow
     // enough to read "!!!" and "00:00:00" each time.
-    static constexpr int kFlashMs = 330;
+    static constexpr int flashMs = 330;
     // Flashes of one alarm: 259200 + 1 of 330 ms, almost a day (23 h 46 min),
     // so an alarm missed overnight still flashes in the morning, and one left
     // for good stops waking the process after a day.
-    static constexpr int kFlashes = 259200;
+    static constexpr int flashesPerAlarm = 259200;
 
     // digits: the widgets whose text turns red (the fields and the colons).
     AlarmSignal(QWidget *window, QList<QWidget *> digits);

@@ -34,7 +34,7 @@ void letAnEndingClipFinish(const WavePlayer &player)
 AlarmSound::AlarmSound(std::function<bool()> ringing)
     : m_ringing(std::move(ringing)), m_alarm(platform().createWavePlayer()),
       m_startCue(platform().createWavePlayer()), m_stopCue(platform().createWavePlayer()),
-      m_repeat(platform().createTimer(TimerRole::AlarmRepeat, kPollMs))
+      m_repeat(platform().createTimer(TimerRole::AlarmRepeat, pollMs))
 {
     m_repeat->callOnTimeout([this] { guarded([this] { poll(); }); });
 }
@@ -278,7 +278,7 @@ void AlarmSound::poll()
     m_repeat->stop();
     // The last poll ends the alarm's sound: it starts no clip and stops the
     // one playing.
-    if (m_polls >= kPolls) {
+    if (m_polls >= pollsPerAlarm) {
         silenceClip();
         if (m_onRepeatEnd)
             m_onRepeatEnd();
@@ -290,7 +290,7 @@ void AlarmSound::poll()
     if (m_ringing() && m_on && openForPlay(*m_alarm) && isIdle(*m_alarm))
         play(*m_alarm);
     if (m_polls > 0) {
-        m_repeat->setInterval(kPollMs);
+        m_repeat->setInterval(pollMs);
         ++m_polls;
         m_repeat->start();
     }

@@ -19,14 +19,14 @@ namespace velto {
 class AlarmSound {
 public:
     // The repeat's first poll comes at 1 ms, so the alarm is heard the moment
-    // the display reads zero; then every kPollMs: the built-in alarm, a clip
+    // the display reads zero; then every pollMs: the built-in alarm, a clip
     // of about 45 ms, becomes a quick run of beeps, and a longer clip of the
     // user's is heard again at most 150 ms after it ends.
-    static constexpr int kPollMs = 150;
+    static constexpr int pollMs = 150;
     // Polls of one alarm: 2000 of 150 ms, about five minutes, long enough to
     // be heard on coming back into the room, not ringing on for nobody; the
     // flashing goes on after it.
-    static constexpr int kPolls = 2000;
+    static constexpr int pollsPerAlarm = 2000;
 
     // ringing says whether the countdown whose alarm this is still runs.
     explicit AlarmSound(std::function<bool()> ringing);
@@ -52,7 +52,7 @@ public:
     // Cuts the start cue short and plays the stop cue.
     void playStopCue() { playCue(*m_startCue, *m_stopCue); }
 
-    // The alarm sound plays again whenever it has finished, for kPolls polls;
+    // The alarm sound plays again whenever it has finished, for pollsPerAlarm polls;
     // the last stops a clip still playing. A clip the last repeat stopped
     // part-way starts again from its beginning. Starting a repeat that runs
     // changes nothing.
@@ -61,7 +61,7 @@ public:
     void stopRepeat();
     // Whether a repeat is under way: started, neither stopped nor through
     // its last poll.
-    bool isRingingOn() const { return m_polls > 0 && m_polls < kPolls; }
+    bool isRingingOn() const { return m_polls > 0 && m_polls < pollsPerAlarm; }
     // Runs after the last poll of a repeat.
     void callOnRepeatEnd(std::function<void()> handler) { m_onRepeatEnd = std::move(handler); }
 

@@ -10,14 +10,14 @@ namespace velto {
 namespace {
 // Far more than the server takes to send the repeat's press after its
 // release (about a millisecond), and too short for a person to notice.
-constexpr int RepeatPressWaitMs = 50;
+constexpr int repeatPressWaitMs = 50;
 } // namespace
 
 StartButton::StartButton(const QString &caption, QWidget *parent)
     : QPushButton(caption, parent), m_releasesMayRepeat(!platform().repeatHeldKeysAsPresses())
 {
     m_spaceRelease.setSingleShot(true);
-    m_spaceRelease.setInterval(RepeatPressWaitMs);
+    m_spaceRelease.setInterval(repeatPressWaitMs);
     connect(&m_spaceRelease, &QTimer::timeout, this, &StartButton::releaseSpace);
 }
 

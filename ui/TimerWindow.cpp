@@ -45,8 +45,8 @@ TimerWindow::TimerWindow(const QString &settingsExeDir, const QString &settingsC
     m_signal =
         std::make_unique<AlarmSignal>(this, QList<QWidget *>{m_ui.hours, m_ui.minutes, m_ui.seconds,
                                                              m_ui.firstColon, m_ui.secondColon});
-    m_tick = platform().createTimer(TimerRole::Tick, kTickMs);
-    m_awakeAfterZero = platform().createTimer(TimerRole::AlarmAwake, kAwakeAfterZeroMs);
+    m_tick = platform().createTimer(TimerRole::Tick, tickMs);
+    m_awakeAfterZero = platform().createTimer(TimerRole::AlarmAwake, awakeAfterZeroMs);
     m_awakeAfterZero->callOnTimeout([this] {
         m_awakeAfterZero->stop();
         letSleepIfRung();

@@ -39,11 +39,11 @@ class TimerWindow : public QWidget, private DigitFieldHost {
 
 public:
     // The tick that refreshes the fields, the caption and the progress.
-    static constexpr int kTickMs = 100;
+    static constexpr int tickMs = 100;
     // How long after zero the computer is kept awake at the least: as long
     // as the alarm sound repeats, so a silent alarm is not slept through
     // sooner than a ringing one.
-    static constexpr int kAwakeAfterZeroMs = 5 * 60 * 1000;
+    static constexpr int awakeAfterZeroMs = 5 * 60 * 1000;
 
     // The settings file lies beside the executable, or in the user's
     // configuration folder when it cannot (see velto::SettingsFile).

@@ -10,21 +10,21 @@ namespace velto {
 namespace {
 
 // The desktop entry id under which the app is installed.
-const QString kAppUri = QStringLiteral("application://velto.desktop");
-const QString kEntryPath = QStringLiteral("/com/canonical/unity/launcherentry/3520715458");
-const QString kEntryInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
+const QString appUri = QStringLiteral("application://velto.desktop");
+const QString entryPath = QStringLiteral("/com/canonical/unity/launcherentry/3520715458");
+const QString entryInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
 // A short countdown moves its bar every tick. A dock's bar is a few dozen
 // pixels wide, so a fiftieth is about a pixel, and each signal wakes the bus
 // thread and the dock.
-constexpr double kProgressStep = 0.02;
+constexpr double progressStep = 0.02;
 
 } // namespace
 
 void sendLauncherUpdate(const QVariantMap &props)
 {
     QDBusMessage signal =
-        QDBusMessage::createSignal(kEntryPath, kEntryInterface, QStringLiteral("Update"));
-    signal << kAppUri << props;
+        QDBusMessage::createSignal(entryPath, entryInterface, QStringLiteral("Update"));
+    signal << appUri << props;
     QDBusConnection::sessionBus().send(signal);
 }
 
@@ -77,7 +77,7 @@ void LauncherProgress::showValue(std::uint64_t done, std::uint64_t total)
     if (!m_visible) {
         m_visible = true;
         sendAll();
-    } else if (std::abs(fraction - m_sentProgress) >= kProgressStep ||
+    } else if (std::abs(fraction - m_sentProgress) >= progressStep ||
                (fraction == 1.0 && m_sentProgress != 1.0)) {
         m_sentProgress = fraction;
         m_send({{QStringLiteral("progress"), fraction}});

@@ -29,22 +29,22 @@ class DesktopNotifications final : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString kService = QStringLiteral("org.freedesktop.Notifications");
-    static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-    static inline const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+    static inline const QString busService = QStringLiteral("org.freedesktop.Notifications");
+    static inline const QString busPath = QStringLiteral("/org/freedesktop/Notifications");
+    static inline const QString busInterface = QStringLiteral("org.freedesktop.Notifications");
     // The keys of the actions, as the server reports them back.
-    static inline const QString kDefault = QStringLiteral("default");
-    static inline const QString kStop = QStringLiteral("stop");
-    static inline const QString kRestart = QStringLiteral("restart");
+    static inline const QString defaultKey = QStringLiteral("default");
+    static inline const QString stopKey = QStringLiteral("stop");
+    static inline const QString restartKey = QStringLiteral("restart");
 
     explicit DesktopNotifications(const QDBusConnection &bus, QObject *parent = nullptr)
         : QObject(parent), m_bus(bus)
     {
         // Through the service name: QtDBus then takes these signals only from
         // the server that owns it, never from another client.
-        m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+        m_bus.connect(busService, busPath, busInterface, QStringLiteral("ActionInvoked"), this,
                       SLOT(onActionInvoked(uint, QString)));
-        m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+        m_bus.connect(busService, busPath, busInterface, QStringLiteral("NotificationClosed"), this,
                       SLOT(onNotificationClosed(uint, uint)));
     }
 
@@ -70,7 +70,7 @@ public:
             m_closeWhenAnswered = true;
         } else if (m_shown) {
             m_shown = false;
-            m_bus.send(QDBusMessage::createMethodCall(kService, kPath, kInterface,
+            m_bus.send(QDBusMessage::createMethodCall(busService, busPath, busInterface,
                                                       QStringLiteral("CloseNotification"))
                        << m_id);
         }
@@ -85,9 +85,9 @@ private Q_SLOTS:
         if (!m_shown || m_awaiting || id != m_id || !m_onAction)
             return;
         NotificationAction action = NotificationAction::Stop;
-        if (key == kRestart)
+        if (key == restartKey)
             action = NotificationAction::Restart;
-        else if (key != kStop && key != kDefault)
+        else if (key != stopKey && key != defaultKey)
             return;
         const std::function<void(NotificationAction)> onAction = m_onAction;
         onAction(action);
@@ -119,10 +119,10 @@ private:
         if (!request.icon.isNull())
             hints.insert(QStringLiteral("image-data"), imageData(request.icon));
         const Notification &n = request.notification;
-        QDBusMessage call =
-            QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+        QDBusMessage call = QDBusMessage::createMethodCall(busService, busPath, busInterface,
+                                                           QStringLiteral("Notify"));
         call << QStringLiteral("Velto") << m_id << QStringLiteral("velto") << n.summary << n.body
-             << QStringList{kDefault, n.clickText, kStop, n.stopText, kRestart, n.restartText}
+             << QStringList{defaultKey, n.clickText, stopKey, n.stopText, restartKey, n.restartText}
              << hints << 0; // never expires
         m_awaiting = true;
         m_shown = false;

@@ -15,18 +15,18 @@ namespace velto {
 namespace {
 
 // "Suspend" for the portal and for the GNOME session manager alike.
-constexpr std::uint32_t kSuspendFlag = 4;
+constexpr std::uint32_t suspendFlag = 4;
 // A release goes to a service that has just answered; one that takes longer
 // is hung, and the process must not wait on it at its end.
-constexpr int kReleaseTimeoutMs = 500;
+constexpr int releaseTimeoutMs = 500;
 
-const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kSessionService = QStringLiteral("org.gnome.SessionManager");
-const QString kSessionPath = QStringLiteral("/org/gnome/SessionManager");
-const QString kPowerService = QStringLiteral("org.freedesktop.PowerManagement");
-const QString kPowerPath = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
-const QString kPowerInterface = QStringLiteral("org.freedesktop.PowerManagement.Inhibit");
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString sessionService = QStringLiteral("org.gnome.SessionManager");
+const QString sessionPath = QStringLiteral("/org/gnome/SessionManager");
+const QString powerService = QStringLiteral("org.freedesktop.PowerManagement");
+const QString powerPath = QStringLiteral("/org/freedesktop/PowerManagement/Inhibit");
+const QString powerInterface = QStringLiteral("org.freedesktop.PowerManagement.Inhibit");
 
 // The releases still on their way. The last stop comes as the window closes,
 // just before the process ends, and a message left in the queue then would
@@ -95,20 +95,20 @@ private:
         QDBusMessage call;
         switch (service) {
         case Service::Portal:
-            call = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
+            call = QDBusMessage::createMethodCall(portalService, portalPath,
                                                   QStringLiteral("org.freedesktop.portal.Inhibit"),
                                                   QStringLiteral("Inhibit"));
-            call << m_portalWindow << kSuspendFlag
+            call << m_portalWindow << suspendFlag
                  << QVariantMap{{QStringLiteral("handle_token"), m_token},
                                 {QStringLiteral("reason"), m_reason}};
             break;
         case Service::SessionManager:
-            call = QDBusMessage::createMethodCall(kSessionService, kSessionPath, kSessionService,
+            call = QDBusMessage::createMethodCall(sessionService, sessionPath, sessionService,
                                                   QStringLiteral("Inhibit"));
-            call << QStringLiteral("velto") << m_xid << m_reason << kSuspendFlag;
+            call << QStringLiteral("velto") << m_xid << m_reason << suspendFlag;
             break;
         case Service::PowerManagement:
-            call = QDBusMessage::createMethodCall(kPowerService, kPowerPath, kPowerInterface,
+            call = QDBusMessage::createMethodCall(powerService, powerPath, powerInterface,
                                                   QStringLiteral("Inhibit"));
             call << QStringLiteral("Velto") << m_reason;
             break;
@@ -157,12 +157,12 @@ private:
             call = closeRequest(m_handle);
             break;
         case Service::SessionManager:
-            call = QDBusMessage::createMethodCall(kSessionService, kSessionPath, kSessionService,
+            call = QDBusMessage::createMethodCall(sessionService, sessionPath, sessionService,
                                                   QStringLiteral("Uninhibit"));
             call << m_cookie;
             break;
         case Service::PowerManagement:
-            call = QDBusMessage::createMethodCall(kPowerService, kPowerPath, kPowerInterface,
+            call = QDBusMessage::createMethodCall(powerService, powerPath, powerInterface,
                                                   QStringLiteral("UnInhibit"));
             call << m_cookie;
             break;
@@ -182,12 +182,12 @@ private:
     void send(QDBusMessage call)
     {
         call.setAutoStartService(false);
-        PendingReleases::add(m_bus.asyncCall(call, kReleaseTimeoutMs));
+        PendingReleases::add(m_bus.asyncCall(call, releaseTimeoutMs));
     }
 
     static QDBusMessage closeRequest(const QString &handle)
     {
-        return QDBusMessage::createMethodCall(kPortalService, handle,
+        return QDBusMessage::createMethodCall(portalService, handle,
                                               QStringLiteral("org.freedesktop.portal.Request"),
                                               QStringLiteral("Close"));
     }
@@ -198,7 +198,7 @@ private:
     {
         QString sender = m_bus.baseService();
         sender.remove(0, 1).replace(QLatin1Char('.'), QLatin1Char('_'));
-        return kPortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + m_token;
+        return portalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + m_token;
     }
 
     QDBusConnection m_bus;

@@ -15,8 +15,8 @@ using x11::internAtom;
 using x11::Reply;
 
 // ICCCM's states of WM_STATE and WM_CHANGE_STATE.
-constexpr std::uint32_t kNormalState = 1;
-constexpr std::uint32_t kIconicState = 3;
+constexpr std::uint32_t normalState = 1;
+constexpr std::uint32_t iconicState = 3;
 
 // The first 32-bit value of a property, or fallback when it has none.
 std::uint32_t firstValue(xcb_connection_t *c, xcb_window_t window, xcb_atom_t property,
@@ -60,7 +60,7 @@ xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
 }
 
 // The source of a request, as EWMH has it: a normal application.
-constexpr std::uint32_t kFromApplication = 1;
+constexpr std::uint32_t fromApplication = 1;
 
 // Two atoms, asked for together, and the window's root: what a request about
 // the window to the window manager needs. False where the server lacks one.
@@ -86,13 +86,13 @@ bool x11MoveToCurrentDesktop(QWidget *window)
     xcb_window_t root;
     if (!atomsAndRoot(c, id, "_NET_CURRENT_DESKTOP", "_NET_WM_DESKTOP", current, desktop, root))
         return true;
-    constexpr std::uint32_t kUnknown = 0xfffffffe;
-    constexpr std::uint32_t kAllDesktops = 0xffffffff;
-    const std::uint32_t here = firstValue(c, root, current, kUnknown);
-    const std::uint32_t there = firstValue(c, id, desktop, kUnknown);
-    if (here == kUnknown || there == kUnknown || there == kAllDesktops || here == there)
+    constexpr std::uint32_t unknown = 0xfffffffe;
+    constexpr std::uint32_t allDesktops = 0xffffffff;
+    const std::uint32_t here = firstValue(c, root, current, unknown);
+    const std::uint32_t there = firstValue(c, id, desktop, unknown);
+    if (here == unknown || there == unknown || there == allDesktops || here == there)
         return true;
-    sendToWindowManager(c, root, id, desktop, here, kFromApplication);
+    sendToWindowManager(c, root, id, desktop, here, fromApplication);
     xcb_flush(c);
     return true;
 }
@@ -107,8 +107,8 @@ bool x11SetDemandsAttention(QWidget *window, bool on)
     if (!atomsAndRoot(c, id, "_NET_WM_STATE", "_NET_WM_STATE_DEMANDS_ATTENTION", state, attention,
                       root))
         return true;
-    constexpr std::uint32_t kRemove = 0, kAdd = 1;
-    sendToWindowManager(c, root, id, state, on ? kAdd : kRemove, attention, 0, kFromApplication);
+    constexpr std::uint32_t remove = 0, add = 1;
+    sendToWindowManager(c, root, id, state, on ? add : remove, attention, 0, fromApplication);
     xcb_flush(c);
     return true;
 }
@@ -133,7 +133,7 @@ bool x11ShowAgainWithoutFocus(QWidget *window)
     // The window manager's word, read now: while a countdown runs the window
     // does not hear its state change, so Qt's may be stale.
     if (!geometry || wmState == XCB_ATOM_NONE ||
-        firstValue(c, id, wmState, kNormalState) != kIconicState)
+        firstValue(c, id, wmState, normalState) != iconicState)
         return true;
 
     // A user time of 0 asks that the window not be focused as it is mapped
@@ -150,7 +150,7 @@ bool x11ShowAgainWithoutFocus(QWidget *window)
     // which they would take as an activation. The others ignore the request
     // and show the window on the map, as ICCCM has it.
     if (changeState != XCB_ATOM_NONE)
-        sendToWindowManager(c, geometry->root, id, changeState, kNormalState);
+        sendToWindowManager(c, geometry->root, id, changeState, normalState);
     xcb_map_window(c, id);
     xcb_flush(c);
     return true;

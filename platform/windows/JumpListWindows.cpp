@@ -19,7 +19,7 @@ namespace velto {
 namespace {
 
 // PKEY_Title: a task's title is the link's title property.
-const PROPERTYKEY kTitle = {
+const PROPERTYKEY titleKey = {
     {0xF29F85E0, 0x4FF9, 0x1068, {0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9}}, 2};
 
 // Releases a COM pointer at the end of its scope.
@@ -53,7 +53,7 @@ bool setTitle(IShellLinkW *link, const QString &text)
         return false;
     std::memcpy(title.pwszVal, text.utf16(), size_t(bytes));
     const bool ok =
-        SUCCEEDED(properties.p->SetValue(kTitle, title)) && SUCCEEDED(properties.p->Commit());
+        SUCCEEDED(properties.p->SetValue(titleKey, title)) && SUCCEEDED(properties.p->Commit());
     ::PropVariantClear(&title);
     return ok;
 }

@@ -277,7 +277,7 @@ Platform &nativePlatform()
 // Start-menu shortcut carries the same one.
 void setQtEnvironment()
 {
-    const QString id = QString::fromLatin1(kAppUserModelId);
+    const QString id = QString::fromLatin1(appUserModelId);
     ::SetCurrentProcessExplicitAppUserModelID(reinterpret_cast<const wchar_t *>(id.utf16()));
 }
 

@@ -28,7 +28,7 @@ namespace {
 using namespace velto::winrt;
 
 // PKEY_AppUserModel_ID: the identity a shortcut gives what it starts.
-const PROPERTYKEY kAppUserModelIdKey = {
+const PROPERTYKEY appUserModelIdKey = {
     {0x9F4C2855, 0x9F79, 0x4B39, {0xA8, 0xD0, 0xE1, 0xD4, 0x2D, 0xE1, 0xD5, 0xF3}}, 5};
 
 // Releases a COM pointer at the end of its scope.
@@ -141,7 +141,7 @@ QString fromHString(HSTRING string)
 // A delegate of the toast's events, called on a thread of Windows': agile,
 // so Windows may call it from any thread without marshalling. Handles the
 // args of the event it is for.
-template <typename Interface, const IID &kIid> class Handler final : public Interface {
+template <typename Interface, const IID &interfaceId> class Handler final : public Interface {
 public:
     explicit Handler(std::function<void(IInspectable *)> onEvent) : m_onEvent(std::move(onEvent)) {}
 
@@ -149,8 +149,8 @@ public:
     {
         if (!object)
             return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, kIid) ||
-            IsEqualIID(iid, kIAgileObject)) {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, interfaceId) ||
+            IsEqualIID(iid, iidAgileObject)) {
             *object = static_cast<Interface *>(this);
             this->AddRef();
             return S_OK;
@@ -178,15 +178,15 @@ private:
     const std::function<void(IInspectable *)> m_onEvent;
 };
 
-using ActivatedHandler = Handler<IToastActivatedHandler, kIToastActivatedHandler>;
-using FailedHandler = Handler<IToastFailedHandler, kIToastFailedHandler>;
+using ActivatedHandler = Handler<IToastActivatedHandler, iidToastActivatedHandler>;
+using FailedHandler = Handler<IToastFailedHandler, iidToastFailedHandler>;
 
 // The arguments of a click, from the Activated event's args.
 QString activationArguments(IInspectable *args)
 {
     Com<IToastActivatedEventArgs> activated;
     HSTRING arguments = nullptr;
-    if (!args || FAILED(args->QueryInterface(kIToastActivatedEventArgs, activated.out())) ||
+    if (!args || FAILED(args->QueryInterface(iidToastActivatedEventArgs, activated.out())) ||
         FAILED(activated.p->get_Arguments(&arguments)))
         return QString();
     const QString text = fromHString(arguments);
@@ -223,9 +223,9 @@ bool installedShortcutCarriesIdentity()
             continue;
         PROPVARIANT id;
         ::PropVariantInit(&id);
-        const bool same = SUCCEEDED(properties.p->GetValue(kAppUserModelIdKey, &id)) &&
+        const bool same = SUCCEEDED(properties.p->GetValue(appUserModelIdKey, &id)) &&
                           id.vt == VT_LPWSTR &&
-                          QString::fromWCharArray(id.pwszVal) == QLatin1String(kAppUserModelId);
+                          QString::fromWCharArray(id.pwszVal) == QLatin1String(appUserModelId);
         ::PropVariantClear(&id);
         if (same)
             return true;
@@ -266,9 +266,8 @@ public:
         // Turned off for Velto, for the user or by policy: the balloon then.
         // A setting that cannot be read (an identity that has shown no toast
         // yet) is no refusal: Show answers for it.
-        int setting = kNotificationSettingEnabled;
-        if (SUCCEEDED(m_notifier.p->get_Setting(&setting)) &&
-            setting != kNotificationSettingEnabled)
+        int setting = notificationSettingEnabled;
+        if (SUCCEEDED(m_notifier.p->get_Setting(&setting)) && setting != notificationSettingEnabled)
             return false;
         const Combase &combase = Combase::get();
         Com<IInspectable> made;
@@ -278,16 +277,16 @@ public:
         const HString xmlClass(QStringLiteral("Windows.Data.Xml.Dom.XmlDocument"));
         const HString text(xml);
         if (FAILED(combase.roActivateInstance(xmlClass.get(), made.put())) ||
-            FAILED(made.p->QueryInterface(kIXmlDocumentIO, io.out())) ||
+            FAILED(made.p->QueryInterface(iidXmlDocumentIO, io.out())) ||
             FAILED(io.p->LoadXml(text.get())) ||
-            FAILED(made.p->QueryInterface(kIXmlDocument, document.out())) ||
+            FAILED(made.p->QueryInterface(iidXmlDocument, document.out())) ||
             FAILED(m_factory.p->CreateToastNotification(document.p, toast.put())))
             return false;
         // Tagged, so the notification centre's copy can be taken away.
         Com<IToastNotification2> tagged;
-        const HString tag(kTag);
-        const HString group(kGroup);
-        if (FAILED(toast.p->QueryInterface(kIToastNotification2, tagged.out())) ||
+        const HString tag(toastTag);
+        const HString group(toastGroup);
+        if (FAILED(toast.p->QueryInterface(iidToastNotification2, tagged.out())) ||
             FAILED(tagged.p->put_Tag(tag.get())) || FAILED(tagged.p->put_Group(group.get())))
             return false;
         auto *activated = new ActivatedHandler(
@@ -324,16 +323,16 @@ public:
         // Hide takes it off the screen; one already in the notification
         // centre stays there until removed by its tag.
         if (m_history.p) {
-            const HString tag(kTag);
-            const HString group(kGroup);
-            const HString id{QString::fromLatin1(kAppUserModelId)};
+            const HString tag(toastTag);
+            const HString group(toastGroup);
+            const HString id{QString::fromLatin1(appUserModelId)};
             m_history.p->RemoveGroupedTagWithId(tag.get(), group.get(), id.get());
         }
     }
 
 private:
-    static inline const QString kTag = QStringLiteral("alarm");
-    static inline const QString kGroup = QStringLiteral("velto");
+    static inline const QString toastTag = QStringLiteral("alarm");
+    static inline const QString toastGroup = QStringLiteral("velto");
 
     explicit WinRtToastCenter(bool uninitialize) : m_uninitialize(uninitialize)
     {
@@ -341,12 +340,12 @@ private:
         const HString managerClass(
             QStringLiteral("Windows.UI.Notifications.ToastNotificationManager"));
         const HString toastClass(QStringLiteral("Windows.UI.Notifications.ToastNotification"));
-        const HString id{QString::fromLatin1(kAppUserModelId)};
+        const HString id{QString::fromLatin1(appUserModelId)};
         Com<IToastNotificationManagerStatics> manager;
         Com<IToastNotificationManagerStatics2> manager2;
         if (FAILED(combase.roGetActivationFactory(
-                managerClass.get(), kIToastNotificationManagerStatics, manager.out())) ||
-            FAILED(combase.roGetActivationFactory(toastClass.get(), kIToastNotificationFactory,
+                managerClass.get(), iidToastNotificationManagerStatics, manager.out())) ||
+            FAILED(combase.roGetActivationFactory(toastClass.get(), iidToastNotificationFactory,
                                                   m_factory.out())) ||
             !installedShortcutCarriesIdentity() ||
             FAILED(manager.p->CreateToastNotifierWithId(id.get(), m_notifier.put()))) {
@@ -356,7 +355,7 @@ private:
         }
         // Without the history (before Windows 10) the toast still shows.
         if (SUCCEEDED(
-                manager.p->QueryInterface(kIToastNotificationManagerStatics2, manager2.out())))
+                manager.p->QueryInterface(iidToastNotificationManagerStatics2, manager2.out())))
             manager2.p->get_History(m_history.put());
     }
 

@@ -6,8 +6,8 @@ namespace velto {
 
 namespace {
 
-const QString kStopArguments = QStringLiteral("action=stop");
-const QString kRestartArguments = QStringLiteral("action=restart");
+const QString stopArguments = QStringLiteral("action=stop");
+const QString restartArguments = QStringLiteral("action=restart");
 
 // Text in an element or a double-quoted attribute.
 QString escaped(const QString &text)
@@ -21,7 +21,7 @@ QString toastXml(const Notification &notification)
 {
     QString xml = QStringLiteral("<toast scenario=\"alarm\" launch=\"%1\">"
                                  "<visual><binding template=\"ToastGeneric\"><text>%2</text>")
-                      .arg(kStopArguments, escaped(notification.summary));
+                      .arg(stopArguments, escaped(notification.summary));
     const QStringList lines = notification.body.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &line : lines)
         xml += QStringLiteral("<text>%1</text>").arg(escaped(line));
@@ -31,16 +31,16 @@ QString toastXml(const Notification &notification)
                           "<action content=\"%1\" arguments=\"%2\"/>"
                           "<action content=\"%3\" arguments=\"%4\"/>"
                           "</actions></toast>")
-               .arg(escaped(notification.stopText), kStopArguments,
-                    escaped(notification.restartText), kRestartArguments);
+               .arg(escaped(notification.stopText), stopArguments,
+                    escaped(notification.restartText), restartArguments);
     return xml;
 }
 
 std::optional<NotificationAction> toastAction(const QString &arguments)
 {
-    if (arguments == kStopArguments)
+    if (arguments == stopArguments)
         return NotificationAction::Stop;
-    if (arguments == kRestartArguments)
+    if (arguments == restartArguments)
         return NotificationAction::Restart;
     return std::nullopt;
 }

@@ -13,7 +13,7 @@ namespace velto {
 
 // Velto's identity with the Windows shell: the running program takes it, the
 // installer's Start-menu shortcut carries it, and a toast is shown under it.
-inline constexpr char kAppUserModelId[] = "Velto.Timer";
+inline constexpr char appUserModelId[] = "Velto.Timer";
 
 // The toast XML of the alarm: the alarm scenario, which keeps it on screen
 // until acted on and lets it through Focus Assist's and Do Not Disturb's

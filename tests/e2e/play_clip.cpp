@@ -49,8 +49,8 @@ int main(int argc, char **argv)
 
     // After the last play a little more time lets the server drain what it
     // still holds before the process, and with it the stream, goes away.
-    constexpr int TailMs = 300;
-    constexpr int GiveUpMs = 10000;
+    constexpr int tailMs = 300;
+    constexpr int giveUpMs = 10000;
     int played = 0;
     int status = 0;
     QElapsedTimer clock;
@@ -58,9 +58,9 @@ int main(int argc, char **argv)
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (player.state() == velto::PlayerState::Playing) {
-            if (clock.elapsed() > GiveUpMs) {
+            if (clock.elapsed() > giveUpMs) {
                 std::fprintf(stderr, "play %d of %s did not end within %d ms\n", played,
-                             qUtf8Printable(args.at(1)), GiveUpMs);
+                             qUtf8Printable(args.at(1)), giveUpMs);
                 status = 2;
                 app.quit();
             }
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
         }
         poll.stop();
         if (played == times) {
-            QTimer::singleShot(TailMs, &app, &QCoreApplication::quit);
+            QTimer::singleShot(tailMs, &app, &QCoreApplication::quit);
             return;
         }
         QTimer::singleShot(played == 0 ? 0 : pauses.at(played - 1), &app, [&] {

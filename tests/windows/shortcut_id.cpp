@@ -17,7 +17,7 @@
 namespace {
 
 // PKEY_AppUserModel_ID.
-const PROPERTYKEY kAppUserModelId = {
+const PROPERTYKEY appUserModelId = {
     {0x9F4C2855, 0x9F79, 0x4B39, {0xA8, 0xD0, 0xE1, 0xD4, 0x2D, 0xE1, 0xD5, 0xF3}}, 5};
 
 int fail(const char *what, HRESULT hr)
@@ -45,7 +45,7 @@ int read(const wchar_t *path)
     } else {
         PROPVARIANT value;
         ::PropVariantInit(&value);
-        hr = properties->GetValue(kAppUserModelId, &value);
+        hr = properties->GetValue(appUserModelId, &value);
         if (hr == E_NOTIMPL) {
             std::fprintf(stderr, "shortcut_id: this shell's links keep no properties\n");
             status = 77;

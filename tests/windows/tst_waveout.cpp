@@ -23,11 +23,11 @@ using namespace wavebytes;
 namespace {
 
 // 8-bit mono at 16 kHz: 16 bytes a millisecond.
-constexpr int BytesPerMs = 16;
+constexpr int bytesPerMs = 16;
 
 QByteArray wave(int ms)
 {
-    QByteArray pcm(BytesPerMs * ms, '\0');
+    QByteArray pcm(bytesPerMs * ms, '\0');
     for (qsizetype i = 0; i < pcm.size(); ++i)
         pcm[i] = char(i % 16 < 8 ? 0x90 : 0x70);
     return riff(fmt(1, 1, 16000, 8) + chunk("data", pcm));
@@ -108,7 +108,7 @@ public:
     // Milliseconds of samples in the last block written.
     int lastWrittenMs() const
     {
-        return written.empty() ? -1 : int(written.back()->dwBufferLength / BytesPerMs);
+        return written.empty() ? -1 : int(written.back()->dwBufferLength / bytesPerMs);
     }
 
     std::vector<FakeTimer *> timers;
@@ -118,12 +118,12 @@ private:
     {
         qint64 bytes = 0;
         for (const auto &[header, since] : m_queued)
-            bytes += std::min<qint64>((now - since) * BytesPerMs, header->dwBufferLength);
+            bytes += std::min<qint64>((now - since) * bytesPerMs, header->dwBufferLength);
         return bytes;
     }
     void giveBack(const WAVEHDR *header)
     {
-        m_played += std::min<qint64>((now - m_queued[header]) * BytesPerMs, header->dwBufferLength);
+        m_played += std::min<qint64>((now - m_queued[header]) * bytesPerMs, header->dwBufferLength);
         const_cast<WAVEHDR *>(header)->dwFlags |= WHDR_DONE;
         m_queued.erase(header);
     }
@@ -175,7 +175,7 @@ void RecordingWaveOut::advance(int ms)
         if (!keepsBlocks) {
             std::vector<const WAVEHDR *> finished;
             for (const auto &[header, since] : m_queued)
-                if ((now - since) * BytesPerMs >= qint64(header->dwBufferLength))
+                if ((now - since) * bytesPerMs >= qint64(header->dwBufferLength))
                     finished.push_back(header);
             for (const WAVEHDR *header : finished)
                 giveBack(header);

@@ -35,7 +35,7 @@ using velto::QuickStart;
 namespace {
 
 // PKEY_Title, the property the jump list shows as a task's title.
-const PROPERTYKEY kTitle = {
+const PROPERTYKEY titleKey = {
     {0xF29F85E0, 0x4FF9, 0x1068, {0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9}}, 2};
 
 const wchar_t *w(const QString &s)
@@ -50,12 +50,12 @@ QString fromW(const wchar_t *s)
 
 // HKEY_CURRENT_USER\Software\Velto as earlier versions left it, and what is
 // in it now.
-const wchar_t kVeltoKey[] = L"Software\\Velto";
+const wchar_t veltoKey[] = L"Software\\Velto";
 
 bool veltoKeyExists()
 {
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kVeltoKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, veltoKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     ::RegCloseKey(key);
     return true;
@@ -63,20 +63,20 @@ bool veltoKeyExists()
 
 bool veltoValueExists(const wchar_t *name)
 {
-    return ::RegGetValueW(HKEY_CURRENT_USER, kVeltoKey, name, RRF_RT_ANY, nullptr, nullptr,
+    return ::RegGetValueW(HKEY_CURRENT_USER, veltoKey, name, RRF_RT_ANY, nullptr, nullptr,
                           nullptr) == ERROR_SUCCESS;
 }
 
 void setVeltoValue(const wchar_t *name, const QString &text)
 {
-    QCOMPARE(::RegSetKeyValueW(HKEY_CURRENT_USER, kVeltoKey, name, REG_SZ, text.utf16(),
+    QCOMPARE(::RegSetKeyValueW(HKEY_CURRENT_USER, veltoKey, name, REG_SZ, text.utf16(),
                                DWORD((text.size() + 1) * sizeof(wchar_t))),
              LONG(ERROR_SUCCESS));
 }
 
 void removeVeltoKey()
 {
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, kVeltoKey);
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, veltoKey);
 }
 
 // The debugger's output of this process: OutputDebugString raises an
@@ -110,14 +110,14 @@ private:
     void *m_handler;
 };
 
-const wchar_t kMark[] = L"Global\\VeltoTimerRunning";
+const wchar_t runningMark[] = L"Global\\VeltoTimerRunning";
 
 // The access each ACE of the mark's DACL grants, by the SID it names, as
 // SDDL SID strings ("S-1-1-0" is Everyone).
 QMap<QString, ACCESS_MASK> markAccess()
 {
     QMap<QString, ACCESS_MASK> access;
-    const HANDLE mark = ::OpenMutexW(READ_CONTROL, FALSE, kMark);
+    const HANDLE mark = ::OpenMutexW(READ_CONTROL, FALSE, runningMark);
     if (!mark)
         return access;
     PACL dacl = nullptr;
@@ -144,7 +144,7 @@ QMap<QString, ACCESS_MASK> markAccess()
     return access;
 }
 
-const wchar_t kShellFolders[] =
+const wchar_t shellFolders[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
 } // namespace
@@ -236,7 +236,7 @@ void TestWindowsShell::taskLink()
         link->QueryInterface(IID_IPropertyStore, reinterpret_cast<void **>(&properties))));
     PROPVARIANT value;
     ::PropVariantInit(&value);
-    const HRESULT read = properties->GetValue(kTitle, &value);
+    const HRESULT read = properties->GetValue(titleKey, &value);
     const QString shownTitle =
         SUCCEEDED(read) && value.vt == VT_LPWSTR ? fromW(value.pwszVal) : QString();
     ::PropVariantClear(&value);
@@ -295,7 +295,7 @@ void TestWindowsShell::earlierJumpListValue()
 // debugger's output, and the program goes on.
 void TestWindowsShell::runningMarkFailureIsReported()
 {
-    const HANDLE other = ::CreateEventW(nullptr, TRUE, FALSE, kMark);
+    const HANDLE other = ::CreateEventW(nullptr, TRUE, FALSE, runningMark);
     QVERIFY(other);
     QStringList lines;
     {
@@ -306,7 +306,7 @@ void TestWindowsShell::runningMarkFailureIsReported()
     ::CloseHandle(other);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith(QStringLiteral("velto: ")), qPrintable(lines.first()));
-    QVERIFY(!::OpenMutexW(SYNCHRONIZE, FALSE, kMark));
+    QVERIFY(!::OpenMutexW(SYNCHRONIZE, FALSE, runningMark));
 }
 
 // Everyone may wait on the mark, and only that: a second Velto of another
@@ -320,7 +320,7 @@ void TestWindowsShell::runningMarkLetsEveryoneWait()
         velto::markRunning();
         QCOMPARE(output.linesAbout(QStringLiteral("VeltoTimerRunning")), QStringList());
     }
-    const HANDLE waiter = ::OpenMutexW(SYNCHRONIZE, FALSE, kMark);
+    const HANDLE waiter = ::OpenMutexW(SYNCHRONIZE, FALSE, runningMark);
     QVERIFY(waiter);
     ::CloseHandle(waiter);
 
@@ -332,7 +332,7 @@ void TestWindowsShell::runningMarkLetsEveryoneWait()
     QVERIFY2(system == GENERIC_ALL || system == MUTEX_ALL_ACCESS,
              qPrintable(QString::number(system, 16)));
     // No one may take it over: modifying it is not granted, even to its owner.
-    QVERIFY(!::OpenMutexW(MUTEX_MODIFY_STATE, FALSE, kMark));
+    QVERIFY(!::OpenMutexW(MUTEX_MODIFY_STATE, FALSE, runningMark));
 }
 
 // The user's application data as the profile names it (User Shell Folders),
@@ -364,7 +364,7 @@ void TestWindowsShell::settingsFolder()
     QFETCH(QString, error);
 
     HKEY key = nullptr;
-    QCOMPARE(::RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, KEY_READ | KEY_WRITE, &key),
+    QCOMPARE(::RegOpenKeyExW(HKEY_CURRENT_USER, shellFolders, 0, KEY_READ | KEY_WRITE, &key),
              LONG(ERROR_SUCCESS));
     wchar_t saved[MAX_PATH * 2] = {};
     DWORD savedBytes = sizeof saved;
