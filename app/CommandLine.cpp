@@ -12,8 +12,6 @@ namespace velto {
 
 namespace {
 
-constexpr std::uint64_t maxSeconds = 99 * 3600 + 59 * 60 + 59;
-
 // The texts' context for the translators.
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
@@ -89,71 +87,6 @@ QStringList withoutQtOptions(const QStringList &arguments)
             ours << arg;
     }
     return ours;
-}
-
-// A number of 1 to 9 ASCII digits.
-bool readNumber(QStringView text, std::uint64_t &value)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return false;
-    std::uint64_t n = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-        n = n * 10 + std::uint64_t(c.unicode() - u'0');
-    }
-    value = n;
-    return true;
-}
-
-enum class DurationRead { Ok, Malformed, OutOfRange };
-
-// "90", "90s", "25m", "2h", "1h30m15s" (units in this order, each at most
-// once; a bare number is seconds), "5:00", "1:30:00" (after the first part
-// 0 to 59). Above 59 the leading part carries: "90m" and "90:00" are 1:30:00.
-DurationRead readDurationArgument(const QString &text, std::uint64_t &seconds)
-{
-    std::uint64_t total = 0;
-    if (text.contains(u':')) {
-        const QStringList parts = text.split(u':');
-        if (parts.size() > 3)
-            return DurationRead::Malformed;
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            std::uint64_t value = 0;
-            if (!readNumber(parts[i], value) || (i > 0 && value > 59))
-                return DurationRead::Malformed;
-            total = total * 60 + value;
-        }
-    } else if (readNumber(text, total)) {
-        // Seconds.
-    } else {
-        static constexpr char16_t unitLetters[] = u"hms";
-        static constexpr std::uint64_t unitSeconds[] = {3600, 60, 1};
-        qsizetype at = 0;
-        int lastUnit = -1;
-        if (text.isEmpty())
-            return DurationRead::Malformed;
-        while (at < text.size()) {
-            qsizetype end = at;
-            while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
-                ++end;
-            std::uint64_t value = 0;
-            if (end == text.size() || !readNumber(QStringView(text).mid(at, end - at), value))
-                return DurationRead::Malformed;
-            // Either case, as Windows users write them: "25M", "1H30M".
-            const QChar letter = text[end].unicode() < 0x80 ? text[end].toLower() : text[end];
-            int unit = 0;
-            while (unit < 3 && letter != QChar(unitLetters[unit]))
-                ++unit;
-            if (unit == 3 || unit <= lastUnit)
-                return DurationRead::Malformed;
-            total += value * unitSeconds[unit];
-            lastUnit = unit;
-            at = end + 1;
-        }
-    }
-    seconds = total;
-    return total >= 1 && total <= maxSeconds ? DurationRead::Ok : DurationRead::OutOfRange;
 }
 
 // The longest an argument is shown in a mistake: a pasted page comes back as
@@ -296,21 +229,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return fail(Texts::tr("more than one duration: %1").arg(named.join(u' ')));
     }
     if (durations.size() == 1) {
-        std::uint64_t seconds = 0;
-        switch (readDurationArgument(durations[0], seconds)) {
-        case DurationRead::Malformed:
+        Duration duration;
+        switch (Duration::fromArgument(durations[0], duration)) {
+        case Duration::ArgumentRead::Malformed:
             return fail(Texts::tr("not a duration: %1").arg(quoted(durations[0])));
-        case DurationRead::OutOfRange:
+        case Duration::ArgumentRead::OutOfRange:
             return fail(
                 Texts::tr("not between 1 second and 99:59:59: %1").arg(quoted(durations[0])));
-        case DurationRead::Ok:
+        case Duration::ArgumentRead::Ok:
             break;
         }
-        const auto twoDigits = [](std::uint64_t n) {
-            return QStringLiteral("%1").arg(qulonglong(n), 2, 10, QLatin1Char('0'));
-        };
-        result.entry = {twoDigits(seconds / 3600), twoDigits(seconds / 60 % 60),
-                        twoDigits(seconds % 60)};
+        result.duration = duration;
         result.start = true;
     }
     result.start = result.start || parser.isSet(start);

@@ -4,8 +4,12 @@
 // window or any file is touched, so --help, --version and a mistake need no
 // display and leave nothing behind.
 
+#include "countdown/Duration.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace velto {
 
@@ -15,9 +19,8 @@ struct CommandLine {
     // Run: start a countdown as soon as the window is shown, from entry or,
     // when entry is empty, from the stored one.
     bool start = false;
-    // A duration given on the command line: hours, minutes and seconds as
-    // the fields show them, two digits each.
-    QStringList entry;
+    // A duration given on the command line.
+    std::optional<Duration> duration;
     // Help and Version: the text for standard output; Fail: the lines for
     // standard error. Each line ends with a line feed.
     QString text;

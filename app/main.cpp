@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     try {
         velto::TimerWindow window;
         if (command.start)
-            window.startWhenShown(command.entry);
+            window.startWhenShown(command.duration);
         // The end of a desktop session: on X11 Qt hands the session manager's
         // last word to the application as a Quit event, which closes the
         // window like the close box. On Windows the process may be ended as

@@ -31,21 +31,25 @@ std::uint32_t Stopwatch::remainingMs(std::uint32_t now) const
     return e > m_duration ? 0 : m_duration - e;
 }
 
+namespace {
+
+// The 920 ms lead of the display (see shownTime).
+std::uint32_t shownMs(std::uint32_t remainingMs)
+{
+    return remainingMs + 920;
+}
+
+} // namespace
+
+Duration Stopwatch::shownTime(std::uint32_t now) const
+{
+    return Duration::fromSeconds(shownMs(remainingMs(now)) / 1000);
+}
+
 QByteArray Stopwatch::timeText(std::uint32_t now) const
 {
-    const std::uint32_t v = remainingMs(now) + 920;
-    const std::uint32_t h = v / 3600000;
-    const std::uint32_t m = (v % 3600000) / 60000;
-    const std::uint32_t s = (v % 60000) / 1000;
-    const std::uint32_t f = v % 1000;
-    QByteArray text = QByteArray::number(h).rightJustified(2, '0');
-    text += ':';
-    text += QByteArray::number(m).rightJustified(2, '0');
-    text += ':';
-    text += QByteArray::number(s).rightJustified(2, '0');
-    text += '.';
-    text += QByteArray::number(f).rightJustified(3, '0');
-    return text;
+    const std::uint32_t ms = shownMs(remainingMs(now)) % 1000;
+    return shownTime(now).text().toLatin1() + '.' + QByteArray::number(ms).rightJustified(3, '0');
 }
 
 } // namespace velto

@@ -4,6 +4,8 @@
 // caller's millisecond count from a clock that wraps at 32 bits, so the window
 // decides where time comes from and only differences count.
 
+#include "countdown/Duration.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -24,9 +26,12 @@ public:
 
     // Time left, never below 0.
     std::uint32_t remainingMs(std::uint32_t now) const;
-    // The time left as HH:MM:SS.mmm, 920 ms ahead: each second shows for its
-    // last 920 ms and the one after it, so the display reads 00:00:00, and the
-    // alarm comes, once fewer than 80 ms are left rather than at the exact end.
+    // The time left as the display shows it, 920 ms ahead: each second shows
+    // for its last 920 ms and the one after it, so the display reads 00:00:00,
+    // and the alarm comes, once fewer than 80 ms are left rather than at the
+    // exact end.
+    Duration shownTime(std::uint32_t now) const;
+    // That time as HH:MM:SS.mmm, to the millisecond.
     QByteArray timeText(std::uint32_t now) const;
 
 private:

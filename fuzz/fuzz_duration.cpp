@@ -2,7 +2,7 @@
 // read is the one worked out here by the entry's rules, to the millisecond
 // or 1 ms above, or none where those rules take no duration.
 
-#include "countdown/EntryText.h"
+#include "countdown/Duration.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -54,20 +54,17 @@ std::optional<std::uint64_t> expectedMs(std::string_view text)
     return (parts[0] * 3600 + parts[1] * 60 + parts[2]) * 1000;
 }
 
-// What readDuration must answer for the text.
+// What the entry's reader must answer for the text.
 void check(std::string_view text)
 {
-    std::uint32_t ms = 12345;
-    const bool read = readDuration(QByteArray(text.data(), qsizetype(text.size())), ms);
+    const std::optional<Duration> duration =
+        Duration::fromEntry(QByteArray(text.data(), qsizetype(text.size())));
     const std::optional<std::uint64_t> want = expectedMs(text);
-    if (read != want.has_value())
+    if (duration.has_value() != want.has_value())
         std::abort();
-    if (!read) {
-        // No duration: the value is left alone or zero.
-        if (ms != 12345 && ms != 0)
-            std::abort();
+    if (!duration)
         return;
-    }
+    const std::uint32_t ms = duration->countedMs();
     // 1 ms above at most, and never above a zero entry, which the start
     // refuses.
     if (ms != *want && (ms != *want + 1 || *want == 0))

@@ -10,6 +10,19 @@
 using velto::CommandLine;
 using velto::parseCommandLine;
 
+namespace {
+
+// The fields a duration on the command line fills, none without one.
+QStringList fieldsOf(const CommandLine &result)
+{
+    if (!result.duration)
+        return {};
+    const auto parts = result.duration->parts();
+    return {parts[0], parts[1], parts[2]};
+}
+
+} // namespace
+
 class TestCommandLine : public QObject {
     Q_OBJECT
 
@@ -124,7 +137,7 @@ void TestCommandLine::arguments()
                         : result.start                                  ? "start"
                                                                         : "run";
     QCOMPARE(got, outcome);
-    QCOMPARE(result.entry, fields);
+    QCOMPARE(fieldsOf(result), fields);
     QCOMPARE(result.text.section('\n', 0, 0), line);
     QCOMPARE(result.exitCode, exitCode);
     if (outcome == "fail")
@@ -148,8 +161,8 @@ void TestCommandLine::helpListsFormsThatWork()
     QCOMPARE(forms, (QStringList{"90", "90s", "25m", "2h", "1h30m", "5:00", "1:30:00"}));
     for (const QString &form : forms)
         QVERIFY2(parseCommandLine({"velto", form}).start, qPrintable(form));
-    QVERIFY2(usage.contains("1h30m15s") &&
-                 parseCommandLine({"velto", "1h30m15s"}).entry == QStringList({"01", "30", "15"}),
+    QVERIFY2(usage.contains("1h30m15s") && fieldsOf(parseCommandLine({"velto", "1h30m15s"})) ==
+                                               QStringList({"01", "30", "15"}),
              qPrintable(usage));
 }
 

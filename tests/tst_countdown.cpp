@@ -1,7 +1,5 @@
 #include "TestWindow.h"
 
-#include "countdown/EntryText.h"
-
 #include <QApplication>
 #include <QSignalSpy>
 
@@ -58,8 +56,6 @@ private slots:
     void stopAfterPictureStartFocusesMinutes();
     void stopDuringAlarm_data();
     void stopDuringAlarm();
-    void readDuration_data();
-    void readDuration();
     void hoursAbove23Count();
     void clockEdges_data();
     void clockEdges();
@@ -350,45 +346,6 @@ void TestCountdown::stopDuringAlarm()
     QVERIFY(w.windowTitle() != after.join(':'));
     w.toggleCountdown();
     QCOMPARE(f.fields(), after);
-}
-
-void TestCountdown::readDuration_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<uint>("ms");
-    QTest::newRow("23:59:59") << QByteArray("23:59:59") << true << 86399000u;
-    QTest::newRow("24:00:00") << QByteArray("24:00:00") << true << 86400000u;
-    QTest::newRow("99:59:59") << QByteArray("99:59:59") << true << 359999000u;
-    QTest::newRow("13 s: the day fraction rounded up, 1 ms more")
-        << QByteArray("00:00:13") << true << 13001u;
-    QTest::newRow("5 s: the day fraction exact") << QByteArray("00:00:05") << true << 5000u;
-    QTest::newRow("one digit parts") << QByteArray("1:2:3") << true << 3723000u;
-    QTest::newRow("empty parts count 0") << QByteArray(":05:") << true << 300000u;
-    QTest::newRow("blank parts count 0") << QByteArray(" : \t:07") << true << 7000u;
-    QTest::newRow("blanks around digits") << QByteArray(" 1:05 :07") << true << 3907000u;
-    QTest::newRow("a letter") << QByteArray("00:0a:00") << false << 0u;
-    QTest::newRow("a blank inside a part") << QByteArray("00:1 5:00") << false << 0u;
-    QTest::newRow("a sign") << QByteArray("00:-1:00") << false << 0u;
-    QTest::newRow("minutes 60") << QByteArray("00:60:00") << false << 0u;
-    QTest::newRow("seconds 60") << QByteArray("00:00:60") << false << 0u;
-    QTest::newRow("hours 100") << QByteArray("100:00:00") << false << 0u;
-    QTest::newRow("many digits do not overflow")
-        << QByteArray("00:00:4294967296059") << false << 0u;
-    QTest::newRow("two parts") << QByteArray("05:00") << false << 0u;
-    QTest::newRow("four parts") << QByteArray("1::05:00") << false << 0u;
-    QTest::newRow("a byte of the upper half") << QByteArray("00:\xb9\xb9:00") << false << 0u;
-}
-
-void TestCountdown::readDuration()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(bool, ok);
-    QFETCH(uint, ms);
-    std::uint32_t result = 12345;
-    QCOMPARE(::readDuration(text, result), ok);
-    if (ok)
-        QCOMPARE(result, ms);
 }
 
 // The hours field admits 24 to 99; such an entry counts down like any other.

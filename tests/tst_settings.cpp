@@ -18,6 +18,14 @@ using namespace velto;
 
 namespace {
 
+// The duration a command line gives for these fields, none for no fields.
+std::optional<Duration> durationOf(const QStringList &fields)
+{
+    if (fields.isEmpty())
+        return std::nullopt;
+    return Duration::fromEntry({fields[0].toLatin1(), fields[1].toLatin1(), fields[2].toLatin1()});
+}
+
 // The file as the timer writes it.
 QByteArray written(const QString &h, const QString &m, const QString &s, bool bell,
                    const QString &version = "0")
@@ -221,7 +229,7 @@ void TestSettings::startWhenShown()
     WindowFixture f;
     if (!file.isEmpty())
         writeSettings(f, file);
-    TestWindow &w = f.show([&entry](TestWindow &form) { form.startWhenShown(entry); });
+    TestWindow &w = f.show([&entry](TestWindow &form) { form.startWhenShown(durationOf(entry)); });
     QCOMPARE(w.isCounting(), counting);
     QCOMPARE(w.running(), counting);
     QCOMPARE(f.fields(), shown);
@@ -246,7 +254,7 @@ void TestSettings::startComesAfterTheFirstPaint()
 {
     WindowFixture f;
     TestWindow &w = f.create();
-    w.startWhenShown({"00", "00", "03"});
+    w.startWhenShown(Duration::fromSeconds(3));
     w.show();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "03"}));
     QVERIFY(!w.isCounting());
@@ -262,7 +270,7 @@ void TestSettings::startByHandBeforeThePaintIsKept()
 {
     WindowFixture f;
     TestWindow &w = f.create();
-    w.startWhenShown({"00", "00", "03"});
+    w.startWhenShown(Duration::fromSeconds(3));
     w.show();
     w.toggleCountdown();
     QVERIFY(w.isCounting());

@@ -610,7 +610,7 @@ void TestWindowCreation::startAskedRunsBeforeTheSoundBox()
     box.replace("CWD", QDir::toNativeSeparators(QDir::currentPath()));
 
     TestWindow &w = f.create();
-    w.startWhenShown({"00", "00", "05"});
+    w.startWhenShown(Duration::fromSeconds(5));
     // What the user sees while the box is up, as its event loop brings the
     // countdown's ticks: counting, and a second later one second less.
     QStringList whileBox;

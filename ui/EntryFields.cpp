@@ -5,23 +5,17 @@
 
 namespace velto {
 
-namespace {
-
-QByteArray local8Bit(const DigitField *field)
-{
-    return field->text().toLocal8Bit();
-}
-
-} // namespace
-
 EntryFields::EntryFields(DigitField *hours, DigitField *minutes, DigitField *seconds)
     : m_fields{hours, minutes, seconds}
 {
 }
 
-QByteArray EntryFields::text() const
+EntryTexts EntryFields::entry() const
 {
-    return local8Bit(m_fields[0]) + ':' + local8Bit(m_fields[1]) + ':' + local8Bit(m_fields[2]);
+    EntryTexts entry;
+    for (size_t i = 0; i < 3; ++i)
+        entry[i] = m_fields[i]->text().toLocal8Bit();
+    return entry;
 }
 
 bool EntryFields::isZero() const
@@ -42,12 +36,11 @@ DigitField *EntryFields::fieldOf(QWidget *widget) const
     return nullptr;
 }
 
-QString EntryFields::showTime(const QByteArray &timeText)
+void EntryFields::showTime(const QString &time)
 {
     // replaceText writes, and so repaints, only a text that differs.
     for (int i = 0; i < 3; ++i)
-        m_fields[size_t(i)]->replaceText(QString::fromLatin1(timeText.mid(3 * i, 2)));
-    return m_fields[0]->text() + u':' + m_fields[1]->text() + u':' + m_fields[2]->text();
+        m_fields[size_t(i)]->replaceText(time.mid(3 * i, 2));
 }
 
 void EntryFields::setReadOnly(bool on)
@@ -56,13 +49,7 @@ void EntryFields::setReadOnly(bool on)
         field->setReadOnly(on);
 }
 
-void EntryFields::keep()
-{
-    for (size_t i = 0; i < 3; ++i)
-        m_kept[i] = local8Bit(m_fields[i]);
-}
-
-void EntryFields::putBack()
+void EntryFields::putBack(const EntryTexts &entry)
 {
     int start[3], length[3];
     for (size_t i = 0; i < 3; ++i) {
@@ -70,16 +57,11 @@ void EntryFields::putBack()
         length[i] = m_fields[i]->selectionLength();
     }
     for (size_t i = 0; i < 3; ++i)
-        m_fields[i]->replaceText(QString::fromLocal8Bit(m_kept[i]));
+        m_fields[i]->replaceText(QString::fromLocal8Bit(entry[i]));
     for (size_t i = 0; i < 3; ++i) {
         m_fields[i]->setCaret(start[i]);
         m_fields[i]->setSelectionLength(length[i]);
     }
-}
-
-QByteArray EntryFields::kept() const
-{
-    return m_kept[0] + ':' + m_kept[1] + ':' + m_kept[2];
 }
 
 } // namespace velto

@@ -1,6 +1,7 @@
 #include "ui/TimerWindow.h"
 
 #include "platform/Folders.h"
+#include "ui/Accessibility.h"
 #include "ui/ErrorBox.h"
 #include "ui/KeyFilter.h"
 #include "ui/StartButton.h"
@@ -41,7 +42,7 @@ TimerWindow::TimerWindow(const QString &settingsExeDir, const QString &settingsC
     m_ui.applyTexts(m_texts);
     m_entry = EntryFields(m_ui.hours, m_ui.minutes, m_ui.seconds);
     m_digitRules.setRows(m_ui.digitRows());
-    m_sound = std::make_unique<AlarmSound>([this] { return m_stopwatch.isRunning(); });
+    m_sound = std::make_unique<AlarmSound>([this] { return m_countdown.isRunning(); });
     m_signal =
         std::make_unique<AlarmSignal>(this, QList<QWidget *>{m_ui.hours, m_ui.minutes, m_ui.seconds,
                                                              m_ui.firstColon, m_ui.secondColon});
@@ -132,7 +133,7 @@ void TimerWindow::stopForClosing()
     // A countdown or an alarm is stopped, which puts the entry back, and saved
     // again, so the file keeps the entry rather than the time left. An error
     // here (a stop cue that cannot play) leaves the window open.
-    if (m_stopwatch.isRunning()) {
+    if (m_countdown.isRunning()) {
         toggleCountdown();
         // So the close is heard: Qt's player feeds the stop cue's stream from
         // this thread's events, which get one turn, between two short pauses,
@@ -202,6 +203,204 @@ bool TimerWindow::event(QEvent *e)
         return result;
     }
     return QWidget::event(e);
+}
+
+// The countdown and the alarm at its end.
+
+void TimerWindow::startWhenShown(const std::optional<Duration> &duration)
+{
+    m_startWhenShown = true;
+    m_startDuration = duration;
+}
+
+void TimerWindow::enterAsAsked()
+{
+    if (m_startWhenShown && m_startDuration)
+        guarded([this] {
+            const std::array<QString, 3> parts = m_startDuration->parts();
+            m_ui.hours->replaceText(parts[0]);
+            m_ui.minutes->replaceText(parts[1]);
+            m_ui.seconds->replaceText(parts[2]);
+        });
+}
+
+void TimerWindow::startAsAsked()
+{
+    if (!m_startWhenShown)
+        return;
+    m_startWhenShown = false;
+    // A countdown the user started before the first paint is left running.
+    if (m_countdown.isRunning())
+        return;
+    guarded([this] { toggleCountdown(); });
+}
+
+void TimerWindow::toggleCountdown()
+{
+    // A start that comes before the sounds were prepared waits for them; the
+    // box about them holds up nothing.
+    if (const std::exception_ptr soundError = m_sound->prepareReportingLater())
+        showExceptionBeside(soundError, this);
+    if (m_countdown.isRunning())
+        stop();
+    else
+        start();
+}
+
+void TimerWindow::start()
+{
+    // The focus goes back where it was at the stop; from no field, into the
+    // minutes.
+    m_focusAtStart = m_entry.fieldOf(activeControl());
+    m_caretAtStart = m_focusAtStart ? m_focusAtStart->caret() : 0;
+    if (!m_focusAtStart)
+        m_focusAtStart = m_ui.minutes;
+    focusWindow();
+    m_sound->playStartCue();
+    if (!m_countdown.start(m_entry.entry(), platform().monotonicMs()))
+        return;
+    m_tick->start();
+    platform().hearOwnPropertyChanges(this, false);
+}
+
+void TimerWindow::countingStarted()
+{
+    m_sleepHold = platform().holdOffSleep(this, m_texts.keptAwake);
+    m_ui.startStop->showPicture(m_ui.startStopPictures, 2);
+    m_ui.startStop->repaint();
+    m_ui.startStop->setToolTip(m_texts.stop);
+    focusWindow();
+    m_entry.setReadOnly(true);
+    if (m_progress)
+        m_progress->setState(TaskbarProgress::State::Normal);
+}
+
+void TimerWindow::showProgress(const ProgressValue &value)
+{
+    if (m_progress)
+        m_progress->setValue(value.done, value.total);
+}
+
+void TimerWindow::stop()
+{
+    // First, so that no failure further on keeps the computer awake.
+    m_awakeAfterZero->stop();
+    m_sleepHold.reset();
+    platform().hearOwnPropertyChanges(this, true);
+    focusWindow();
+    m_sound->playStopCue();
+    silenceAlarm();
+    m_tick->stop();
+    // The entry comes back, unless the user typed a new one in the alarm;
+    // the carets and selections stay where they are.
+    if (const std::optional<EntryTexts> entry = m_countdown.stop(platform().monotonicMs()))
+        m_entry.putBack(*entry);
+    m_ui.startStop->showPicture(m_ui.startStopPictures, 1);
+    m_ui.startStop->setToolTip(m_texts.start);
+    m_entry.setReadOnly(false);
+    setWindowTitle(m_texts.title);
+    m_focusAtStart->setFocus(Qt::OtherFocusReason);
+    m_focusAtStart->setCaret(m_caretAtStart);
+}
+
+void TimerWindow::tick()
+{
+    m_tick->stop();
+    m_countdown.tick(platform().monotonicMs());
+    if (m_countdown.state() == Countdown::State::Counting)
+        m_tick->start();
+}
+
+void TimerWindow::showTime(const QString &time)
+{
+    // Nine ticks in ten change nothing that is shown. A field is written,
+    // and so repainted, only when its text changes, the caption likewise:
+    // each new caption goes to the window manager, which answers with events
+    // of its own.
+    m_entry.showTime(time);
+    if (time != windowTitle()) {
+        setWindowTitle(time);
+        announceNameChange(this);
+    }
+}
+
+velto::Notification TimerWindow::alarmNotification() const
+{
+    return {m_texts.timeIsUp, m_countdown.duration().text(), m_texts.stopAction,
+            m_texts.restartAction, m_texts.clickAction};
+}
+
+void TimerWindow::alarmStarted()
+{
+    platform().hearOwnPropertyChanges(this, true);
+    m_entry.setReadOnly(false);
+    if (m_progress)
+        m_progress->setState(TaskbarProgress::State::Alarm);
+    if (m_sound->isOn())
+        m_sound->startRepeat();
+    else
+        m_sound->stopRepeat();
+    m_awakeAfterZero->start();
+    // Where the window system was asked to activate the window, its answer
+    // comes later and would give the start button the focus this handler
+    // takes away. Where it was not, the next activation is the user's own,
+    // as at any other time.
+    const bool wasActive = isActiveWindow();
+    m_unfocusOnActivation = m_signal->start() && !wasActive;
+    focusWindow();
+    // Seen where the window is not: on another workspace, minimised, or where
+    // the window system lets no program come to the front by itself. Stop is
+    // a click on the start picture, Restart a second click after it, which
+    // starts what the stop left in the fields; during this alarm only.
+    Notification notification = alarmNotification();
+    // The sound is on, yet no output takes it: the user learns it here rather
+    // than by missing the alarm.
+    if (m_sound->isOn() && !m_sound->alarmCanSound())
+        notification.body += QLatin1Char('\n') + m_texts.soundNotPlayed;
+    m_signal->notify(notification, [window =
+                                        QPointer<TimerWindow>(this)](NotificationAction action) {
+        if (!window || !window->isAlarmOn())
+            return;
+        guarded([&window, action] {
+            window->toggleCountdown();
+            if (action == NotificationAction::Restart && window && !window->m_countdown.isRunning())
+                window->toggleCountdown();
+        });
+    });
+}
+
+void TimerWindow::silenceAlarm()
+{
+    m_unfocusOnActivation = false;
+    m_signal->stop();
+    if (m_progress)
+        m_progress->setState(TaskbarProgress::State::None);
+    m_sound->stopRepeat();
+}
+
+// The computer may sleep again once the alarm has had its time: the least
+// time after zero is over and no alarm sound repeats.
+void TimerWindow::letSleepIfRung()
+{
+    if (isAlarmOn() && !m_awakeAfterZero->isActive() && !m_sound->isRingingOn())
+        m_sleepHold.reset();
+}
+
+void TimerWindow::toggleSound()
+{
+    m_ui.soundCheck->setChecked(!m_ui.soundCheck->isChecked());
+}
+
+void TimerWindow::onSoundSwitched()
+{
+    const bool on = m_ui.soundCheck->isChecked();
+    m_sound->setOn(on);
+    m_ui.soundSwitch->showPicture(m_ui.soundPictures, on ? 1 : 0);
+    m_ui.soundSwitch->setToolTip(on ? m_texts.soundOn : m_texts.soundOff);
+    if (on && m_signal->isFlashing())
+        m_sound->startRepeat();
+    else
+        m_sound->stopRepeat();
 }
 
 void TimerWindow::setFieldBackground()

@@ -1,16 +1,14 @@
 #pragma once
 
 // The one window of the timer: three digit fields, the start picture and the
-// sound switch (the bell). The window holds the countdown and ties the parts
-// together: TimerWindow.cpp its making, its own events and the close;
-// TimerWindowCountdown.cpp start, stop, the tick and the alarm;
-// TimerWindowKeys.cpp Space, Enter and the arrows window-wide. The parts are
+// sound switch (the bell). The window shows what the countdown
+// (countdown/Countdown.h) says and hands it the user's actions; the parts are
 // classes of their own: the widgets (TimerWindowUi), the texts (WindowTexts),
 // the digit fields' rules (DigitFieldRules), the sounds (AlarmSound), the
-// alarm's signal (AlarmSignal), the settings file (WindowSettings) and the
-// progress arithmetic (countdown/Progress.h).
+// alarm's signal (AlarmSignal) and the settings file (WindowSettings).
+// TimerWindowKeys.cpp holds Space, Enter and the arrows window-wide.
 
-#include "countdown/Stopwatch.h"
+#include "countdown/Countdown.h"
 #include "platform/Platform.h"
 #include "ui/AlarmSignal.h"
 #include "ui/AlarmSound.h"
@@ -20,13 +18,10 @@
 #include "ui/WindowSettings.h"
 #include "ui/WindowTexts.h"
 
-#include <QByteArray>
-#include <QStringList>
 #include <QWidget>
 
-#include <array>
-#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 
@@ -34,7 +29,7 @@ namespace velto {
 
 class KeyFilter;
 
-class TimerWindow : public QWidget, private DigitFieldHost {
+class TimerWindow : public QWidget, private DigitFieldHost, private CountdownView {
     Q_OBJECT
 
 public:
@@ -59,11 +54,11 @@ public:
     void endSession();
 
     // Starts a countdown as soon as the window is first shown, as a click on
-    // the start picture would. The entry (hours, minutes, seconds) goes into
-    // the fields as the stored settings come in at the show, as typed, so it
-    // is what the first paint shows and the close stores; with none, the
-    // stored entry starts. The click comes right after the first paint.
-    void startWhenShown(const QStringList &entry);
+    // the start picture would. The duration goes into the fields as the
+    // stored settings come in at the show, as typed, so it is what the first
+    // paint shows and the close stores; with none, the stored entry starts.
+    // The click comes right after the first paint.
+    void startWhenShown(const std::optional<Duration> &duration);
 
     // A click on the start picture: starts the entry, or stops the countdown
     // or the alarm and puts the entry back.
@@ -71,11 +66,12 @@ public:
     // A click on the bell.
     void toggleSound();
 
-    bool isCounting() const { return m_counting; }
+    // From the start to the stop, the alarm included.
+    bool isCounting() const { return m_countdown.isRunning(); }
     // Whether the sound files are written and their players opened: right
     // after the first paint, or at a start that comes before it.
     bool soundsPrepared() const { return m_sound->isPrepared(); }
-    bool isAlarmOn() const { return m_alarm; }
+    bool isAlarmOn() const { return m_countdown.state() == Countdown::State::Alarm; }
     // The control with the keyboard focus, or none when the window holds it.
     QWidget *activeControl() const;
 
@@ -87,18 +83,23 @@ protected:
 
 private:
     // DigitFieldHost
-    bool inAlarm() const override { return m_alarm; }
-    void markEditedInAlarm() override { m_editedInAlarm = true; }
+    bool inAlarm() const override { return isAlarmOn(); }
+    void markEditedInAlarm() override { m_countdown.markEditedInAlarm(); }
     void focusNoControl() override { focusWindow(); }
 
     void connectWidgets();
     void enterAsAsked();
     void startAsAsked();
 
+    // CountdownView
+    void showTime(const QString &time) override;
+    void countingStarted() override;
+    void showProgress(const ProgressValue &value) override;
+    void alarmStarted() override;
+
     void start();
     void stop();
     void tick();
-    void startAlarm();
     void silenceAlarm();
     void letSleepIfRung();
     velto::Notification alarmNotification() const;
@@ -125,12 +126,7 @@ private:
     std::unique_ptr<velto::Timer> m_awakeAfterZero;
     DigitFieldRules m_digitRules{*this};
 
-    // The countdown.
-    Stopwatch m_stopwatch;
-    bool m_counting = false;
-    bool m_alarm = false;
-    bool m_editedInAlarm = false;
-    std::int32_t m_progressShown = 0;
+    Countdown m_countdown{*this};
     // Where the focus was at the start, where it goes back at the stop.
     DigitField *m_focusAtStart = nullptr;
     int m_caretAtStart = 0;
@@ -140,7 +136,7 @@ private:
 
     bool m_shownOnce = false;
     bool m_startWhenShown = false;
-    QStringList m_startEntry;
+    std::optional<Duration> m_startDuration;
     bool m_preparationQueued = false;
 };
 

@@ -31,7 +31,7 @@ void TimerWindow::handleKey(QKeyEvent *key)
         m_ui.minutes->takeFocus();
         // In the alarm the user comes back to type a new entry: from the
         // minutes' first digit it is typed as at any other time.
-        m_ui.minutes->setCaret(code == Qt::Key_Left || m_alarm ? 0 : 1);
+        m_ui.minutes->setCaret(code == Qt::Key_Left || isAlarmOn() ? 0 : 1);
     }
 }
 
@@ -54,7 +54,9 @@ bool TimerWindow::focusNextPrevChild(bool next)
 // the same picture, for an entry with nothing to count).
 void TimerWindow::updateStartPicture()
 {
-    m_ui.startStop->showPicture(m_ui.startStopPictures, m_counting ? 2 : m_entry.isZero() ? 0 : 1);
+    m_ui.startStop->showPicture(m_ui.startStopPictures, isCounting()       ? 2
+                                                        : m_entry.isZero() ? 0
+                                                                           : 1);
 }
 
 } // namespace velto
