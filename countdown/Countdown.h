@@ -1,7 +1,7 @@
 #pragma once
 
-// One countdown, from its start to its stop: idle, counting, and at zero the
-// alarm, which lasts until the stop. It reads no clock and runs no timer:
+// One countdown, from its start to its stop: idle, counting (which a pause
+// holds), and at zero the alarm, which lasts until the stop. It reads no clock and runs no timer:
 // each call takes the caller's millisecond count from a clock that wraps at
 // 32 bits, and the caller's refresh timer calls tick(). What changes is said
 // to its view: the window, or a test's recorder.
@@ -34,6 +34,9 @@ public:
     virtual void showProgress(const ProgressValue &value) = 0;
     // Zero: the alarm begins; no tick is needed until the stop.
     virtual void alarmStarted() = 0;
+    // A minute more in the alarm ends it: the alarm is over, and counting
+    // starts again as at a start (countingStarted follows).
+    virtual void alarmEnded() = 0;
 
 protected:
     ~CountdownView() = default;
@@ -41,12 +44,12 @@ protected:
 
 class Countdown {
 public:
-    enum class State { Idle, Counting, Alarm };
+    enum class State { Idle, Counting, Paused, Alarm };
 
     explicit Countdown(CountdownView &view) : m_view(view) {}
 
     State state() const { return m_state; }
-    // Counting or in the alarm: what a stop ends.
+    // Counting, paused or in the alarm: what a stop ends.
     bool isRunning() const { return m_state != State::Idle; }
 
     // Starts counting the entry down and keeps it, to put it back at the
@@ -54,7 +57,7 @@ public:
     // all zero, or one that cannot be read (so a start never runs on a stale
     // duration).
     bool start(const EntryTexts &entry, std::uint32_t now);
-    // Back to idle from counting or the alarm. What the fields get back: the
+    // Back to idle from counting, the pause or the alarm. What the fields get back: the
     // entry kept at the start, or none when the user typed a new one in the
     // alarm.
     std::optional<EntryTexts> stop(std::uint32_t now);
@@ -64,10 +67,28 @@ public:
     // The user typed into a field during the alarm: the stop leaves it.
     void markEditedInAlarm();
 
+    // Holds the time left while counting; false in the other states.
+    bool pause(std::uint32_t now);
+    // Goes on from the time left a pause held; false when not paused.
+    bool resume(std::uint32_t now);
+    // A minute more: while counting or paused the time left grows by one
+    // minute, up to 99:59:59, and the bar's total with it; in the alarm the
+    // alarm ends and one minute counts down. The entry a stop gives back
+    // stays the one kept at the start. False when idle.
+    bool addMinute(std::uint32_t now);
+
+    // The time left as shown now, "HH:MM:SS" (see Stopwatch::shownTime).
+    Duration shownTime(std::uint32_t now) const { return m_stopwatch.shownTime(now); }
+
     // The duration of the entry kept at the last start.
     Duration duration() const { return m_duration; }
 
 private:
+    // Counts this long down from now; the view hears it as a start.
+    void count(Duration duration, std::uint32_t now);
+    // The bar now, whatever it showed before (its total has changed).
+    void showProgressAnew(std::uint32_t now);
+
     CountdownView &m_view;
     State m_state = State::Idle;
     Stopwatch m_stopwatch;

@@ -30,7 +30,7 @@ ProgressStep progressAt(std::uint32_t durationMs, std::uint32_t elapsedMs, std::
     const std::int32_t scale = scaleOf(durationMs);
     if (scale == 100 && durationMs > 100) {
         const std::uint32_t percent = elapsedMs / (durationMs / 100);
-        if (percent <= std::uint32_t(shown))
+        if (shown >= 0 && percent <= std::uint32_t(shown))
             return {shown, std::nullopt};
         // One ahead: the bar is never empty, and full in the last percent.
         return {std::int32_t(percent), ProgressValue{percent + 1u, 100}};

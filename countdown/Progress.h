@@ -30,7 +30,8 @@ struct ProgressStep {
 // The bar as a countdown of this many milliseconds starts.
 ProgressStep progressAtStart(std::uint32_t durationMs);
 
-// The bar once elapsedMs of the countdown have passed, given what it showed.
+// The bar once elapsedMs of the countdown have passed, given what it showed;
+// a shown below 0 is nothing shown, so the bar is shown as it stands.
 ProgressStep progressAt(std::uint32_t durationMs, std::uint32_t elapsedMs, std::int32_t shown);
 
 } // namespace velto

@@ -19,6 +19,14 @@ void Stopwatch::stop(std::uint32_t now)
     m_running = false;
 }
 
+void Stopwatch::resume(std::uint32_t now)
+{
+    if (m_running)
+        return;
+    m_startMark = now - m_elapsedAtStop;
+    m_running = true;
+}
+
 std::uint32_t Stopwatch::elapsed(std::uint32_t now) const
 {
     // Unsigned difference: right across the clock's wrap.

@@ -22,6 +22,8 @@ public:
     void start(std::uint32_t now);
     // Holds the time left as it is now.
     void stop(std::uint32_t now);
+    // Goes on from the time left that stop() held.
+    void resume(std::uint32_t now);
     bool isRunning() const { return m_running; }
 
     // Time left, never below 0.

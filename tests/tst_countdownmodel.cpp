@@ -21,6 +21,7 @@ public:
         log << QStringLiteral("progress %1/%2").arg(value.done).arg(value.total);
     }
     void alarmStarted() override { log << "alarm"; }
+    void alarmEnded() override { log << "alarm ended"; }
 };
 
 QByteArray part(const QString &field)
@@ -44,8 +45,9 @@ private slots:
 };
 
 // A script's steps: "start H M S" (a blank field is "-"), "+N" (N ms pass),
-// "tick", "edit" (the user types in a field), "stop". A start writes
-// "refused" where it starts nothing, a stop what it gives back ("back H M S",
+// "tick", "edit" (the user types in a field), "pause", "resume", "minute" (a
+// minute more), "stop". A start, a pause, a resume or a minute writes
+// "refused" where it does nothing, a stop what it gives back ("back H M S",
 // or "back none").
 void TestCountdownModel::script_data()
 {
@@ -118,6 +120,72 @@ void TestCountdownModel::script_data()
         << QStringList{"time 00:00:01", "started",         "progress 1/1000",
                        "time 00:00:00", "progress 1010/0", "alarm"}
         << "alarm";
+
+    QTest::newRow("a pause holds the time left, the resume goes on from it")
+        << 0u << QStringList{"start 00 00 05", "+1500",  "tick", "pause", "+10000",
+                             "tick",           "resume", "+500", "tick"}
+        << QStringList{"time 00:00:05",      "started",       "progress 1/5000",   "time 00:00:04",
+                       "progress 1550/4000", "time 00:00:03", "progress 2050/4000"}
+        << "counting";
+    QTest::newRow("paused: no tick moves anything")
+        << 0u << QStringList{"start 00 02 00", "+3000", "tick", "pause", "+60000", "tick", "tick"}
+        << QStringList{"time 00:02:00", "started", "progress 1/100", "time 00:01:57",
+                       "progress 3/100"}
+        << "paused";
+    QTest::newRow("pause and resume only where they mean something")
+        << 0u << QStringList{"pause",  "resume", "start 00 00 01", "resume", "pause", "pause",
+                             "resume", "resume", "+1000",          "tick",   "pause", "resume"}
+        << QStringList{"refused", "refused", "time 00:00:01", "started",       "progress 1/1000",
+                       "refused", "refused", "refused",       "time 00:00:00", "progress 1010/0",
+                       "alarm",   "refused", "refused"}
+        << "alarm";
+    QTest::newRow("a stop while paused gives the entry back")
+        << 0u << QStringList{"start 00 00 05", "+1000", "pause", "stop"}
+        << QStringList{"time 00:00:05", "started", "progress 1/5000", "back 00 00 05"} << "idle";
+    QTest::newRow("a minute more while counting: the time left and the bar's total grow")
+        << 0u << QStringList{"start 00 00 05", "+1000", "tick", "minute", "tick"}
+        << QStringList{"time 00:00:05",       "started",
+                       "progress 1/5000",     "time 00:00:04",
+                       "progress 1050/4000",  "time 00:01:04",
+                       "progress 1650/64000", "time 00:01:04"}
+        << "counting";
+    QTest::newRow("a minute more past 100 s: the bar goes over to whole percent")
+        << 0u << QStringList{"start 00 01 00", "+30000", "tick", "minute", "+1200", "tick"}
+        << QStringList{"time 00:01:00",        "started",       "progress 1/60000", "time 00:00:30",
+                       "progress 30600/59000", "time 00:01:30", "progress 26/100",  "time 00:01:29",
+                       "progress 27/100"}
+        << "counting";
+    QTest::newRow("a minute more while paused stays paused")
+        << 0u << QStringList{"start 00 00 05", "pause", "minute", "+5000", "tick"}
+        << QStringList{"time 00:00:05", "started", "progress 1/5000", "time 00:01:05",
+                       "progress 650/64000"}
+        << "paused";
+    QTest::newRow("a minute more stops at 99:59:59")
+        << 0u << QStringList{"start 99 59 30", "minute", "minute"}
+        << QStringList{"time 99:59:30",  "started",       "progress 1/100", "time 99:59:59",
+                       "progress 1/100", "time 99:59:59", "progress 1/100"}
+        << "counting";
+    QTest::newRow("a minute more in the alarm ends it and counts a minute down")
+        << 0u << QStringList{"start 00 00 01", "+1000",  "tick", "minute", "+30000",
+                             "tick",           "+30000", "tick", "stop"}
+        << QStringList{"time 00:00:01",   "started",
+                       "progress 1/1000", "time 00:00:00",
+                       "progress 1010/0", "alarm",
+                       "alarm ended",     "time 00:01:00",
+                       "started",         "progress 1/60000",
+                       "time 00:00:30",   "progress 30600/59000",
+                       "time 00:00:00",   "progress 60600/59000",
+                       "alarm",           "back 00 00 01"}
+        << "idle";
+    QTest::newRow("typed in the alarm, then a minute more: the stop gives back the entry")
+        << 0u << QStringList{"start 00 00 01", "+1000", "tick", "edit", "minute", "stop"}
+        << QStringList{"time 00:00:01",    "started",         "progress 1/1000",
+                       "time 00:00:00",    "progress 1010/0", "alarm",
+                       "alarm ended",      "time 00:01:00",   "started",
+                       "progress 1/60000", "back 00 00 01"}
+        << "idle";
+    QTest::newRow("a minute more when idle does nothing")
+        << 0u << QStringList{"minute"} << QStringList{"refused"} << "idle";
 }
 
 void TestCountdownModel::script()
@@ -139,6 +207,15 @@ void TestCountdownModel::script()
             now += words[0].mid(1).toUInt();
         } else if (words[0] == "tick") {
             countdown.tick(now);
+        } else if (words[0] == "pause") {
+            if (!countdown.pause(now))
+                view.log << "refused";
+        } else if (words[0] == "resume") {
+            if (!countdown.resume(now))
+                view.log << "refused";
+        } else if (words[0] == "minute") {
+            if (!countdown.addMinute(now))
+                view.log << "refused";
         } else if (words[0] == "edit") {
             countdown.markEditedInAlarm();
         } else if (words[0] == "stop") {
@@ -153,8 +230,8 @@ void TestCountdownModel::script()
     }
     QCOMPARE(view.log, log);
     const Countdown::State states[] = {Countdown::State::Idle, Countdown::State::Counting,
-                                       Countdown::State::Alarm};
-    const QStringList names = {"idle", "counting", "alarm"};
+                                       Countdown::State::Paused, Countdown::State::Alarm};
+    const QStringList names = {"idle", "counting", "paused", "alarm"};
     QCOMPARE(countdown.state(), states[names.indexOf(state)]);
     QCOMPARE(countdown.isRunning(), state != "idle");
 }

@@ -369,6 +369,12 @@ void TimerWindow::alarmStarted()
     });
 }
 
+void TimerWindow::alarmEnded()
+{
+    m_awakeAfterZero->stop();
+    silenceAlarm();
+}
+
 void TimerWindow::silenceAlarm()
 {
     m_unfocusOnActivation = false;

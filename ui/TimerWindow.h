@@ -96,6 +96,7 @@ private:
     void countingStarted() override;
     void showProgress(const ProgressValue &value) override;
     void alarmStarted() override;
+    void alarmEnded() override;
 
     void start();
     void stop();
