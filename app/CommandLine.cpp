@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "ui/Version.h"
+#include "base/Version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -31,17 +31,7 @@ struct CommandLine {
 // are let through for the application object.
 CommandLine parseCommandLine(const QStringList &arguments);
 
-// The process's arguments as the user typed them. On Windows they are read
-// again in Unicode (argv holds them in the ANSI code page, where a letter
-// outside it is lost); elsewhere argv, in the locale's encoding.
-QStringList processArguments(int argc, char **argv);
 // argv as the C library hands it over, in the locale's encoding.
 QStringList localArguments(int argc, char **argv);
-
-// Puts the text of a Help, Version or Fail result where the user sees it:
-// the terminal's standard output or error, or where a program has none (a
-// Windows program started from the desktop), a message box. One file per
-// operating system.
-void showCommandLineText(const CommandLine &result);
 
 } // namespace velto

@@ -1,7 +1,7 @@
 // Where a terminal started the program, its text goes to standard output or
 // standard error.
 
-#include "app/CommandLine.h"
+#include "app/CommandLineOutput.h"
 
 #include <QByteArray>
 #include <QStringList>

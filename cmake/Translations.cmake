@@ -8,7 +8,7 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
 
 set(velto_ts_file ${CMAKE_CURRENT_SOURCE_DIR}/translations/velto_ru.ts)
-qt_add_lrelease(velto_core TS_FILES ${velto_ts_file} QM_FILES_OUTPUT_VARIABLE velto_qm_files)
+qt_add_lrelease(velto_app TS_FILES ${velto_ts_file} QM_FILES_OUTPUT_VARIABLE velto_qm_files)
 set_source_files_properties(${velto_qm_files} PROPERTIES QT_RESOURCE_ALIAS velto_ru.qm)
 set(velto_translation_resources ${velto_qm_files})
 if(WIN32)
@@ -24,7 +24,7 @@ if(WIN32)
     list(APPEND velto_translation_resources ${VELTO_QTBASE_RU_QM})
 endif()
 # Stored as they are, like the other resources: read at every start in Russian.
-qt_add_resources(velto_core "velto_translations"
+qt_add_resources(velto_app "velto_translations"
     PREFIX "/i18n"
     OPTIONS --no-compress
     FILES ${velto_translation_resources})

@@ -5,8 +5,8 @@
 
 #include "FakePlatform.h"
 #include "app/Translations.h"
+#include "base/Version.h"
 #include "ui/TimerWindow.h"
-#include "ui/Version.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "FakePlatform.h"
 #include "app/Application.h"
-#include "app/CloseOnSignals.h"
+#include "platform/CloseOnSignals.h"
 #include "ui/ErrorBox.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The X11 switch for a window's own property events, on a real X server with
 // a window manager (run inside tests/e2e/session).
 
-#include "platform/linux/CaptionEvents.h"
+#include "platform/linux/CaptionEventsX11.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -3,7 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Translations.h"
-#include "ui/Version.h"
+#include "base/Version.h"
 
 #include <QTest>
 

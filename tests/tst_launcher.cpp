@@ -1,6 +1,6 @@
 // The dock's launcher entry: what a dock that starts at any moment learns.
 
-#include "platform/linux/LauncherEntry.h"
+#include "platform/linux/LauncherProgress.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 
 #include "TestWindow.h"
 
-#include "platform/linux/Notifications.h"
+#include "platform/linux/DesktopNotifications.h"
 
 #include <QApplication>
 #include <QDBusArgument>

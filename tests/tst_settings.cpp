@@ -6,7 +6,7 @@
 #include "TestWindow.h"
 
 #include "app/Application.h"
-#include "app/CloseOnSignals.h"
+#include "platform/CloseOnSignals.h"
 
 #include <QDateTime>
 #include <QFile>

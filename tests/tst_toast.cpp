@@ -3,7 +3,7 @@
 // Windows (a click from the toast arrives on a thread of its own, as Windows
 // sends it).
 
-#include "platform/windows/Toast.h"
+#include "platform/windows/AlarmNotification.h"
 #include "platform/windows/ToastXml.h"
 
 #include <QApplication>

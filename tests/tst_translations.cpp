@@ -8,10 +8,10 @@
 #include "TestWindow.h"
 #include "app/CommandLine.h"
 #include "app/Translations.h"
+#include "base/Version.h"
 #include "settings/SettingsFile.h"
 #include "sound/SoundModuleLoader.h"
 #include "sound/WaveFile.h"
-#include "ui/Version.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "ui/WindowTexts.h"
 
-#include "ui/Version.h"
+#include "base/Version.h"
 
 #include <QCoreApplication>
 

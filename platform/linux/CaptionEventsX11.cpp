@@ -1,4 +1,4 @@
-#include "platform/linux/CaptionEvents.h"
+#include "platform/linux/CaptionEventsX11.h"
 #include "platform/linux/X11.h"
 
 namespace velto {

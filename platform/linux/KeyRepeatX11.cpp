@@ -1,4 +1,4 @@
-#include "platform/linux/KeyRepeat.h"
+#include "platform/linux/KeyRepeatX11.h"
 
 #include "platform/linux/X11.h"
 

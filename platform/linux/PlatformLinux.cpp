@@ -1,14 +1,14 @@
 // Linux services. The taskbar progress goes through the launcher entry
-// (LauncherEntry.h), the alarm's notification through the desktop's
-// notification server (Notifications.h).
+// (LauncherProgress.h), the alarm's notification through the desktop's
+// notification server (DesktopNotifications.h).
 
 #include "platform/QtPlatform.h"
-#include "platform/linux/CaptionEvents.h"
-#include "platform/linux/KeyRepeat.h"
-#include "platform/linux/LauncherEntry.h"
-#include "platform/linux/Notifications.h"
+#include "platform/linux/CaptionEventsX11.h"
+#include "platform/linux/DesktopNotifications.h"
+#include "platform/linux/KeyRepeatX11.h"
+#include "platform/linux/LauncherProgress.h"
 #include "platform/linux/SleepInhibitor.h"
-#include "platform/linux/WindowFront.h"
+#include "platform/linux/WindowFrontX11.h"
 #include "platform/linux/X11.h"
 
 #include <QCoreApplication>
@@ -137,7 +137,3 @@ void setQtEnvironment()
 void markRunning() {}
 
 } // namespace velto
-
-// The meta-object of the notification client, whose class is whole in its
-// header.
-#include "moc_Notifications.cpp"

@@ -1,4 +1,4 @@
-#include "platform/linux/WindowFront.h"
+#include "platform/linux/WindowFrontX11.h"
 
 #include "platform/linux/X11.h"
 

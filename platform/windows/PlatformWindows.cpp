@@ -1,18 +1,18 @@
 // Windows services: the tick counter, the language, the shell's taskbar
 // progress interface through COM, the window's place in the
 // z-order and its taskbar button, the wave API's players, the power request
-// of a running countdown (PowerRequestWindows.cpp), the alarm's notification
-// (Toast.cpp, its toast in ToastWindows.cpp), the process's identity with the
+// of a running countdown (PowerRequestHold.cpp), the alarm's notification
+// (AlarmNotification.cpp, its toast in ToastCenter.cpp), the process's identity with the
 // shell, and the mark of a running Velto. The settings folders are in
 // FoldersWindows.cpp.
 
 #include "platform/QtPlatform.h"
+#include "platform/windows/AlarmNotification.h"
 #include "platform/windows/JumpList.h"
 #include "platform/windows/LanguageId.h"
-#include "platform/windows/PowerRequest.h"
-#include "platform/windows/Toast.h"
+#include "platform/windows/PowerRequestHold.h"
 #include "platform/windows/ToastXml.h"
-#include "sound/WaveOutPlayer.h"
+#include "sound/windows/WaveOutPlayer.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

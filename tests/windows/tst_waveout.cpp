@@ -4,7 +4,7 @@
 // resume from sleep, a stop.
 
 #include "platform/Platform.h"
-#include "sound/WaveOutPlayer.h"
+#include "sound/windows/WaveOutPlayer.h"
 
 #include "../WaveBytes.h"
 

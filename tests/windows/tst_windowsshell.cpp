@@ -8,9 +8,9 @@
 #include "base/Error.h"
 #include "platform/Folders.h"
 #include "platform/Platform.h"
+#include "platform/windows/AlarmNotification.h"
 #include "platform/windows/JumpList.h"
-#include "platform/windows/PowerRequest.h"
-#include "platform/windows/Toast.h"
+#include "platform/windows/PowerRequestHold.h"
 #include "settings/SettingsFile.h"
 
 #include <QDir>

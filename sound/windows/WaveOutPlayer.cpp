@@ -1,4 +1,4 @@
-#include "sound/WaveOutPlayer.h"
+#include "sound/windows/WaveOutPlayer.h"
 
 #include "sound/WaveFile.h"
 

@@ -5,6 +5,7 @@
 // itself stays behind two seams, so the tests record what is asked of it.
 
 #include "platform/Platform.h"
+#include "platform/windows/ToastCenter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,20 +18,6 @@
 
 namespace velto {
 
-// The toasts of Velto's identity.
-class ToastCenter {
-public:
-    virtual ~ToastCenter() = default;
-    // Shows a toast of this XML in place of the one shown before; false when
-    // Windows will not show it. onActivated gets the arguments of each click
-    // on it, onFailed is called when Windows could not show it after all;
-    // both on any thread.
-    virtual bool show(const QString &xml, std::function<void(const QString &)> onActivated,
-                      std::function<void()> onFailed) = 0;
-    // Takes the toast off the screen and out of the notification centre.
-    virtual void remove() = 0;
-};
-
 // The notification area's balloon, with its icon there while it is.
 class Balloon {
 public:
@@ -40,11 +27,6 @@ public:
                       std::function<void()> onClick) = 0;
     virtual void close() = 0;
 };
-
-// The WinRT toasts, where Velto runs under the identity of its installed
-// shortcut; null where there are none (a copy run from elsewhere, a system
-// without them, Wine).
-std::unique_ptr<ToastCenter> createToastCenter();
 
 class AlarmNotification {
 public:

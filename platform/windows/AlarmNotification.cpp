@@ -1,4 +1,4 @@
-#include "platform/windows/Toast.h"
+#include "platform/windows/AlarmNotification.h"
 
 #include "platform/windows/ToastXml.h"
 

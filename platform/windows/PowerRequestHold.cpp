@@ -1,4 +1,4 @@
-#include "platform/windows/PowerRequest.h"
+#include "platform/windows/PowerRequestHold.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // in combase.dll at run time rather than imported, so a Windows or a Wine
 // without them still starts Velto, which then tells through the balloon.
 
-#include "platform/windows/Toast.h"
+#include "platform/windows/ToastCenter.h"
 #include "platform/windows/ToastXml.h"
 #include "platform/windows/WinRt.h"
 

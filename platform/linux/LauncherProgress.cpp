@@ -1,4 +1,4 @@
-#include "platform/linux/LauncherEntry.h"
+#include "platform/linux/LauncherProgress.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

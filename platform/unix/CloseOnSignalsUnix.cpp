@@ -1,6 +1,6 @@
 // The close signals of Unix systems.
 
-#include "app/CloseOnSignals.h"
+#include "platform/CloseOnSignals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

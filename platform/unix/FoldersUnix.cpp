@@ -1,5 +1,5 @@
-// The settings folders where Qt knows them: Linux and every system without
-// a file of its own.
+// The settings folders of Unix systems, where Qt knows them: Linux's, and
+// those of every system without a file of its own.
 
 #include "platform/Folders.h"
 

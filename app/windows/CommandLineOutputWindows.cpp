@@ -3,7 +3,7 @@
 // order of preference, where standard output or error was redirected (a file,
 // a pipe), to the console it was started from, or into a message box.
 
-#include "app/CommandLine.h"
+#include "app/CommandLineOutput.h"
 
 #include <QString>
 #include <QStringList>

@@ -14,7 +14,8 @@ namespace velto {
 // ignored (nohup). A second signal while that close is under way ends the
 // process at once; after a close the window refused, the next signal closes
 // again. One at a time.
-// Does nothing on systems without these signals (CloseOnSignalsNone.cpp).
+// Heard on Unix (unix/CloseOnSignalsUnix.cpp); does nothing on systems
+// without these signals (none/CloseOnSignalsNone.cpp).
 class CloseOnSignals : public QObject {
 public:
     explicit CloseOnSignals(QWidget *window);

@@ -1,7 +1,7 @@
 // Systems without SIGTERM, SIGINT and SIGHUP: nothing to hear. Windows ends a session
 // through the application's aboutToQuit (app/main.cpp).
 
-#include "app/CloseOnSignals.h"
+#include "platform/CloseOnSignals.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The sound module's entry point (SoundModule.h).
 
-#include "sound/QtWavePlayer.h"
 #include "sound/SoundModule.h"
+#include "sound/QtWavePlayer.h"
 
 #include <QtGlobal>
 
