@@ -174,10 +174,7 @@ bool TimerWindow::event(QEvent *e)
             // timer started from a shortcut, its user gone).
             const std::exception_ptr soundError = m_sound->prepareReportingLater();
             startAsAsked();
-            platform().setQuickStarts({{m_texts.startAgain, QStringLiteral("--start")},
-                                       {m_texts.minutes5, QStringLiteral("5m")},
-                                       {m_texts.minutes15, QStringLiteral("15m")},
-                                       {m_texts.minutes25, QStringLiteral("25m")}});
+            platform().setQuickStarts(m_texts.quickStarts);
             if (soundError)
                 showExceptionBeside(soundError, this);
         });

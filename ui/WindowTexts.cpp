@@ -1,5 +1,6 @@
 #include "ui/WindowTexts.h"
 
+#include "ui/QuickStarts.h"
 #include "ui/Version.h"
 
 #include <QCoreApplication>
@@ -54,15 +55,9 @@ WindowTexts WindowTexts::current()
     //: What a click on the alarm notification does, for a notification
     //: server that lists it beside the buttons: it stops the alarm.
     t.clickAction = Texts::tr("Stop the alarm");
-    //: A quick start of the launcher's or taskbar's menu: the entry kept from
-    //: the last run, started again.
-    t.startAgain = Texts::tr("Start again");
-    //: A quick start of the launcher's or taskbar's menu: a 5-minute countdown.
-    t.minutes5 = Texts::tr("5 minutes");
-    //: A quick start of the launcher's or taskbar's menu: a 15-minute countdown.
-    t.minutes15 = Texts::tr("15 minutes");
-    //: A quick start of the launcher's or taskbar's menu: a 25-minute countdown.
-    t.minutes25 = Texts::tr("25 minutes");
+    for (const QuickStartEntry &entry : velto::quickStarts)
+        t.quickStarts.append({QCoreApplication::translate(quickStartContext, entry.title),
+                              QString::fromLatin1(entry.arguments)});
     //: A line of the alarm notification when the alarm's sound cannot be heard.
     t.soundNotPlayed = Texts::tr("The sound could not be played");
     //: Why the computer does not suspend on its own now, where the system
