@@ -158,7 +158,7 @@ velto::Notification TimerWindow::alarmNotification() const
     const std::uint32_t sec = ms / 1000;
     return {m_texts.timeIsUp,
             QString::asprintf("%02u:%02u:%02u", sec / 3600, sec / 60 % 60, sec % 60),
-            m_texts.stopAction, m_texts.restartAction, m_texts.clickAction};
+            m_texts.alarmActions, m_texts.alarmClick};
 }
 
 void TimerWindow::startAlarm()
@@ -188,16 +188,17 @@ void TimerWindow::startAlarm()
     // than by missing the alarm.
     if (m_sound->isOn() && !m_sound->alarmCanSound())
         notification.body += QLatin1Char('\n') + m_texts.soundNotPlayed;
-    m_signal->notify(notification, [window =
-                                        QPointer<TimerWindow>(this)](NotificationAction action) {
-        if (!window || !window->m_alarm)
-            return;
-        guarded([&window, action] {
-            window->toggleCountdown();
-            if (action == NotificationAction::Restart && window && !window->m_stopwatch.isRunning())
-                window->toggleCountdown();
-        });
-    });
+    platform().showNotification(this, notification,
+                                [window = QPointer<TimerWindow>(this)](NotificationAction action) {
+                                    if (!window || !window->m_alarm)
+                                        return;
+                                    guarded([&window, action] {
+                                        window->toggleCountdown();
+                                        if (action == NotificationAction::Restart && window &&
+                                            !window->m_stopwatch.isRunning())
+                                            window->toggleCountdown();
+                                    });
+                                });
 }
 
 void TimerWindow::silenceAlarm()

@@ -48,13 +48,15 @@ WindowTexts WindowTexts::current()
     t.soundOn = Texts::tr("With a call");
     //: The alarm notification's summary.
     t.timeIsUp = Texts::tr("Time is up");
-    //: The alarm notification's button that stops the alarm.
-    t.stopAction = Texts::tr("Stop", "the notification's button");
-    //: The alarm notification's button that starts the same countdown again.
-    t.restartAction = Texts::tr("Restart");
+    t.alarmActions = {
+        //: The alarm notification's button that stops the alarm.
+        {NotificationAction::Stop, Texts::tr("Stop", "the notification's button")},
+        //: The alarm notification's button that starts the same countdown again.
+        {NotificationAction::Restart, Texts::tr("Restart")},
+    };
     //: What a click on the alarm notification does, for a notification
     //: server that lists it beside the buttons: it stops the alarm.
-    t.clickAction = Texts::tr("Stop the alarm");
+    t.alarmClick = {NotificationAction::Stop, Texts::tr("Stop the alarm")};
     for (const QuickStartEntry &entry : velto::quickStarts)
         t.quickStarts.append({QCoreApplication::translate(quickStartContext, entry.title),
                               QString::fromLatin1(entry.arguments)});

@@ -18,8 +18,9 @@ struct WindowTexts {
     QString start, stop;       // the start picture's hints
     QString soundOff, soundOn; // the bell's hints
     QString timeIsUp;          // the alarm notification's summary
-    QString stopAction, restartAction;
-    QString clickAction; // what a click on the notification does
+    // The alarm notification's buttons, and what a click on it does.
+    QList<Notification::Action> alarmActions;
+    Notification::Action alarmClick;
     // The quick starts of ui/QuickStarts.h, their titles translated.
     QList<QuickStart> quickStarts;
     // The alarm notification's line when its sound cannot be heard.

@@ -32,10 +32,9 @@ public:
     static inline const QString busService = QStringLiteral("org.freedesktop.Notifications");
     static inline const QString busPath = QStringLiteral("/org/freedesktop/Notifications");
     static inline const QString busInterface = QStringLiteral("org.freedesktop.Notifications");
-    // The keys of the actions, as the server reports them back.
+    // The key of a click on the notification itself, as the server reports
+    // it back; the buttons' keys are their notificationActionKey.
     static inline const QString defaultKey = QStringLiteral("default");
-    static inline const QString stopKey = QStringLiteral("stop");
-    static inline const QString restartKey = QStringLiteral("restart");
 
     explicit DesktopNotifications(const QDBusConnection &bus, QObject *parent = nullptr)
         : QObject(parent), m_bus(bus)
@@ -55,6 +54,7 @@ public:
         if (!m_bus.isConnected())
             return;
         m_onAction = std::move(onAction);
+        m_click = notification.click.id;
         m_closeWhenAnswered = false;
         m_next = Request{notification, icon};
         if (!m_awaiting)
@@ -81,16 +81,15 @@ private Q_SLOTS:
     {
         // The stop it leads to closes the notification; a second action, or
         // one of an earlier notification, finds nothing to stop. A click on
-        // the notification itself ("default") stops.
+        // the notification itself ("default") is the click's action.
         if (!m_shown || m_awaiting || id != m_id || !m_onAction)
             return;
-        NotificationAction action = NotificationAction::Stop;
-        if (key == restartKey)
-            action = NotificationAction::Restart;
-        else if (key != stopKey && key != defaultKey)
+        const std::optional<NotificationAction> action =
+            key == defaultKey ? m_click : notificationActionOfKey(key);
+        if (!action)
             return;
         const std::function<void(NotificationAction)> onAction = m_onAction;
-        onAction(action);
+        onAction(*action);
     }
 
     void onNotificationClosed(uint id, uint)
@@ -121,9 +120,11 @@ private:
         const Notification &n = request.notification;
         QDBusMessage call = QDBusMessage::createMethodCall(busService, busPath, busInterface,
                                                            QStringLiteral("Notify"));
+        QStringList actions{defaultKey, n.click.label};
+        for (const Notification::Action &action : n.actions)
+            actions << notificationActionKey(action.id) << action.label;
         call << QStringLiteral("Velto") << m_id << QStringLiteral("velto") << n.summary << n.body
-             << QStringList{defaultKey, n.clickText, stopKey, n.stopText, restartKey, n.restartText}
-             << hints << 0; // never expires
+             << actions << hints << 0; // never expires
         m_awaiting = true;
         m_shown = false;
         auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
@@ -165,6 +166,8 @@ private:
 
     QDBusConnection m_bus;
     std::function<void(NotificationAction)> m_onAction;
+    // What a click on the notification itself asks for.
+    NotificationAction m_click = NotificationAction::Stop;
     // The server's id of our last notification, 0 before the first answer.
     uint m_id = 0;
     // That notification is up: its action may run and a stop closes it.
