@@ -179,8 +179,8 @@ public:
 
     // Shows the notification with the window's icon, in place of the one
     // shown before; onAction runs with the action the user invokes (a click
-    // on the notification itself is Stop). Without a notification service
-    // nothing happens and nothing is said.
+    // on the notification itself is its click's). Without a notification
+    // service nothing happens and nothing is said.
     virtual void showNotification(QWidget *window, const Notification &notification,
                                   std::function<void(NotificationAction)> onAction) = 0;
     // Takes the notification away, if one is up; its action no longer runs.
