@@ -3,9 +3,9 @@
 // The quick starts a dock, launcher or taskbar offers on a right click beside
 // the program's own entry: the stored entry again, and three common
 // durations. The window offers them to the platform (the jump list on
-// Windows) and tools/generate.cpp writes them as the desktop entry's actions,
-// both from this list; the generator includes it too, so it needs Qt Core
-// alone. The titles are English here; both translate them through
+// Windows) and tools/generate.cpp writes them as the desktop entry's actions;
+// since the generator includes this header too, it needs Qt Core alone. The
+// titles are English here, and both translate them through
 // translations/velto_ru.ts.
 
 #include <QtGlobal>
