@@ -3,8 +3,19 @@
 namespace velto {
 
 namespace {
+
 Platform *g_installed = nullptr;
-}
+
+struct ActionKey {
+    NotificationAction action;
+    const char *key;
+};
+constexpr ActionKey actionKeys[] = {
+    {NotificationAction::Stop, "stop"},
+    {NotificationAction::Restart, "restart"},
+};
+
+} // namespace
 
 Platform &platform()
 {
@@ -14,6 +25,24 @@ Platform &platform()
 void setPlatform(Platform *p)
 {
     g_installed = p;
+}
+
+QString notificationActionKey(NotificationAction action)
+{
+    for (const ActionKey &entry : actionKeys) {
+        if (entry.action == action)
+            return QString::fromLatin1(entry.key);
+    }
+    return {};
+}
+
+std::optional<NotificationAction> notificationActionOfKey(const QString &key)
+{
+    for (const ActionKey &entry : actionKeys) {
+        if (key == QLatin1String(entry.key))
+            return entry.action;
+    }
+    return std::nullopt;
 }
 
 } // namespace velto

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -94,21 +95,33 @@ private:
     } m_value;
 };
 
+// What an answer to the alarm's notification asks for.
+enum class NotificationAction { Stop, Restart };
+
 // The alarm's desktop notification: where the window may go unseen (another
 // workspace, minimised, or a window system that lets no program come to the
 // front by itself) it still tells the user. Its actions stop the alarm, or
 // stop it and start the same countdown again.
 struct Notification {
+    // One answer the notification offers: what it asks for, and its words.
+    struct Action {
+        NotificationAction id;
+        QString label;
+    };
     QString summary;
     QString body;
-    QString stopText;    // the label of the Stop action
-    QString restartText; // the label of the Restart action
-    // The label of a click on the notification itself, which stops the alarm
-    // too; a server that lists it among the buttons shows it beside Stop.
-    QString clickText;
+    // Its buttons, in this order.
+    QList<Action> actions;
+    // A click on the notification itself; a server that lists it among the
+    // buttons shows its label beside them.
+    Action click;
 };
 
-enum class NotificationAction { Stop, Restart };
+// An action's name where the system hands it back (a notification server's
+// action key, a toast button's arguments): the same on every system.
+QString notificationActionKey(NotificationAction action);
+// The action of that name, if it is one.
+std::optional<NotificationAction> notificationActionOfKey(const QString &key);
 
 // Keeps the computer from suspending on its idle timer while it lives; the
 // screen still dims, blanks and locks as the user set it, and a suspend the
@@ -166,8 +179,8 @@ public:
 
     // Shows the notification with the window's icon, in place of the one
     // shown before; onAction runs with the action the user invokes (a click
-    // on the notification itself is Stop). Without a notification service
-    // nothing happens and nothing is said.
+    // on the notification itself is its click's). Without a notification
+    // service nothing happens and nothing is said.
     virtual void showNotification(QWidget *window, const Notification &notification,
                                   std::function<void(NotificationAction)> onAction) = 0;
     // Takes the notification away, if one is up; its action no longer runs.

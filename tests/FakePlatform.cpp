@@ -151,9 +151,11 @@ void FakePlatform::setStaysOnTop(QWidget *, bool on)
 void FakePlatform::showNotification(QWidget *, const Notification &notification,
                                     std::function<void(NotificationAction)> onAction)
 {
-    notices << QString("Notify %1 | %2 | %3, %4")
-                   .arg(notification.summary, notification.body, notification.stopText,
-                        notification.restartText);
+    QStringList labels;
+    for (const Notification::Action &action : notification.actions)
+        labels << action.label;
+    notices << QString("Notify %1 | %2 | %3")
+                   .arg(notification.summary, notification.body, labels.join(", "));
     noticeAction = std::move(onAction);
 }
 

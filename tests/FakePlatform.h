@@ -116,8 +116,8 @@ public:
     std::vector<FakeTimer *> timers;             // alive, in order of creation
     FakeTaskbarProgress *progress = nullptr;     // the one made, while it lives
     // The notifications apart from the calls, in order: "Notify summary |
-    // body | stop action, restart action" and "Close"; what the actions of
-    // the last one shown run.
+    // body | its buttons' labels, joined by a comma" and "Close"; what the
+    // actions of the last one shown run.
     QStringList notices;
     std::function<void(velto::NotificationAction)> noticeAction;
     // Whether the system lets a program hold off its idle sleep, the holds

@@ -54,6 +54,15 @@ QStringList state(const WindowFixture &f)
 
 // ---- the D-Bus client, against a recording server ------------------------
 
+// The alarm's notification as the window makes it in English.
+Notification alarmNotification(const QString &body)
+{
+    return {"Time is up",
+            body,
+            {{NotificationAction::Stop, "Stop"}, {NotificationAction::Restart, "Restart"}},
+            {NotificationAction::Stop, "Stop the alarm"}};
+}
+
 // A session bus of the test's own: no activatable services, so no real
 // notification server can start behind the test's back.
 class PrivateBus {
@@ -178,11 +187,10 @@ struct BusFixture {
     // Shows a notification whose actions, like the window's stop, close it.
     void show(const QImage &icon = {})
     {
-        client->show({"Time is up", "00:00:03", "Stop", "Restart", "Stop the alarm"}, icon,
-                     [this](NotificationAction action) {
-                         actions << (action == NotificationAction::Restart ? "restart" : "stop");
-                         client->close();
-                     });
+        client->show(alarmNotification("00:00:03"), icon, [this](NotificationAction action) {
+            actions << (action == NotificationAction::Restart ? "restart" : "stop");
+            client->close();
+        });
     }
     bool notifies(int n)
     {
@@ -638,8 +646,7 @@ void TestNotify::nextNotificationReplacesTheLast()
     if (closeBetween)
         f.client->close();
     int second = 0;
-    f.client->show({"Time is up", "00:01:00", "Stop", "Restart", "Stop the alarm"}, {},
-                   [&second](NotificationAction) { ++second; });
+    f.client->show(alarmNotification("00:01:00"), {}, [&second](NotificationAction) { ++second; });
     f.roundTrip();
     if (!answerFirst) {
         QCOMPARE(f.server.calls.size(), 1);
@@ -688,8 +695,7 @@ void TestNotify::noBusIsNoError()
     DesktopNotifications client(
         QDBusConnection::connectToBus("unix:path=" + dir.filePath("none"), name));
     int actions = 0;
-    client.show({"Time is up", "00:00:01", "Stop", "Restart", "Stop the alarm"}, {},
-                [&actions](NotificationAction) { ++actions; });
+    client.show(alarmNotification("00:00:01"), {}, [&actions](NotificationAction) { ++actions; });
     client.close();
     QCoreApplication::processEvents();
     QCOMPARE(actions, 0);

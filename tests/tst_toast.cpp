@@ -23,11 +23,16 @@ namespace {
 // What the alarm shows, as the window makes it.
 Notification notification(const QString &summary, const QString &body, bool russian = false)
 {
-    return russian
-               ? Notification{summary, body, QStringLiteral("Стоп"),
-                              QStringLiteral("Перезапустить"), QStringLiteral("Остановить сигнал")}
-               : Notification{summary, body, QStringLiteral("Stop"), QStringLiteral("Restart"),
-                              QStringLiteral("Stop the alarm")};
+    return russian ? Notification{summary,
+                                  body,
+                                  {{NotificationAction::Stop, QStringLiteral("Стоп")},
+                                   {NotificationAction::Restart, QStringLiteral("Перезапустить")}},
+                                  {NotificationAction::Stop, QStringLiteral("Остановить сигнал")}}
+                   : Notification{summary,
+                                  body,
+                                  {{NotificationAction::Stop, QStringLiteral("Stop")},
+                                   {NotificationAction::Restart, QStringLiteral("Restart")}},
+                                  {NotificationAction::Stop, QStringLiteral("Stop the alarm")}};
 }
 
 struct ToastLog {
@@ -169,12 +174,25 @@ void TestToast::toastXml_data()
                               "<action content=\"Стоп\" arguments=\"action=stop\"/>"
                               "<action content=\"Перезапустить\" arguments=\"action=restart\"/>"
                               "</actions></toast>");
+    // The buttons and the launch follow the notification's actions.
+    QTest::newRow("one button, a click that restarts")
+        << Notification{QStringLiteral("Time is up"),
+                        QStringLiteral("00:00:05"),
+                        {{NotificationAction::Restart, QStringLiteral("Restart")}},
+                        {NotificationAction::Restart, QStringLiteral("Restart the countdown")}}
+        << QStringLiteral("<toast scenario=\"alarm\" launch=\"action=restart\"><visual>"
+                          "<binding template=\"ToastGeneric\"><text>Time is up</text>"
+                          "<text>00:00:05</text></binding></visual><audio silent=\"true\"/>"
+                          "<actions><action content=\"Restart\" arguments=\"action=restart\"/>"
+                          "</actions></toast>");
     // Texts that would end an element or an attribute, and a %2 that a
     // second substitution would take for its own.
     QTest::newRow("escaped")
         << Notification{QStringLiteral("<b>Tom & \"Jerry\"</b>"),
-                        QStringLiteral("%2 </text><audio/>"), QStringLiteral("S\"top\" <&>"),
-                        QStringLiteral("R'e' %1"), QString()}
+                        QStringLiteral("%2 </text><audio/>"),
+                        {{NotificationAction::Stop, QStringLiteral("S\"top\" <&>")},
+                         {NotificationAction::Restart, QStringLiteral("R'e' %1")}},
+                        {NotificationAction::Stop, QString()}}
         << head + QStringLiteral("<text>&lt;b&gt;Tom &amp; &quot;Jerry&quot;&lt;/b&gt;"
                                  "</text><text>%2 &lt;/text&gt;&lt;audio/&gt;</text>"
                                  "</binding></visual><audio silent=\"true\"/><actions>"

@@ -3,6 +3,8 @@
 // is computed here (fixed-seed noise, no clock, no environment) so a rerun
 // reproduces the committed files byte for byte.
 
+#include "ui/QuickStarts.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
@@ -485,19 +488,17 @@ QByteArray stopCue()
 constexpr char desktopExec[] =
     R"(Exec=sh -c "d=\\"\\${XDG_DATA_HOME:-\\$HOME/.local/share}/velto\\" && mkdir -p \\"\\$d\\" && cd \\"\\$d\\" && exec velto)";
 
-// The quick starts a dock or launcher offers on a right click: the stored
-// entry again, and three common durations.
-struct DesktopAction {
-    const char *id, *name, *nameRu, *arguments;
-};
-constexpr DesktopAction desktopActions[] = {
-    {"start-again", "Start again", "Запустить снова", " --start"},
-    {"minutes-5", "5 minutes", "5 минут", " 5m"},
-    {"minutes-15", "15 minutes", "15 минут", " 15m"},
-    {"minutes-25", "25 minutes", "25 минут", " 25m"},
-};
+// The Russian of the quick starts' titles: the program's own translations,
+// compiled from translations/velto_ru.ts into this tool.
+QByteArray russianTitle(const QTranslator &russian, const char *title)
+{
+    const QString text = russian.translate(velto::quickStartContext, title);
+    if (text.isEmpty())
+        throw Failure(std::string("no Russian translation of \"") + title + "\"");
+    return text.toUtf8();
+}
 
-QByteArray desktopEntry()
+QByteArray desktopEntry(const QTranslator &russian)
 {
     QByteArray entry = R"([Desktop Entry]
 Type=Application
@@ -516,12 +517,14 @@ Terminal=false
 Categories=Utility;Clock;Qt;
 StartupWMClass=velto
 Actions=)";
-    for (const DesktopAction &action : desktopActions)
-        entry += QByteArray(action.id) + ';';
+    // The quick starts, which a dock or launcher offers on a right click.
+    for (const velto::QuickStartEntry &start : velto::quickStarts)
+        entry += QByteArray(start.id) + ';';
     entry += '\n';
-    for (const DesktopAction &action : desktopActions) {
-        entry += QByteArray("\n[Desktop Action ") + action.id + "]\nName=" + action.name +
-                 "\nName[ru]=" + action.nameRu + '\n' + desktopExec + action.arguments + "\"\n";
+    for (const velto::QuickStartEntry &start : velto::quickStarts) {
+        entry += QByteArray("\n[Desktop Action ") + start.id + "]\nName=" + start.title +
+                 "\nName[ru]=" + russianTitle(russian, start.title) + '\n' + desktopExec + ' ' +
+                 start.arguments + "\"\n";
     }
     return entry;
 }
@@ -630,6 +633,10 @@ private:
 
 void generate(const Output &out)
 {
+    QTranslator russian;
+    if (!russian.load(QStringLiteral(":/i18n/velto_ru.qm")))
+        throw Failure("cannot read the compiled translations/velto_ru.ts");
+
     for (int density : {1, 2}) {
         // Qt's naming for a picture made for device pixel ratio 2.
         const QString suffix = density == 1 ? QString() : QStringLiteral("@2x");
@@ -656,7 +663,7 @@ void generate(const Output &out)
     out.write("icons/velto-256.png", pngBytes(large));
     out.write("icons/velto.svg", iconSvg());
 
-    out.write("velto.desktop", desktopEntry());
+    out.write("velto.desktop", desktopEntry(russian));
     out.write("velto.manifest", manifestXml);
     out.write("velto.rc.in", resourceScript);
 }

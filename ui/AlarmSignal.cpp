@@ -37,12 +37,6 @@ bool AlarmSignal::start()
     return activationAsked;
 }
 
-void AlarmSignal::notify(const Notification &notification,
-                         std::function<void(NotificationAction)> onAction)
-{
-    platform().showNotification(m_window, notification, std::move(onAction));
-}
-
 void AlarmSignal::stop()
 {
     platform().closeNotification();

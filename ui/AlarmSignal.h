@@ -1,16 +1,15 @@
 #pragma once
 
 // What the window does at zero so the alarm cannot be missed, but for the
-// sound: it comes to the front and stays on top, asks for attention, shows a
-// desktop notification, turns its digits red and flashes its caption between
-// "!!!" and "00:00:00".
+// sound and the desktop notification: it comes to the front and stays on top,
+// asks for attention, turns its digits red and flashes its caption between
+// "!!!" and "00:00:00". Its stop takes the notification away with the rest.
 
 #include "platform/Platform.h"
 
 #include <QColor>
 #include <QList>
 
-#include <functional>
 #include <memory>
 
 class QWidget;
@@ -34,10 +33,6 @@ public:
     // system was asked to activate the window while it was not active (see
     // Platform::bringToFront).
     bool start();
-    // The notification, in place of any shown before; onAction runs while it
-    // is up.
-    void notify(const velto::Notification &notification,
-                std::function<void(velto::NotificationAction)> onAction);
     // The notification taken away, off the top, the flashing stopped, the
     // digits in the theme's colour again.
     void stop();

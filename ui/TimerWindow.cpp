@@ -175,10 +175,7 @@ bool TimerWindow::event(QEvent *e)
             // timer started from a shortcut, its user gone).
             const std::exception_ptr soundError = m_sound->prepareReportingLater();
             startAsAsked();
-            platform().setQuickStarts({{m_texts.startAgain, QStringLiteral("--start")},
-                                       {m_texts.minutes5, QStringLiteral("5m")},
-                                       {m_texts.minutes15, QStringLiteral("15m")},
-                                       {m_texts.minutes25, QStringLiteral("25m")}});
+            platform().setQuickStarts(m_texts.quickStarts);
             if (soundError)
                 showExceptionBeside(soundError, this);
         });
@@ -326,8 +323,8 @@ void TimerWindow::showTime(const QString &time)
 
 velto::Notification TimerWindow::alarmNotification() const
 {
-    return {m_texts.timeIsUp, m_countdown.duration().text(), m_texts.stopAction,
-            m_texts.restartAction, m_texts.clickAction};
+    return {m_texts.timeIsUp, m_countdown.duration().text(), m_texts.alarmActions,
+            m_texts.alarmClick};
 }
 
 void TimerWindow::alarmStarted()
@@ -357,16 +354,17 @@ void TimerWindow::alarmStarted()
     // than by missing the alarm.
     if (m_sound->isOn() && !m_sound->alarmCanSound())
         notification.body += QLatin1Char('\n') + m_texts.soundNotPlayed;
-    m_signal->notify(notification, [window =
-                                        QPointer<TimerWindow>(this)](NotificationAction action) {
-        if (!window || !window->isAlarmOn())
-            return;
-        guarded([&window, action] {
-            window->toggleCountdown();
-            if (action == NotificationAction::Restart && window && !window->m_countdown.isRunning())
-                window->toggleCountdown();
-        });
-    });
+    platform().showNotification(this, notification,
+                                [window = QPointer<TimerWindow>(this)](NotificationAction action) {
+                                    if (!window || !window->isAlarmOn())
+                                        return;
+                                    guarded([&window, action] {
+                                        window->toggleCountdown();
+                                        if (action == NotificationAction::Restart && window &&
+                                            !window->m_countdown.isRunning())
+                                            window->toggleCountdown();
+                                    });
+                                });
 }
 
 void TimerWindow::alarmEnded()

@@ -1,6 +1,7 @@
 #include "ui/WindowTexts.h"
 
 #include "base/Version.h"
+#include "ui/QuickStarts.h"
 
 #include <QCoreApplication>
 
@@ -47,22 +48,18 @@ WindowTexts WindowTexts::current()
     t.soundOn = Texts::tr("With a call");
     //: The alarm notification's summary.
     t.timeIsUp = Texts::tr("Time is up");
-    //: The alarm notification's button that stops the alarm.
-    t.stopAction = Texts::tr("Stop", "the notification's button");
-    //: The alarm notification's button that starts the same countdown again.
-    t.restartAction = Texts::tr("Restart");
+    t.alarmActions = {
+        //: The alarm notification's button that stops the alarm.
+        {NotificationAction::Stop, Texts::tr("Stop", "the notification's button")},
+        //: The alarm notification's button that starts the same countdown again.
+        {NotificationAction::Restart, Texts::tr("Restart")},
+    };
     //: What a click on the alarm notification does, for a notification
     //: server that lists it beside the buttons: it stops the alarm.
-    t.clickAction = Texts::tr("Stop the alarm");
-    //: A quick start of the launcher's or taskbar's menu: the entry kept from
-    //: the last run, started again.
-    t.startAgain = Texts::tr("Start again");
-    //: A quick start of the launcher's or taskbar's menu: a 5-minute countdown.
-    t.minutes5 = Texts::tr("5 minutes");
-    //: A quick start of the launcher's or taskbar's menu: a 15-minute countdown.
-    t.minutes15 = Texts::tr("15 minutes");
-    //: A quick start of the launcher's or taskbar's menu: a 25-minute countdown.
-    t.minutes25 = Texts::tr("25 minutes");
+    t.alarmClick = {NotificationAction::Stop, Texts::tr("Stop the alarm")};
+    for (const QuickStartEntry &entry : velto::quickStarts)
+        t.quickStarts.append({QCoreApplication::translate(quickStartContext, entry.title),
+                              QString::fromLatin1(entry.arguments)});
     //: A line of the alarm notification when the alarm's sound cannot be heard.
     t.soundNotPlayed = Texts::tr("The sound could not be played");
     //: Why the computer does not suspend on its own now, where the system

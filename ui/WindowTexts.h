@@ -2,6 +2,9 @@
 
 // The texts the window shows, in the language of the installed translator.
 
+#include "platform/Platform.h"
+
+#include <QList>
 #include <QString>
 
 namespace velto {
@@ -15,10 +18,11 @@ struct WindowTexts {
     QString start, stop;       // the start picture's hints
     QString soundOff, soundOn; // the bell's hints
     QString timeIsUp;          // the alarm notification's summary
-    QString stopAction, restartAction;
-    QString clickAction; // what a click on the notification does
-    // The quick starts' titles, as the desktop entry's actions have them.
-    QString startAgain, minutes5, minutes15, minutes25;
+    // The alarm notification's buttons, and what a click on it does.
+    QList<Notification::Action> alarmActions;
+    Notification::Action alarmClick;
+    // The quick starts of ui/QuickStarts.h, their titles translated.
+    QList<QuickStart> quickStarts;
     // The alarm notification's line when its sound cannot be heard.
     QString soundNotPlayed;
     // Why the computer is kept awake, where the system lists what holds it.

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace velto {
 
 namespace {
@@ -45,6 +47,7 @@ void DesktopNotifications::show(const Notification &notification, const QImage &
     if (!m_bus.isConnected())
         return;
     m_onAction = std::move(onAction);
+    m_click = notification.click.id;
     m_closeWhenAnswered = false;
     m_next = Request{notification, icon};
     if (!m_awaiting)
@@ -68,16 +71,15 @@ void DesktopNotifications::onActionInvoked(uint id, const QString &key)
 {
     // The stop it leads to closes the notification; a second action, or
     // one of an earlier notification, finds nothing to stop. A click on
-    // the notification itself ("default") stops.
+    // the notification itself ("default") is the click's action.
     if (!m_shown || m_awaiting || id != m_id || !m_onAction)
         return;
-    NotificationAction action = NotificationAction::Stop;
-    if (key == restartKey)
-        action = NotificationAction::Restart;
-    else if (key != stopKey && key != defaultKey)
+    const std::optional<NotificationAction> action =
+        key == defaultKey ? m_click : notificationActionOfKey(key);
+    if (!action)
         return;
     const std::function<void(NotificationAction)> onAction = m_onAction;
-    onAction(action);
+    onAction(*action);
 }
 
 void DesktopNotifications::onNotificationClosed(uint id, uint)
@@ -101,9 +103,11 @@ void DesktopNotifications::sendNext()
     const Notification &n = request.notification;
     QDBusMessage call =
         QDBusMessage::createMethodCall(busService, busPath, busInterface, QStringLiteral("Notify"));
+    QStringList actions{defaultKey, n.click.label};
+    for (const Notification::Action &action : n.actions)
+        actions << notificationActionKey(action.id) << action.label;
     call << QStringLiteral("Velto") << m_id << QStringLiteral("velto") << n.summary << n.body
-         << QStringList{defaultKey, n.clickText, stopKey, n.stopText, restartKey, n.restartText}
-         << hints << 0; // never expires
+         << actions << hints << 0; // never expires
     m_awaiting = true;
     m_shown = false;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);

@@ -25,10 +25,9 @@ public:
     static inline const QString busService = QStringLiteral("org.freedesktop.Notifications");
     static inline const QString busPath = QStringLiteral("/org/freedesktop/Notifications");
     static inline const QString busInterface = QStringLiteral("org.freedesktop.Notifications");
-    // The keys of the actions, as the server reports them back.
+    // The key of a click on the notification itself, as the server reports
+    // it back; the buttons' keys are their notificationActionKey.
     static inline const QString defaultKey = QStringLiteral("default");
-    static inline const QString stopKey = QStringLiteral("stop");
-    static inline const QString restartKey = QStringLiteral("restart");
 
     explicit DesktopNotifications(const QDBusConnection &bus, QObject *parent = nullptr);
 
@@ -56,6 +55,8 @@ private:
 
     QDBusConnection m_bus;
     std::function<void(NotificationAction)> m_onAction;
+    // What a click on the notification itself asks for.
+    NotificationAction m_click = NotificationAction::Stop;
     // The server's id of our last notification, 0 before the first answer.
     uint m_id = 0;
     // That notification is up: its action may run and a stop closes it.

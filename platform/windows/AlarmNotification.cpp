@@ -61,8 +61,8 @@ void AlarmNotification::showBalloon(unsigned shown)
         return;
     m_balloon->show(m_window, m_notification, [this, shown] {
         if (shown == m_shown && m_onAction) {
-            const std::function<void(NotificationAction)> stop = m_onAction;
-            stop(NotificationAction::Stop);
+            const std::function<void(NotificationAction)> onAction = m_onAction;
+            onAction(m_notification.click.id);
         }
     });
 }

@@ -18,11 +18,11 @@ inline constexpr char appUserModelId[] = "Velto.Timer";
 // The toast XML of the alarm: the alarm scenario, which keeps it on screen
 // until acted on and lets it through Focus Assist's and Do Not Disturb's
 // alarms; no sound of its own, since Velto rings itself; the summary, each
-// line of the body, and the buttons Stop and Restart.
+// line of the body, and the notification's buttons.
 QString toastXml(const Notification &notification);
 
-// What the arguments of a click on the toast ask for: the toast's own launch
-// arguments and those of Stop are a stop, Restart's a restart; anything else
+// What the arguments of a click on the toast ask for: those of the toast's
+// own launch, its click's action, or a button's action; anything else
 // nothing.
 std::optional<NotificationAction> toastAction(const QString &arguments);
 
