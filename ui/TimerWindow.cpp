@@ -3,11 +3,12 @@
 #include "platform/Folders.h"
 #include "ui/ErrorBox.h"
 #include "ui/KeyFilter.h"
+#include "ui/SoundSwitch.h"
 #include "ui/StartButton.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTimer>
 
 namespace velto {
@@ -54,17 +55,14 @@ TimerWindow::TimerWindow(const QString &settingsExeDir, const QString &settingsC
     m_sound->callOnRepeatEnd([this] { letSleepIfRung(); });
     m_keyFilter = new KeyFilter(this);
     connectWidgets();
-    m_ui.makeAccessible();
     m_settings = std::make_unique<WindowSettings>(settingsExeDir, settingsConfigDir);
-    m_settings->bind(m_ui.hours, m_ui.minutes, m_ui.seconds, m_ui.soundCheck);
+    m_settings->bind(m_ui.hours, m_ui.minutes, m_ui.seconds, m_ui.soundSwitch);
     m_progress = platform().createTaskbarProgress(this);
 
     setWindowTitle(m_texts.title);
     setFieldBackground();
-    m_ui.startStop->showPicture(m_ui.startStopPictures, 0);
-    m_ui.startStop->setToolTip(m_texts.start);
-    m_ui.soundSwitch->showPicture(m_ui.soundPictures, 0);
-    m_ui.soundSwitch->setToolTip(m_texts.soundOff);
+    m_ui.startButton->showPicture(StartPicture::Empty);
+    m_ui.startButton->setToolTip(m_texts.start);
     // The sound files follow once the window is on the screen: their writes,
     // pauses and the first connection to the sound server would only hold
     // back the first paint (see event()).
@@ -93,17 +91,14 @@ void TimerWindow::connectWidgets()
     const auto guardedCall = [this](void (TimerWindow::*action)()) {
         return [this, action] { guarded([this, action] { (this->*action)(); }); };
     };
-    connect(m_ui.startStop, &ClickablePicture::clicked, this,
-            guardedCall(&TimerWindow::toggleCountdown));
-    connect(m_ui.soundSwitch, &ClickablePicture::clicked, this,
-            guardedCall(&TimerWindow::toggleSound));
-    connect(m_ui.startButton, &QPushButton::clicked, this,
+    connect(m_ui.startButton, &QAbstractButton::clicked, this,
             guardedCall(&TimerWindow::toggleCountdown));
     connect(m_ui.startButton, &StartButton::focusIn, this,
             guardedCall(&TimerWindow::updateStartPicture));
     connect(m_ui.startButton, &StartButton::focusOut, this,
             guardedCall(&TimerWindow::updateStartPicture));
-    connect(m_ui.soundCheck, &QCheckBox::toggled, this, guardedCall(&TimerWindow::onSoundSwitched));
+    connect(m_ui.soundSwitch, &QAbstractButton::toggled, this,
+            guardedCall(&TimerWindow::onSoundSwitched));
     m_tick->callOnTimeout(guardedCall(&TimerWindow::tick));
     m_keyFilter->onKey = [this](QKeyEvent *key) { handleKey(key); };
 }

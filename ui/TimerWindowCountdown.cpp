@@ -5,9 +5,10 @@
 #include "countdown/Progress.h"
 #include "ui/Accessibility.h"
 #include "ui/ErrorBox.h"
+#include "ui/SoundSwitch.h"
+#include "ui/StartButton.h"
 #include "ui/TimerWindow.h"
 
-#include <QCheckBox>
 #include <QPointer>
 
 namespace velto {
@@ -79,9 +80,9 @@ void TimerWindow::start()
     // The fields and the caption show the full entry at once.
     tick();
     m_counting = true;
-    m_ui.startStop->showPicture(m_ui.startStopPictures, 2);
-    m_ui.startStop->repaint();
-    m_ui.startStop->setToolTip(m_texts.stop);
+    m_ui.startButton->showPicture(StartPicture::Stop);
+    m_ui.startButton->repaint();
+    m_ui.startButton->setToolTip(m_texts.stop);
     focusWindow();
     m_entry.setReadOnly(true);
     const ProgressStep first = progressAtStart(ms);
@@ -111,8 +112,8 @@ void TimerWindow::stop()
     // the carets and selections stay where they are.
     if (!m_editedInAlarm)
         m_entry.putBack();
-    m_ui.startStop->showPicture(m_ui.startStopPictures, 1);
-    m_ui.startStop->setToolTip(m_texts.start);
+    m_ui.startButton->showPicture(StartPicture::Start);
+    m_ui.startButton->setToolTip(m_texts.start);
     m_entry.setReadOnly(false);
     setWindowTitle(m_texts.title);
     m_focusAtStart->setFocus(Qt::OtherFocusReason);
@@ -219,15 +220,13 @@ void TimerWindow::letSleepIfRung()
 
 void TimerWindow::toggleSound()
 {
-    m_ui.soundCheck->setChecked(!m_ui.soundCheck->isChecked());
+    m_ui.soundSwitch->toggle();
 }
 
 void TimerWindow::onSoundSwitched()
 {
-    const bool on = m_ui.soundCheck->isChecked();
+    const bool on = m_ui.soundSwitch->isChecked();
     m_sound->setOn(on);
-    m_ui.soundSwitch->showPicture(m_ui.soundPictures, on ? 1 : 0);
-    m_ui.soundSwitch->setToolTip(on ? m_texts.soundOn : m_texts.soundOff);
     if (on && m_signal->isFlashing())
         m_sound->startRepeat();
     else
