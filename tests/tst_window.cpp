@@ -97,6 +97,8 @@ private slots:
     void pictures();
     void clicksOnThePicture_data();
     void clicksOnThePicture();
+    void clicksLeaveTheFocus_data();
+    void clicksLeaveTheFocus();
     void soundFilesInFreshDirectory();
     void existingSoundFilesAreKept();
     void readOnlyDirectory();
@@ -345,6 +347,50 @@ void TestWindowCreation::clicksOnThePicture()
     }
     QCOMPARE(w.soundSwitch()->isChecked(), switchedOn);
     QCOMPARE(w.soundSwitch()->shownIndex(), switchedOn ? 1 : 0);
+}
+
+void TestWindowCreation::clicksLeaveTheFocus_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("the bell, in the seconds") << "soundSwitch"
+                                              << "seconds" << 1;
+    QTest::newRow("the bell, on the start button") << "soundSwitch"
+                                                   << "startButton" << 0;
+    QTest::newRow("the start button, in the seconds") << "startButton"
+                                                      << "seconds" << 1;
+    QTest::newRow("the start button, in the hours") << "startButton"
+                                                    << "hours" << 2;
+}
+
+// A click on the bell leaves the focus where it was; a click on the start
+// button starts without taking it, so the second click, the stop, gives it
+// back to the field that had it, the caret where it stood.
+void TestWindowCreation::clicksLeaveTheFocus()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, focus);
+    QFETCH(int, caret);
+    WindowFixture f;
+    TestWindow &w = f.show();
+    f.enter("00", "00", "05");
+    f.focusOn(focus);
+    if (DigitField *field = f.field(focus))
+        field->setCaret(caret);
+    auto *button = w.findChild<QWidget *>(control);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    if (control == "soundSwitch") {
+        QVERIFY(w.soundSwitch()->isChecked());
+    } else {
+        QVERIFY(w.isCounting());
+        QCOMPARE(f.focus(), QString("none"));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(!w.isCounting());
+    }
+    QCOMPARE(f.focus(), focus);
+    if (DigitField *field = f.field(focus))
+        QCOMPARE(field->caret(), caret);
 }
 
 void TestWindowCreation::soundFilesInFreshDirectory()
