@@ -40,7 +40,8 @@ bool PictureButton::event(QEvent *e)
     // as a change of its palette.
     if ((ratioMayChange || e->type() == QEvent::PaletteChange) && m_list)
         showPicture(*m_list, m_shown);
-    // The same hint again is no new name: setText announces only a change.
+    // The hint is the name a screen reader reads; setText announces it when
+    // it differs.
     if (e->type() == QEvent::ToolTipChange)
         setText(toolTip());
     return handled;
