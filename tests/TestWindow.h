@@ -6,13 +6,13 @@
 #include "FakePlatform.h"
 #include "app/Translations.h"
 #include "base/Version.h"
+#include "ui/SoundSwitch.h"
+#include "ui/StartButton.h"
 #include "ui/TimerWindow.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,12 +39,10 @@ public:
     QLabel *hoursCaption() const { return part<QLabel>("hoursCaption"); }
     QLabel *minutesCaption() const { return part<QLabel>("minutesCaption"); }
     QLabel *secondsCaption() const { return part<QLabel>("secondsCaption"); }
-    ClickablePicture *startStop() const { return part<ClickablePicture>("startStop"); }
-    ClickablePicture *soundSwitch() const { return part<ClickablePicture>("soundSwitch"); }
-    QPushButton *startButton() const { return part<QPushButton>("startButton"); }
-    QCheckBox *soundCheck() const { return part<QCheckBox>("soundCheck"); }
+    StartButton *startButton() const { return part<StartButton>("startButton"); }
+    SoundSwitch *soundSwitch() const { return part<SoundSwitch>("soundSwitch"); }
     // The pictures the start picture and the bell show from.
-    const PictureSet &startStopPictures() const { return *startStop()->shownList(); }
+    const PictureSet &startStopPictures() const { return *startButton()->shownList(); }
     const PictureSet &soundPictures() const { return *soundSwitch()->shownList(); }
 
     // The caption while no countdown runs, in English.

@@ -64,7 +64,7 @@ enum class State { Entry, Counting, Alarm };
 void reach(WindowFixture &f, State state, bool soundOn)
 {
     TestWindow &w = *f.w;
-    w.soundCheck()->setChecked(soundOn);
+    w.soundSwitch()->setChecked(soundOn);
     switch (state) {
     case State::Entry:
         f.enter("01", "02", "03");
@@ -190,18 +190,16 @@ void TestAccessibility::whatAScreenReaderFinds()
 
     // The start picture: a push button named by its hint, pressable.
     const QString startName = state == State::Entry ? t.start : t.stop;
-    QAccessibleInterface *start = accessible(w.startStop());
+    QAccessibleInterface *start = accessible(w.startButton());
     QCOMPARE(start->role(), QAccessible::Button);
     QCOMPARE(start->text(QAccessible::Name), startName);
     QVERIFY(!start->state().checkable);
     QVERIFY(!start->state().invisible);
     QVERIFY(start->rect().isValid());
+    // Pressed, or given the focus, as any Qt push button.
     QCOMPARE(start->actionInterface()->actionNames(),
-             QStringList{QAccessibleActionInterface::pressAction()});
-    // The hidden button that holds the focus for the same action says what it does.
-    QAccessibleInterface *carrier = accessible(w.startButton());
-    QCOMPARE(carrier->role(), QAccessible::Button);
-    QCOMPARE(carrier->text(QAccessible::Name), startName);
+             (QStringList{QAccessibleActionInterface::pressAction(),
+                          QAccessibleActionInterface::setFocusAction()}));
 
     // The bell: a check box checked with the sound on, named by its hint.
     QAccessibleInterface *bell = accessible(w.soundSwitch());
@@ -212,11 +210,16 @@ void TestAccessibility::whatAScreenReaderFinds()
     QVERIFY(!bell->state().invisible);
     QCOMPARE(bell->actionInterface()->actionNames(),
              QStringList{QAccessibleActionInterface::toggleAction()});
-    // The switch behind it is hidden, so no second check box is presented.
-    QVERIFY(accessible(w.soundCheck())->state().invisible);
+    // No second check box is presented.
+    QAccessibleInterface *window = accessible(&w);
+    int boxes = 0;
+    for (int i = 0; i < window->childCount(); ++i)
+        if (window->child(i)->role() == QAccessible::CheckBox &&
+            !window->child(i)->state().invisible)
+            ++boxes;
+    QCOMPARE(boxes, 1);
 
     // The window's name is its caption: the time left while counting.
-    QAccessibleInterface *window = accessible(&w);
     QVERIFY2(window->text(QAccessible::Name).startsWith(windowName),
              qPrintable(window->text(QAccessible::Name)));
     QCOMPARE(window->text(QAccessible::Name), w.windowTitle());
@@ -255,21 +258,21 @@ void TestAccessibility::pressingTheStartButton()
         return;
     if (!entry.isEmpty())
         f.enter(entry[0], entry[1], entry[2]);
-    const QString before = nameOf(w.startStop());
+    const QString before = nameOf(w.startButton());
     announcements.clear();
 
-    press(w.startStop(), QAccessibleActionInterface::pressAction());
+    press(w.startButton(), QAccessibleActionInterface::pressAction());
     if (QTest::currentTestFailed())
         return;
+    // The button shows itself pressed for a moment, then clicks.
+    QTRY_VERIFY(!w.startButton()->isDown());
 
     QCOMPARE(w.isCounting(), counting);
     QVERIFY(!w.isAlarmOn());
     QCOMPARE(f.fields(), fields);
-    QCOMPARE(nameOf(w.startStop()), name);
     QCOMPARE(nameOf(w.startButton()), name);
     // A name that changed is announced once, one that did not is not.
     const int changes = name == before ? 0 : 1;
-    QCOMPARE(announced(w.startStop(), QAccessible::NameChanged), changes);
     QCOMPARE(announced(w.startButton(), QAccessible::NameChanged), changes);
 }
 
@@ -296,9 +299,9 @@ void TestAccessibility::togglingTheBell()
             if (QTest::currentTestFailed())
                 return;
         } else
-            w.soundCheck()->setChecked(on);
+            w.soundSwitch()->setChecked(on);
 
-        QCOMPARE(w.soundCheck()->isChecked(), on);
+        QCOMPARE(w.soundSwitch()->isChecked(), on);
         QCOMPARE(w.soundSwitch()->shownIndex(), on ? 1 : 0);
         QCOMPARE(bell->state().checked, on);
         QCOMPARE(bell->text(QAccessible::Name), on ? russianTexts.soundOn : russianTexts.soundOff);

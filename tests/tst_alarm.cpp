@@ -217,7 +217,7 @@ void TestAlarm::switchingSoundWhileIdle()
     }
     f.platform.calls.clear();
     w.toggleSound();
-    QVERIFY(w.soundCheck()->isChecked());
+    QVERIFY(w.soundSwitch()->isChecked());
     QCOMPARE(w.soundSwitch()->shownIndex(), 1);
     QCOMPARE(w.soundSwitch()->toolTip(), QString("With a call"));
     QVERIFY(!w.repeatTimer()->isActive());
@@ -677,7 +677,7 @@ void TestAlarm::errorsAtEachEntryPoint()
     f.platform.failingPlays << failing;
 
     if (entry == "click") {
-        QTest::mouseClick(w.startStop(), Qt::LeftButton);
+        QTest::mouseClick(w.startButton(), Qt::LeftButton);
     } else if (entry == "button") {
         w.startButton()->setFocus(Qt::TabFocusReason);
         f.type(Qt::Key_Space);
@@ -693,9 +693,9 @@ void TestAlarm::errorsAtEachEntryPoint()
 
     f.platform.failingPlays.clear();
     const bool wasRunning = w.running();
-    QTest::mouseClick(w.startStop(), Qt::LeftButton);
+    QTest::mouseClick(w.startButton(), Qt::LeftButton);
     QCOMPARE(w.running(), !wasRunning);
-    QTest::mouseClick(w.startStop(), Qt::LeftButton);
+    QTest::mouseClick(w.startButton(), Qt::LeftButton);
     QCOMPARE(w.running(), wasRunning);
     QCOMPARE(f.platform.errorBoxes.size(), 1);
 }

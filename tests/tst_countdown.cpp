@@ -110,8 +110,8 @@ void TestCountdown::oneSecondCountdown()
     QCOMPARE(f.fields(), (QStringList{"00", "00", "01"}));
     QCOMPARE(w.windowTitle(), QString("00:00:01"));
     QVERIFY(w.hours()->isReadOnly() && w.minutes()->isReadOnly() && w.seconds()->isReadOnly());
-    QCOMPARE(w.startStop()->shownIndex(), 2);
-    QCOMPARE(w.startStop()->toolTip(), QString("Stop"));
+    QCOMPARE(w.startButton()->shownIndex(), 2);
+    QCOMPARE(w.startButton()->toolTip(), QString("Stop"));
     QVERIFY(w.tickTimer()->isActive());
 
     tickAfter(f, 920);
@@ -279,8 +279,8 @@ void TestCountdown::stopWhileCountingRestoresEverything()
     QCOMPARE(w.seconds()->caret(), 2);
     QCOMPARE(w.windowTitle(), TestWindow::title());
     QVERIFY(f.platform.calls.contains("ProgressState none"));
-    QCOMPARE(w.startStop()->shownIndex(), 1);
-    QCOMPARE(w.startStop()->toolTip(), QString("Start"));
+    QCOMPARE(w.startButton()->shownIndex(), 1);
+    QCOMPARE(w.startButton()->toolTip(), QString("Start"));
     QVERIFY(!w.hours()->isReadOnly() && !w.minutes()->isReadOnly() && !w.seconds()->isReadOnly());
     QCOMPARE(QApplication::focusWidget(), w.minutes());
     QCOMPARE(w.minutes()->caret(), 1);

@@ -22,12 +22,12 @@ int factor()
     return qRound(QGuiApplication::primaryScreen()->devicePixelRatio());
 }
 
-// The stored picture for this screen's density, background included.
+// The stored picture for this screen's density, with its alpha.
 QImage stored(const QString &name)
 {
     const QString suffix = factor() == 1 ? QString() : QStringLiteral("@%1x").arg(factor());
     return readPicture(QStringLiteral(":/images/%1%2.png").arg(name, suffix))
-        .convertToFormat(QImage::Format_RGB32);
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 // The window as it paints itself for its screen, in device pixels.
@@ -36,13 +36,13 @@ QImage screenshot(QWidget &window)
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// A plain picture of one colour with its bottom-left pixel, the background,
-// in another; size x size pixels.
+// A plain black picture with its bottom-left pixel transparent; size x size
+// pixels.
 void writePicture(const QString &path, int size)
 {
-    QImage image(size, size, QImage::Format_RGB32);
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(qRgb(0, 0, 0));
-    image.setPixel(0, size - 1, qRgb(255, 255, 255));
+    image.setPixel(0, size - 1, qRgba(0, 0, 0, 0));
     QImageWriter writer(path, "png");
     QVERIFY2(writer.write(image), qPrintable(writer.errorString()));
 }
@@ -54,8 +54,8 @@ class TestHiDpi : public QObject {
 
 private slots:
     void windowSizeInDevicePixels();
-    void shownPictureIsTheStoredOneKeyed_data();
-    void shownPictureIsTheStoredOneKeyed();
+    void shownPictureIsTheStoredOne_data();
+    void shownPictureIsTheStoredOne();
     void startEdgeIsDrawnNotScaled_data();
     void startEdgeIsDrawnNotScaled();
     void onlyTheDensityShownIsDecoded();
@@ -73,7 +73,7 @@ void TestHiDpi::windowSizeInDevicePixels()
     QCOMPARE(screenshot(w).size(), QSize(444, 130) * factor());
 }
 
-void TestHiDpi::shownPictureIsTheStoredOneKeyed_data()
+void TestHiDpi::shownPictureIsTheStoredOne_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("n");
@@ -87,11 +87,11 @@ void TestHiDpi::shownPictureIsTheStoredOneKeyed_data()
 }
 
 // The picture shown has the stored one's pixels at this screen's density:
-// its background transparent, and laid back over that background it gives
-// the stored picture again (anti-aliased edges within rounding). A black
-// symbol on magenta keeps no magenta in its edges: they are black, part
-// transparent, so they do not glow pink on the window.
-void TestHiDpi::shownPictureIsTheStoredOneKeyed()
+// transparent where the stored one is, and laid over a window of any colour
+// it gives what the stored one gives there (anti-aliased edges within
+// rounding). A black symbol keeps no other colour in its edges: they are
+// black, part transparent, so they do not glow on the window.
+void TestHiDpi::shownPictureIsTheStoredOne()
 {
     QFETCH(QString, control);
     QFETCH(int, n);
@@ -99,7 +99,8 @@ void TestHiDpi::shownPictureIsTheStoredOneKeyed()
     QFETCH(bool, allBlack);
     WindowFixture f;
     TestWindow &w = f.show();
-    ClickablePicture *image = control == "startStop" ? w.startStop() : w.soundSwitch();
+    PictureButton *image =
+        control == "startStop" ? static_cast<PictureButton *>(w.startButton()) : w.soundSwitch();
     image->showPicture(control == "startStop" ? w.startStopPictures() : w.soundPictures(), n);
 
     const QPixmap pixmap = image->pixmap();
@@ -110,37 +111,44 @@ void TestHiDpi::shownPictureIsTheStoredOneKeyed()
     QCOMPARE(shown.size(), want.size());
     QCOMPARE(want.size(), QSize(image->width(), image->height()) * factor());
 
-    const QRgb key = want.pixel(0, want.height() - 1);
-    int keyed = 0;
+    int clear = 0;
     for (int y = 0; y < want.height(); ++y) {
         for (int x = 0; x < want.width(); ++x) {
             const QRgb s = shown.pixel(x, y);
             const QRgb p = want.pixel(x, y);
-            if (p == key) {
+            if (qAlpha(p) == 0) {
                 QCOMPARE(qAlpha(s), 0);
-                ++keyed;
+                ++clear;
                 continue;
             }
-            const int a = qAlpha(s);
-            if (allBlack && a > 0 && (s & 0xFFFFFF) != 0)
+            if (allBlack && qAlpha(s) > 0 && (s & 0xFFFFFF) != 0)
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2: shown %3, not black")
                                      .arg(x)
                                      .arg(y)
                                      .arg(s, 8, 16)));
-            const auto over = [a](int c, int k) { return (c * a + k * (255 - a) + 127) / 255; };
-            const int dr = over(qRed(s), qRed(key)) - qRed(p);
-            const int dg = over(qGreen(s), qGreen(key)) - qGreen(p);
-            const int db = over(qBlue(s), qBlue(key)) - qBlue(p);
-            if (qAbs(dr) > 1 || qAbs(dg) > 1 || qAbs(db) > 1)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: shown %3 over the key, stored %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(s, 8, 16)
-                                     .arg(p, 8, 16)));
+            // The channel c of a pixel of opacity a laid over the channel k.
+            const auto over = [](int c, int a, int k) {
+                return (c * a + k * (255 - a) + 127) / 255;
+            };
+            for (const QRgb ground : {qRgb(255, 0, 255), qRgb(255, 255, 255), qRgb(0, 0, 0)}) {
+                const int dr =
+                    over(qRed(s), qAlpha(s), qRed(ground)) - over(qRed(p), qAlpha(p), qRed(ground));
+                const int dg = over(qGreen(s), qAlpha(s), qGreen(ground)) -
+                               over(qGreen(p), qAlpha(p), qGreen(ground));
+                const int db = over(qBlue(s), qAlpha(s), qBlue(ground)) -
+                               over(qBlue(p), qAlpha(p), qBlue(ground));
+                if (qAbs(dr) > 1 || qAbs(dg) > 1 || qAbs(db) > 1)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2: shown %3, stored %4, over %5")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(s, 8, 16)
+                                         .arg(p, 8, 16)
+                                         .arg(ground, 8, 16)));
+            }
         }
     }
-    // Most of each picture is background.
-    QVERIFY(keyed > want.width() * want.height() / 2);
+    // Most of each picture is transparent.
+    QVERIFY(clear > want.width() * want.height() / 2);
 }
 
 // The start triangle's upper edge runs from (19, 6) to (50, 32) in the
@@ -171,7 +179,7 @@ void TestHiDpi::startEdgeIsDrawnNotScaled()
     WindowFixture f;
     TestWindow &w = f.show();
     const QImage shot = screenshot(w);
-    const QPoint origin = w.startStop()->geometry().topLeft() * factor();
+    const QPoint origin = w.startButton()->geometry().topLeft() * factor();
     const QRgb background = shot.pixel(origin);
     const QRgb triangle = dark ? lightText.rgb() : qRgb(0, 0, 0);
     QVERIFY(background != triangle);
@@ -229,8 +237,8 @@ void TestHiDpi::movedToAnotherScreen()
         w.move(screen->geometry().topLeft() + QPoint(100, 100));
         QTRY_COMPARE(w.screen(), screen);
         const qreal density = screen->devicePixelRatio() > 1 ? 2 : 1;
-        QCOMPARE(w.startStop()->pixmap().devicePixelRatio(), density);
-        QCOMPARE(w.startStop()->pixmap().toImage(),
+        QCOMPARE(w.startButton()->pixmap().devicePixelRatio(), density);
+        QCOMPARE(w.startButton()->pixmap().toImage(),
                  w.startStopPictures().picture(0, density).toImage());
         QCOMPARE(w.soundSwitch()->pixmap().devicePixelRatio(), density);
         QCOMPARE(w.soundSwitch()->pixmap().toImage(),
@@ -268,9 +276,9 @@ void TestHiDpi::densityChosenByRatio()
     const QPixmap picture = list.picture(0, ratio);
     QCOMPARE(picture.size(), QSize(size, size));
     QCOMPARE(picture.devicePixelRatio(), pixmapRatio);
-    const QImage keyed = picture.toImage().convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(qAlpha(keyed.pixel(0, size - 1)), 0);
-    QCOMPARE(keyed.pixel(size - 1, 0), qRgb(0, 0, 0));
+    const QImage shown = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(qAlpha(shown.pixel(0, size - 1)), 0);
+    QCOMPARE(shown.pixel(size - 1, 0), qRgb(0, 0, 0));
 }
 
 int main(int argc, char *argv[])

@@ -87,7 +87,7 @@ void verifyStopped(const WindowFixture &f, const QStringList &entry)
     QVERIFY(!w.repeatTimer()->isActive());
     QVERIFY(!f.platform.topMost);
     QVERIFY(!w.hours()->isReadOnly() && !w.minutes()->isReadOnly() && !w.seconds()->isReadOnly());
-    QCOMPARE(w.startStop()->shownIndex(), 1);
+    QCOMPARE(w.startButton()->shownIndex(), 1);
 }
 
 } // namespace
@@ -128,7 +128,7 @@ void TestLongRun::thousandStartsAndStops()
             kind >= 2 ? entries[(run / 4) % 2 == 0 ? 0 : 3] : entries[1 + (run / 4) % 2];
         if (run % 3 == 0)
             w.toggleSound();
-        const bool soundOn = w.soundCheck()->isChecked();
+        const bool soundOn = w.soundSwitch()->isChecked();
         f.enter(entry[0], entry[1], entry[2]);
         f.platform.calls.clear();
 
@@ -137,7 +137,7 @@ void TestLongRun::thousandStartsAndStops()
             w.startButton()->click();
             break;
         case 1:
-            QTest::mouseClick(w.startStop(), Qt::LeftButton);
+            QTest::mouseClick(w.startButton(), Qt::LeftButton);
             break;
         default:
             f.type(Qt::Key_Return);
@@ -257,7 +257,7 @@ void TestLongRun::dayOfAlarmThenStop()
         f.platform.advance(flashMs);
         elapsed += flashMs;
         if (!soundFromStart && f.platform.now - switchAt < flashMs &&
-            !w.soundCheck()->isChecked()) {
+            !w.soundSwitch()->isChecked()) {
             w.toggleSound();
             QVERIFY(w.repeatTimer()->isActive());
             nextPoll = elapsed;

@@ -125,7 +125,8 @@ void TestPictures::drawnInTheThemesColours()
         QApplication::setPalette(darkPalette());
     WindowFixture f;
     TestWindow &w = f.show();
-    ClickablePicture *picture = control == "startStop" ? w.startStop() : w.soundSwitch();
+    PictureButton *picture =
+        control == "startStop" ? static_cast<PictureButton *>(w.startButton()) : w.soundSwitch();
     picture->showPicture(control == "startStop" ? w.startStopPictures() : w.soundPictures(), n);
 
     const QColor window = w.palette().color(QPalette::Window);
@@ -224,24 +225,24 @@ void TestPictures::followsASwitchedTheme()
         f.reachAlarm();
         QVERIFY(w.flash());
     }
-    QCOMPARE(w.startStop()->shownIndex(), shown);
-    const QPoint centre = w.startStop()->geometry().topLeft() + QPoint(32, 32);
+    QCOMPARE(w.startButton()->shownIndex(), shown);
+    const QPoint centre = w.startButton()->geometry().topLeft() + QPoint(32, 32);
     const QPoint stroke = w.soundSwitch()->geometry().topLeft() + QPoint(15, 16);
     QCOMPARE(hex(screenshot(w).pixel(centre)), hex(qRgb(0, 0, 0)));
-    const QImage lightPicture = w.startStop()->pixmap().toImage();
+    const QImage lightPicture = w.startButton()->pixmap().toImage();
     const QImage lightBell = w.soundSwitch()->pixmap().toImage();
 
-    auto *paints = new PaintCounter(w.startStop());
+    auto *paints = new PaintCounter(w.startButton());
     // A theme change reaches the windows as a posted event.
     QApplication::setPalette(darkPalette());
     QCoreApplication::processEvents();
     QTRY_VERIFY(paints->paints > 0);
     QImage shot = screenshot(w);
     QCOMPARE(hex(shot.pixel(centre)), hex(lightText.rgb()));
-    QCOMPARE(hex(shot.pixel(w.startStop()->geometry().topLeft() + QPoint(2, 2))),
+    QCOMPARE(hex(shot.pixel(w.startButton()->geometry().topLeft() + QPoint(2, 2))),
              hex(darkWindow.rgb()));
     QCOMPARE(hex(shot.pixel(stroke)), hex(lightText.rgb()));
-    QCOMPARE(w.startStop()->shownIndex(), shown);
+    QCOMPARE(w.startButton()->shownIndex(), shown);
     if (state == "alarm") {
         QCOMPARE(w.textColour(w.minutes()), QColor(Qt::red));
         QVERIFY(w.flash());
@@ -252,7 +253,7 @@ void TestPictures::followsASwitchedTheme()
     QCoreApplication::processEvents();
     shot = screenshot(w);
     QCOMPARE(hex(shot.pixel(centre)), hex(qRgb(0, 0, 0)));
-    QCOMPARE(w.startStop()->pixmap().toImage(), lightPicture);
+    QCOMPARE(w.startButton()->pixmap().toImage(), lightPicture);
     QCOMPARE(w.soundSwitch()->pixmap().toImage(), lightBell);
 }
 

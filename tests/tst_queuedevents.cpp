@@ -105,7 +105,7 @@ void TestQueuedEvents::inputBehindAKeyInTheAlarm()
 
     const QueueBehindFirstKey queue(minutes, [&] {
         if (queued == "click")
-            postClick(w.startStop());
+            postClick(w.startButton());
         else if (queued == "close")
             QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection);
         else if (queued == "key 5")

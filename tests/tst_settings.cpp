@@ -97,7 +97,7 @@ void TestSettings::firstRunWritesTheFileOnceAtShutDown()
     WindowFixture f;
     TestWindow &w = f.show();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
-    QVERIFY(!w.soundCheck()->isChecked());
+    QVERIFY(!w.soundSwitch()->isChecked());
     QVERIFY(w.close());
     QVERIFY(!QFileInfo::exists(f.settingsFile()));
 
@@ -166,7 +166,7 @@ void TestSettings::restoredSoundSwitch()
     WindowFixture f;
     writeSettings(f, "[Form1]\r\nCheckBoxBell_Checked=" + value + "\r\n");
     TestWindow &w = f.show();
-    QCOMPARE(w.soundCheck()->isChecked(), on);
+    QCOMPARE(w.soundSwitch()->isChecked(), on);
     QCOMPARE(w.soundSwitch()->shownIndex(), on ? 1 : 0);
     QCOMPARE(w.soundSwitch()->toolTip(), on ? QString("With a call") : QString("Without a call"));
     QCOMPARE(f.platform.callsStartingWith("Play"), QStringList{});
@@ -180,11 +180,11 @@ void TestSettings::restoreOnlyAtTheFirstShowing()
     writeSettings(f, written("01", "02", "03", true));
     TestWindow &w = f.create();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
-    QVERIFY(!w.soundCheck()->isChecked());
+    QVERIFY(!w.soundSwitch()->isChecked());
 
     w.show();
     QCOMPARE(f.fields(), (QStringList{"01", "02", "03"}));
-    QVERIFY(w.soundCheck()->isChecked());
+    QVERIFY(w.soundSwitch()->isChecked());
 
     w.hide();
     f.enter("04", "05", "06");
@@ -233,9 +233,9 @@ void TestSettings::startWhenShown()
     QCOMPARE(w.isCounting(), counting);
     QCOMPARE(w.running(), counting);
     QCOMPARE(f.fields(), shown);
-    QCOMPARE(w.startStop()->shownIndex(), counting ? 2 : 0);
+    QCOMPARE(w.startButton()->shownIndex(), counting ? 2 : 0);
     QCOMPARE(f.platform.callsStartingWith("Play"),
-             w.soundCheck()->isChecked() ? QStringList{"Play Start.wav"} : QStringList{});
+             w.soundSwitch()->isChecked() ? QStringList{"Play Start.wav"} : QStringList{});
     if (counting) {
         QCOMPARE(w.windowTitle(), shown.join(':'));
         // A later stop gives the focus to the minutes, as after a click.
@@ -296,7 +296,7 @@ void TestSettings::formVersionNotANumber()
              qPrintable(f.platform.errorBoxes[0]));
     QVERIFY(w.isVisible());
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
-    QVERIFY(!w.soundCheck()->isChecked());
+    QVERIFY(!w.soundSwitch()->isChecked());
 
     f.enter("09", "09", "09");
     QCOMPARE(shutDown(f), written("01", "02", "03", true));
@@ -541,7 +541,7 @@ void TestSettings::unreadableFileGivesDefaultsAndNoWrite()
                                                     .arg(QDir::toNativeSeparators(file), reason)});
     QVERIFY(w.isVisible());
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
-    QVERIFY(!w.soundCheck()->isChecked());
+    QVERIFY(!w.soundSwitch()->isChecked());
 
     f.enter("04", "05", "06");
     QVERIFY(w.close());

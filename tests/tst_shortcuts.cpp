@@ -348,7 +348,7 @@ void TestShortcuts::activationFocusesTheButton()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(f.focus(), QString("startButton"));
-    QCOMPARE(w.startStop()->shownIndex(), 2);
+    QCOMPARE(w.startButton()->shownIndex(), 2);
 
     // A field that had the focus keeps it.
     w.seconds()->takeFocus();
@@ -376,7 +376,7 @@ void TestShortcuts::alarmRaisingAnInactiveWindow()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(f.focus(), QString("none"));
-    QCOMPARE(w.startStop()->shownIndex(), 2);
+    QCOMPARE(w.startButton()->shownIndex(), 2);
     f.press(Qt::Key_Right);
     f.release(Qt::Key_Right);
     QCOMPARE(f.focus(), QString("minutes"));
@@ -420,22 +420,22 @@ void TestShortcuts::pictureOnTheButtonsFocus()
         w.toggleCountdown();
     else if (state == "alarm")
         f.reachAlarm(entry[0], entry[1], entry[2]);
-    w.startStop()->showPicture(w.startStopPictures(), 1 - picture % 2);
+    w.startButton()->showPicture(w.startStopPictures(), 1 - picture % 2);
     f.focusOn("none");
     f.type(Qt::Key_Tab);
     QCOMPARE(f.focus(), QString("startButton"));
-    QCOMPARE(w.startStop()->shownIndex(), picture);
+    QCOMPARE(w.startButton()->shownIndex(), picture);
 
-    w.startStop()->showPicture(w.startStopPictures(), 1 - picture % 2);
+    w.startButton()->showPicture(w.startStopPictures(), 1 - picture % 2);
     f.type(Qt::Key_Tab);
     QCOMPARE(f.focus(), QString("minutes"));
-    QCOMPARE(w.startStop()->shownIndex(), picture);
+    QCOMPARE(w.startButton()->shownIndex(), picture);
 
     if (state == "idle") {
         // Typing a non-zero entry leaves the picture as it stands.
         f.press(Qt::Key_2);
         f.release(Qt::Key_2);
-        QCOMPARE(w.startStop()->shownIndex(), picture);
+        QCOMPARE(w.startButton()->shownIndex(), picture);
     }
 }
 

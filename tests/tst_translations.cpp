@@ -97,18 +97,16 @@ QStringList readWindowTexts(WindowFixture &f)
                       "minutes name: " + w.minutes()->accessibleName(),
                       "seconds name: " + w.seconds()->accessibleName(),
                       "caption: " + w.windowTitle(),
-                      "start hint: " + w.startStop()->toolTip(),
-                      "start button name: " + w.startButton()->accessibleName(),
-                      "start button: " + w.startButton()->text(),
-                      "bell hint: " + w.soundSwitch()->toolTip(),
-                      "sound check box: " + w.soundCheck()->text()};
+                      "start hint: " + w.startButton()->toolTip(),
+                      "start button name: " + w.startButton()->text(),
+                      "bell hint: " + w.soundSwitch()->toolTip()};
     w.toggleSound();
     texts << "bell hint, sound on: " + w.soundSwitch()->toolTip();
     for (const velto::QuickStart &start : f.platform.quickStarts.value(0))
         texts << "quick start " + start.arguments + ": " + start.title;
     f.reachAlarm();
-    texts << "stop hint: " + w.startStop()->toolTip()
-          << "start button name in the alarm: " + w.startButton()->accessibleName();
+    texts << "stop hint: " + w.startButton()->toolTip()
+          << "start button name in the alarm: " + w.startButton()->text();
     // "Notify summary | body | stop, restart"
     const QString notice = f.platform.notices.value(0).section(' ', 1);
     const QStringList parts = notice.split(" | ");
@@ -216,9 +214,7 @@ void TestTranslations::windowTexts_data()
                                             "caption: Таймер обратного отсчёта" + creditLine,
                                             "start hint: Запустить",
                                             "start button name: Запустить",
-                                            "start button: Старт",
                                             "bell hint: Без звонка",
-                                            "sound check box: Звук",
                                             "bell hint, sound on: Со звонком",
                                             "quick start --start: Запустить снова",
                                             "quick start 5m: 5 минут",
@@ -240,9 +236,7 @@ void TestTranslations::windowTexts_data()
                                             "caption: Countdown timer" + creditLine,
                                             "start hint: Start",
                                             "start button name: Start",
-                                            "start button: Start",
                                             "bell hint: Without a call",
-                                            "sound check box: Sound",
                                             "bell hint, sound on: With a call",
                                             "quick start --start: Start again",
                                             "quick start 5m: 5 minutes",

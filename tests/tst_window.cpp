@@ -92,11 +92,13 @@ private slots:
     void layout_data();
     void layout();
     void fixedWindowWithoutMaximise();
-    void hiddenControlsAndFirstFocus();
+    void firstFocusAndTheSwitch();
     void tabOrder();
     void pictures();
     void clicksOnThePicture_data();
     void clicksOnThePicture();
+    void clicksLeaveTheFocus_data();
+    void clicksLeaveTheFocus();
     void soundFilesInFreshDirectory();
     void existingSoundFilesAreKept();
     void readOnlyDirectory();
@@ -141,16 +143,16 @@ void TestWindowCreation::language()
     // What the user sees first.
     QVERIFY2(w.windowTitle().startsWith(expected[3]), qPrintable(w.windowTitle()));
     QVERIFY(w.windowTitle().endsWith(u')'));
-    QCOMPARE(w.startStop()->toolTip(), expected[4]);
+    QCOMPARE(w.startButton()->toolTip(), expected[4]);
     QCOMPARE(w.soundSwitch()->toolTip(), expected[5]);
     // And as the user goes on.
     w.toggleSound();
     QCOMPARE(w.soundSwitch()->toolTip(), expected[6]);
     f.enter("00", "00", "05");
     w.toggleCountdown();
-    QCOMPARE(w.startStop()->toolTip(), expected[7]);
+    QCOMPARE(w.startButton()->toolTip(), expected[7]);
     w.toggleCountdown();
-    QCOMPARE(w.startStop()->toolTip(), expected[4]);
+    QCOMPARE(w.startButton()->toolTip(), expected[4]);
     QVERIFY(w.windowTitle().startsWith(expected[3]));
 }
 
@@ -196,7 +198,7 @@ void TestWindowCreation::layout_data()
 // The layout as the user sees it: every control whole inside the window, the
 // fields left to right with a colon between each two and the start picture
 // after them, each unit caption under its field, each text whole in its
-// control and centred, and the button that holds the keyboard out of sight.
+// control and centred.
 void TestWindowCreation::layout()
 {
     QFETCH(bool, russian);
@@ -206,20 +208,20 @@ void TestWindowCreation::layout()
     const QRect window = w.rect();
     const QList<QWidget *> shown{
         w.hours(),        w.firstColon(),     w.minutes(),        w.secondColon(), w.seconds(),
-        w.hoursCaption(), w.minutesCaption(), w.secondsCaption(), w.startStop(),   w.soundSwitch()};
+        w.hoursCaption(), w.minutesCaption(), w.secondsCaption(), w.startButton(), w.soundSwitch()};
     for (QWidget *c : shown) {
         QVERIFY2(c->isVisible(), qPrintable(c->objectName()));
         QVERIFY2(window.contains(c->geometry()), qPrintable(c->objectName()));
     }
     const QList<QWidget *> row{w.hours(),       w.firstColon(), w.minutes(),
-                               w.secondColon(), w.seconds(),    w.startStop()};
+                               w.secondColon(), w.seconds(),    w.startButton()};
     for (qsizetype i = 0; i + 1 < row.size(); ++i)
         QVERIFY2(row[i]->geometry().center().x() < row[i + 1]->geometry().center().x(),
                  qPrintable(row[i]->objectName()));
     // Nothing but the colons' margins overlaps.
     const QList<QWidget *> solid{w.hours(),        w.minutes(),        w.seconds(),
                                  w.hoursCaption(), w.minutesCaption(), w.secondsCaption(),
-                                 w.startStop(),    w.soundSwitch()};
+                                 w.startButton(),  w.soundSwitch()};
     for (QWidget *a : solid)
         for (QWidget *b : solid)
             QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
@@ -244,7 +246,6 @@ void TestWindowCreation::layout()
                  qPrintable(label->objectName() + ": " + label->text()));
         QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
     }
-    QVERIFY(!window.intersects(w.startButton()->geometry()));
 }
 
 void TestWindowCreation::fixedWindowWithoutMaximise()
@@ -262,17 +263,18 @@ void TestWindowCreation::fixedWindowWithoutMaximise()
     QCOMPARE(w.minutes()->palette().color(QPalette::Base), w.palette().color(QPalette::Window));
 }
 
-void TestWindowCreation::hiddenControlsAndFirstFocus()
+// The start picture holds the focus; the bell, off, takes none.
+void TestWindowCreation::firstFocusAndTheSwitch()
 {
     WindowFixture f;
     TestWindow &w = f.show();
-    QCOMPARE(w.soundCheck()->pos(), QPoint(-200, -200));
-    QVERIFY(!w.soundCheck()->isVisible());
-    QVERIFY(!w.soundCheck()->isChecked());
+    QVERIFY(w.soundSwitch()->isCheckable());
+    QVERIFY(!w.soundSwitch()->isChecked());
+    QCOMPARE(w.soundSwitch()->focusPolicy(), Qt::NoFocus);
     QVERIFY(w.startButton()->isVisible());
     QCOMPARE(QApplication::focusWidget(), w.startButton());
     QCOMPARE(w.soundSwitch()->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(w.startStop()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(w.startButton()->cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestWindowCreation::tabOrder()
@@ -297,20 +299,20 @@ void TestWindowCreation::pictures()
     QCOMPARE(w.startStopPictures().count(), 3);
     QCOMPARE(w.soundPictures().count(), 2);
     QCOMPARE(w.startStopPictures().image(0), w.startStopPictures().image(1));
-    QCOMPARE(w.startStop()->shownList(), &w.startStopPictures());
-    QCOMPARE(w.startStop()->shownIndex(), 0);
+    QCOMPARE(w.startButton()->shownList(), &w.startStopPictures());
+    QCOMPARE(w.startButton()->shownIndex(), 0);
     QCOMPARE(w.soundSwitch()->shownList(), &w.soundPictures());
     QCOMPARE(w.soundSwitch()->shownIndex(), 0);
 
-    // The background is keyed out, the symbol drawn.
-    const QImage shown = w.startStop()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    // The background is transparent, the symbol drawn.
+    const QImage shown = w.startButton()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(qAlpha(shown.pixel(0, 63)), 0);
     QCOMPARE(qAlpha(shown.pixel(5, 5)), 0);
     QCOMPARE(shown.pixel(30, 32), qRgb(0, 0, 0));
     QCOMPARE(w.startStopPictures().image(2).pixel(16, 16), qRgb(0, 0, 0));
-    QCOMPARE(w.startStopPictures().image(2).pixel(15, 16), qRgb(255, 0, 255));
+    QCOMPARE(w.startStopPictures().image(2).pixel(15, 16), qRgba(0, 0, 0, 0));
     QCOMPARE(w.startStopPictures().image(2).pixel(47, 47), qRgb(0, 0, 0));
-    QCOMPARE(w.startStopPictures().image(2).pixel(48, 47), qRgb(255, 0, 255));
+    QCOMPARE(w.startStopPictures().image(2).pixel(48, 47), qRgba(0, 0, 0, 0));
     const QImage bell = w.soundSwitch()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(qAlpha(bell.pixel(0, 31)), 0);
 }
@@ -343,8 +345,52 @@ void TestWindowCreation::clicksOnThePicture()
         QTest::mousePress(w.soundSwitch(), Qt::LeftButton, {}, centre);
         QTest::mouseRelease(w.soundSwitch(), Qt::LeftButton, {}, QPoint(60, 16));
     }
-    QCOMPARE(w.soundCheck()->isChecked(), switchedOn);
+    QCOMPARE(w.soundSwitch()->isChecked(), switchedOn);
     QCOMPARE(w.soundSwitch()->shownIndex(), switchedOn ? 1 : 0);
+}
+
+void TestWindowCreation::clicksLeaveTheFocus_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("the bell, in the seconds") << "soundSwitch"
+                                              << "seconds" << 1;
+    QTest::newRow("the bell, on the start button") << "soundSwitch"
+                                                   << "startButton" << 0;
+    QTest::newRow("the start button, in the seconds") << "startButton"
+                                                      << "seconds" << 1;
+    QTest::newRow("the start button, in the hours") << "startButton"
+                                                    << "hours" << 2;
+}
+
+// A click on the bell leaves the focus where it was; a click on the start
+// button starts without taking it, so the second click, the stop, gives it
+// back to the field that had it, the caret where it stood.
+void TestWindowCreation::clicksLeaveTheFocus()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, focus);
+    QFETCH(int, caret);
+    WindowFixture f;
+    TestWindow &w = f.show();
+    f.enter("00", "00", "05");
+    f.focusOn(focus);
+    if (DigitField *field = f.field(focus))
+        field->setCaret(caret);
+    auto *button = w.findChild<QWidget *>(control);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    if (control == "soundSwitch") {
+        QVERIFY(w.soundSwitch()->isChecked());
+    } else {
+        QVERIFY(w.isCounting());
+        QCOMPARE(f.focus(), QString("none"));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(!w.isCounting());
+    }
+    QCOMPARE(f.focus(), focus);
+    if (DigitField *field = f.field(focus))
+        QCOMPARE(field->caret(), caret);
 }
 
 void TestWindowCreation::soundFilesInFreshDirectory()
@@ -624,7 +670,7 @@ void TestWindowCreation::startAskedRunsBeforeTheSoundBox()
     QTRY_COMPARE(f.platform.errorBoxes.size(), 1);
     QCOMPARE(whileBox, (QStringList{"counting 00:00:05", "00:00:04"}));
     QVERIFY2(f.platform.errorBoxes[0].startsWith(box), qPrintable(f.platform.errorBoxes[0]));
-    QVERIFY(w.soundCheck()->isChecked());
+    QVERIFY(w.soundSwitch()->isChecked());
     QCOMPARE(f.platform.callsStartingWith("Play"), plays);
     // The quick starts are offered as always.
     QCOMPARE(f.platform.quickStarts.size(), 1);
@@ -654,7 +700,7 @@ void TestWindowCreation::onlyThePicturesShownAreDecoded()
     w.seconds()->replaceText("05");
     w.toggleCountdown();
     QVERIFY(w.startStopPictures().decoded(2));
-    QCOMPARE(w.startStop()->pixmap().toImage(), w.startStopPictures().picture(2).toImage());
+    QCOMPARE(w.startButton()->pixmap().toImage(), w.startStopPictures().picture(2).toImage());
 }
 
 // The pictures and the icon are read by Qt's own reader for their format:

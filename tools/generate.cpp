@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr QRgb magentaRgb = qRgb(255, 0, 255);
+constexpr QRgb clearRgba = qRgba(0, 0, 0, 0);
 constexpr QRgb whiteRgb = qRgb(255, 255, 255);
 constexpr QRgb blackRgb = qRgb(0, 0, 0);
 constexpr QRgb greyRgb = qRgb(128, 128, 128);
@@ -56,14 +56,16 @@ QImage blankImage(int size, QImage::Format format, QRgb fill)
 
 // Every picture is drawn in its 1x coordinates; density 2 draws the same
 // shapes at twice the resolution for screens with a device pixel ratio of 2,
-// where the 1x picture would be scaled up and blurred.
+// where the 1x picture would be scaled up and blurred. Each is stored with
+// its alpha channel, transparent around the symbol, so the app draws it over
+// the window as it is.
 
 // Start button: a right-pointing triangle. Its vertices sit on pixel
 // corners so the vertical left edge is crisp and only the two slanted edges
 // are blended; the clip keeps any blending inside the triangle's box.
 QImage startPicture(int density)
 {
-    QImage image = blankImage(64 * density, QImage::Format_RGB32, magentaRgb);
+    QImage image = blankImage(64 * density, QImage::Format_ARGB32_Premultiplied, clearRgba);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(density, density);
@@ -71,15 +73,17 @@ QImage startPicture(int density)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(blackRgb));
     painter.drawPolygon(QPolygonF{{19.0, 6.0}, {19.0, 58.0}, {50.0, 32.0}});
-    return image;
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 // Stop button: a plain square, hard-edged.
 QImage stopPicture(int density)
 {
-    QImage image = blankImage(64 * density, QImage::Format_RGB32, magentaRgb);
+    QImage image = blankImage(64 * density, QImage::Format_ARGB32, clearRgba);
     QPainter painter(&image);
     painter.fillRect(16 * density, 16 * density, 32 * density, 32 * density, QColor(blackRgb));
+    painter.end();
     return image;
 }
 
@@ -103,7 +107,10 @@ QPainterPath bellShape()
 }
 
 // Sound toggle: a grey bell struck through when the sound is off, a black
-// bell when it is on.
+// bell when it is on. Drawn on white, which then becomes transparent: the
+// anti-aliased edges stay opaque blends with white, as the bell has always
+// looked on a light window; on a dark one the app draws it from how dark
+// each pixel is, so they leave no light rim there.
 QImage bellPicture(bool soundOn, int density)
 {
     QImage image = blankImage(32 * density, QImage::Format_RGB32, whiteRgb);
@@ -119,7 +126,15 @@ QImage bellPicture(bool soundOn, int density)
         painter.setPen(stroke);
         painter.drawLine(QPointF(27.5, 3.5), QPointF(4.5, 28.5));
     }
-    return image;
+    painter.end();
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if (line[x] == whiteRgb)
+                line[x] = clearRgba;
+    }
+    return out;
 }
 
 // -------------------------------------------------------------------- icon

@@ -489,16 +489,5 @@ window opens.</source>
         <extracomment>Why the computer does not suspend on its own now, where the system lists what keeps it awake: a countdown runs or its alarm rings.</extracomment>
         <translation>Идёт обратный отсчёт, и его сигнал должен прозвучать</translation>
     </message>
-    <message>
-        <source>Start</source>
-        <comment>the hidden button</comment>
-        <extracomment>The caption of a push button that is never seen; it starts and stops the countdown.</extracomment>
-        <translation>Старт</translation>
-    </message>
-    <message>
-        <source>Sound</source>
-        <extracomment>The caption of a check box that is never seen; it switches the sound.</extracomment>
-        <translation>Звук</translation>
-    </message>
 </context>
 </TS>

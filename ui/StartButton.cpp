@@ -13,12 +13,19 @@ namespace {
 constexpr int repeatPressWaitMs = 50;
 } // namespace
 
-StartButton::StartButton(const QString &caption, QWidget *parent)
-    : QPushButton(caption, parent), m_releasesMayRepeat(!platform().repeatHeldKeysAsPresses())
+StartButton::StartButton(const PictureSet &pictures, QWidget *parent)
+    : PictureButton(parent), m_pictures(pictures),
+      m_releasesMayRepeat(!platform().repeatHeldKeysAsPresses())
 {
+    setFocusPolicy(Qt::TabFocus);
     m_spaceRelease.setSingleShot(true);
     m_spaceRelease.setInterval(repeatPressWaitMs);
     connect(&m_spaceRelease, &QTimer::timeout, this, &StartButton::releaseSpace);
+}
+
+void StartButton::showPicture(StartPicture picture)
+{
+    showPicture(m_pictures, int(picture));
 }
 
 void StartButton::keyPressEvent(QKeyEvent *e)
@@ -41,7 +48,7 @@ void StartButton::keyPressEvent(QKeyEvent *e)
         focusPreviousChild();
         break;
     default:
-        QPushButton::keyPressEvent(e);
+        PictureButton::keyPressEvent(e);
     }
 }
 
@@ -52,14 +59,14 @@ void StartButton::keyReleaseEvent(QKeyEvent *e)
         m_spaceRelease.start();
         return;
     }
-    QPushButton::keyReleaseEvent(e);
+    PictureButton::keyReleaseEvent(e);
 }
 
 void StartButton::releaseSpace()
 {
     m_spaceRelease.stop();
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
-    QPushButton::keyReleaseEvent(&release);
+    PictureButton::keyReleaseEvent(&release);
 }
 
 // Coming back to the window is no entering of the button.
@@ -70,7 +77,7 @@ static bool windowSwitch(const QFocusEvent *e)
 
 void StartButton::focusInEvent(QFocusEvent *e)
 {
-    QPushButton::focusInEvent(e);
+    PictureButton::focusInEvent(e);
     if (!windowSwitch(e))
         emit focusIn();
 }
@@ -80,7 +87,7 @@ void StartButton::focusOutEvent(QFocusEvent *e)
     // Space was let go before the focus went: the click comes first.
     if (m_spaceRelease.isActive())
         releaseSpace();
-    QPushButton::focusOutEvent(e);
+    PictureButton::focusOutEvent(e);
     if (!windowSwitch(e))
         emit focusOut();
 }

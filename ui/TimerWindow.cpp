@@ -4,11 +4,13 @@
 #include "ui/Accessibility.h"
 #include "ui/ErrorBox.h"
 #include "ui/KeyFilter.h"
+#include "ui/SoundSwitch.h"
 #include "ui/StartButton.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 namespace velto {
@@ -55,17 +57,14 @@ TimerWindow::TimerWindow(const QString &settingsExeDir, const QString &settingsC
     m_sound->callOnRepeatEnd([this] { letSleepIfRung(); });
     m_keyFilter = new KeyFilter(this);
     connectWidgets();
-    m_ui.makeAccessible();
     m_settings = std::make_unique<WindowSettings>(settingsExeDir, settingsConfigDir);
-    m_settings->bind(m_ui.hours, m_ui.minutes, m_ui.seconds, m_ui.soundCheck);
+    m_settings->bind(m_ui.hours, m_ui.minutes, m_ui.seconds, m_ui.soundSwitch);
     m_progress = platform().createTaskbarProgress(this);
 
     setWindowTitle(m_texts.title);
     setFieldBackground();
-    m_ui.startStop->showPicture(m_ui.startStopPictures, 0);
-    m_ui.startStop->setToolTip(m_texts.start);
-    m_ui.soundSwitch->showPicture(m_ui.soundPictures, 0);
-    m_ui.soundSwitch->setToolTip(m_texts.soundOff);
+    m_ui.startButton->showPicture(StartPicture::Empty);
+    m_ui.startButton->setToolTip(m_texts.start);
     // The sound files follow once the window is on the screen: their writes,
     // pauses and the first connection to the sound server would only hold
     // back the first paint (see event()).
@@ -94,17 +93,14 @@ void TimerWindow::connectWidgets()
     const auto guardedCall = [this](void (TimerWindow::*action)()) {
         return [this, action] { guarded([this, action] { (this->*action)(); }); };
     };
-    connect(m_ui.startStop, &ClickablePicture::clicked, this,
-            guardedCall(&TimerWindow::toggleCountdown));
-    connect(m_ui.soundSwitch, &ClickablePicture::clicked, this,
-            guardedCall(&TimerWindow::toggleSound));
-    connect(m_ui.startButton, &QPushButton::clicked, this,
+    connect(m_ui.startButton, &QAbstractButton::clicked, this,
             guardedCall(&TimerWindow::toggleCountdown));
     connect(m_ui.startButton, &StartButton::focusIn, this,
             guardedCall(&TimerWindow::updateStartPicture));
     connect(m_ui.startButton, &StartButton::focusOut, this,
             guardedCall(&TimerWindow::updateStartPicture));
-    connect(m_ui.soundCheck, &QCheckBox::toggled, this, guardedCall(&TimerWindow::onSoundSwitched));
+    connect(m_ui.soundSwitch, &QAbstractButton::toggled, this,
+            guardedCall(&TimerWindow::onSoundSwitched));
     m_tick->callOnTimeout(guardedCall(&TimerWindow::tick));
     m_keyFilter->onKey = [this](QKeyEvent *key) { handleKey(key); };
 }
@@ -263,9 +259,9 @@ void TimerWindow::start()
 void TimerWindow::countingStarted()
 {
     m_sleepHold = platform().holdOffSleep(this, m_texts.keptAwake);
-    m_ui.startStop->showPicture(m_ui.startStopPictures, 2);
-    m_ui.startStop->repaint();
-    m_ui.startStop->setToolTip(m_texts.stop);
+    m_ui.startButton->showPicture(StartPicture::Stop);
+    m_ui.startButton->repaint();
+    m_ui.startButton->setToolTip(m_texts.stop);
     focusWindow();
     m_entry.setReadOnly(true);
     if (m_progress)
@@ -292,8 +288,8 @@ void TimerWindow::stop()
     // the carets and selections stay where they are.
     if (const std::optional<EntryTexts> entry = m_countdown.stop(platform().monotonicMs()))
         m_entry.putBack(*entry);
-    m_ui.startStop->showPicture(m_ui.startStopPictures, 1);
-    m_ui.startStop->setToolTip(m_texts.start);
+    m_ui.startButton->showPicture(StartPicture::Start);
+    m_ui.startButton->setToolTip(m_texts.start);
     m_entry.setReadOnly(false);
     setWindowTitle(m_texts.title);
     m_focusAtStart->setFocus(Qt::OtherFocusReason);
@@ -392,15 +388,13 @@ void TimerWindow::letSleepIfRung()
 
 void TimerWindow::toggleSound()
 {
-    m_ui.soundCheck->setChecked(!m_ui.soundCheck->isChecked());
+    m_ui.soundSwitch->toggle();
 }
 
 void TimerWindow::onSoundSwitched()
 {
-    const bool on = m_ui.soundCheck->isChecked();
+    const bool on = m_ui.soundSwitch->isChecked();
     m_sound->setOn(on);
-    m_ui.soundSwitch->showPicture(m_ui.soundPictures, on ? 1 : 0);
-    m_ui.soundSwitch->setToolTip(on ? m_texts.soundOn : m_texts.soundOff);
     if (on && m_signal->isFlashing())
         m_sound->startRepeat();
     else

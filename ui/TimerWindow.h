@@ -63,7 +63,7 @@ public:
     // A click on the start picture: starts the entry, or stops the countdown
     // or the alarm and puts the entry back.
     void toggleCountdown();
-    // A click on the bell.
+    // Switches the sound, as a click on the bell does.
     void toggleSound();
 
     // From the start to the stop, the alarm included.

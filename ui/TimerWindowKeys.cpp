@@ -1,6 +1,6 @@
 // Space and Enter start and stop from anywhere in the window; Left and Right
-// bring the focus back into the minutes when no field has it; the hidden
-// start button refreshes the start picture as the focus comes and goes.
+// bring the focus back into the minutes when no field has it; the start
+// button refreshes its picture as the focus comes and goes.
 
 #include "ui/StartButton.h"
 #include "ui/TimerWindow.h"
@@ -50,13 +50,13 @@ bool TimerWindow::focusNextPrevChild(bool next)
 }
 
 // The start picture while the button has the focus or loses it: the stop
-// picture while counting, else the start picture (the empty entry's index,
-// the same picture, for an entry with nothing to count).
+// picture while counting, else the start picture (the empty entry's, the
+// same picture, for an entry with nothing to count).
 void TimerWindow::updateStartPicture()
 {
-    m_ui.startStop->showPicture(m_ui.startStopPictures, isCounting()       ? 2
-                                                        : m_entry.isZero() ? 0
-                                                                           : 1);
+    m_ui.startButton->showPicture(isCounting()       ? StartPicture::Stop
+                                  : m_entry.isZero() ? StartPicture::Empty
+                                                     : StartPicture::Start);
 }
 
 } // namespace velto

@@ -3,12 +3,11 @@
 
 #include "ui/TimerWindowUi.h"
 
-#include "ui/Accessibility.h"
 #include "ui/DigitField.h"
+#include "ui/SoundSwitch.h"
 #include "ui/StartButton.h"
 #include "ui/WindowTexts.h"
 
-#include <QCheckBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
@@ -107,34 +106,21 @@ void TimerWindowUi::setupUi(QWidget *window)
     minutesCaption->setBuddy(minutes);
     secondsCaption->setBuddy(seconds);
 
-    startStop = new ClickablePicture(window);
-    startStop->setObjectName(QStringLiteral("startStop"));
-    startStop->setGeometry(372, 20, 64, 64);
-    startStop->setCursor(Qt::ArrowCursor);
     // Start with an empty entry, start, stop: the two starts look alike.
     startStopPictures.add(QStringLiteral(":/images/start.png"));
     startStopPictures.add(QStringLiteral(":/images/start.png"));
     startStopPictures.add(QStringLiteral(":/images/stop.png"));
+    startButton = new StartButton(startStopPictures, window);
+    startButton->setObjectName(QStringLiteral("startButton"));
+    startButton->setGeometry(372, 20, 64, 64);
+    startButton->setCursor(Qt::ArrowCursor);
 
-    soundSwitch = new ClickablePicture(window);
+    soundPictures.add(QStringLiteral(":/images/bell-off.png"));
+    soundPictures.add(QStringLiteral(":/images/bell-on.png"));
+    soundSwitch = new SoundSwitch(soundPictures, window);
     soundSwitch->setObjectName(QStringLiteral("soundSwitch"));
     soundSwitch->setGeometry(388, 92, 32, 32);
     soundSwitch->setCursor(Qt::PointingHandCursor);
-    soundPictures.add(QStringLiteral(":/images/bell-off.png"));
-    soundPictures.add(QStringLiteral(":/images/bell-on.png"));
-
-    // Its caption and the check box's come with the texts (applyTexts).
-    startButton = new StartButton(QString(), window);
-    startButton->setObjectName(QStringLiteral("startButton"));
-    startButton->setGeometry(-200, -200, 75, 25);
-    startButton->setFocusPolicy(Qt::StrongFocus);
-    startButton->setAutoDefault(false);
-
-    soundCheck = new QCheckBox(window);
-    soundCheck->setObjectName(QStringLiteral("soundCheck"));
-    soundCheck->setGeometry(-200, -200, 57, 17);
-    soundCheck->setFocusPolicy(Qt::NoFocus);
-    soundCheck->hide();
 
     QWidget::setTabOrder(startButton, minutes);
     QWidget::setTabOrder(minutes, seconds);
@@ -145,15 +131,6 @@ void TimerWindowUi::setupUi(QWidget *window)
         window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
-void TimerWindowUi::makeAccessible()
-{
-    // To a screen reader the pictures are the push button and the check box the
-    // user operates. The switch behind the bell stays hidden from it; the
-    // start button, which holds the keyboard focus, is named like the picture.
-    accessibleAsButton(startStop, startButton);
-    accessibleAsCheckBox(soundSwitch, soundCheck);
-}
-
 void TimerWindowUi::applyTexts(const WindowTexts &texts)
 {
     hoursCaption->setText(texts.hourCaption);
@@ -162,8 +139,7 @@ void TimerWindowUi::applyTexts(const WindowTexts &texts)
     hours->setAccessibleName(texts.hoursName);
     minutes->setAccessibleName(texts.minutesName);
     seconds->setAccessibleName(texts.secondsName);
-    startButton->setText(texts.startButton);
-    soundCheck->setText(texts.soundCheck);
+    soundSwitch->setHints(texts.soundOff, texts.soundOn);
 }
 
 std::array<DigitFieldRow, 3> TimerWindowUi::digitRows() const

@@ -6,16 +6,16 @@
 // child of the window, named for the tests and tools that find it.
 
 #include "ui/DigitFieldRules.h"
-#include "ui/Pictures.h"
+#include "ui/PictureSet.h"
 
 #include <array>
 
-class QCheckBox;
 class QLabel;
 class QWidget;
 
 namespace velto {
 
+class SoundSwitch;
 class StartButton;
 struct WindowTexts;
 
@@ -23,11 +23,7 @@ struct TimerWindowUi {
     // Makes the widgets inside the window and the window's own frame: fixed
     // size, no maximise, centred on the screen.
     void setupUi(QWidget *window);
-    // The pictures as a screen reader meets them. After the window's own
-    // connections, so that a switched bell has its new hint before its new
-    // state is announced.
-    void makeAccessible();
-    // The captions, the hidden controls' and the fields' names for assistive
+    // The captions, the bell's hints and the fields' names for assistive
     // technology.
     void applyTexts(const WindowTexts &texts);
     // How the fields lead into each other and what each admits, for their
@@ -42,18 +38,12 @@ struct TimerWindowUi {
     QLabel *hoursCaption = nullptr;
     QLabel *minutesCaption = nullptr;
     QLabel *secondsCaption = nullptr;
-    // The start picture: start for an entry with nothing to count, start,
-    // stop. The first two are the same picture: an empty entry is not drawn
-    // as disabled, since its start still sounds the start cue.
-    ClickablePicture *startStop = nullptr;
+    // The start picture, one for each StartPicture, and its button.
     PictureSet startStopPictures;
-    // The bell: the sound off, on.
-    ClickablePicture *soundSwitch = nullptr;
-    PictureSet soundPictures;
     StartButton *startButton = nullptr;
-    // The state of the sound switch, hidden: to a screen reader the bell is
-    // this check box.
-    QCheckBox *soundCheck = nullptr;
+    // The bell: the sound off, on; and its switch.
+    PictureSet soundPictures;
+    SoundSwitch *soundSwitch = nullptr;
 };
 
 } // namespace velto

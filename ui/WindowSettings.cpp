@@ -6,7 +6,7 @@
 #include "ui/DigitField.h"
 #include "ui/ErrorBox.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 
 namespace velto {
 
@@ -29,7 +29,7 @@ WindowSettings::~WindowSettings()
 }
 
 void WindowSettings::bind(DigitField *hours, DigitField *minutes, DigitField *seconds,
-                          QCheckBox *soundOn)
+                          QAbstractButton *soundOn)
 {
     auto text = [](QLatin1String key, DigitField *field) {
         return StoredValue::text(

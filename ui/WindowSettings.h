@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class QCheckBox;
+class QAbstractButton;
 
 namespace velto {
 
@@ -31,7 +31,8 @@ public:
     // The values, written and read through the same calls the user's actions
     // take: a text that differs runs the field's change rule, a different
     // switch its handler.
-    void bind(DigitField *hours, DigitField *minutes, DigitField *seconds, QCheckBox *soundOn);
+    void bind(DigitField *hours, DigitField *minutes, DigitField *seconds,
+              QAbstractButton *soundOn);
 
     // Puts the stored values into the widgets; a layout version that is no
     // number is reported, and the window opens all the same.

@@ -65,11 +65,6 @@ WindowTexts WindowTexts::current()
     //: Why the computer does not suspend on its own now, where the system
     //: lists what keeps it awake: a countdown runs or its alarm rings.
     t.keptAwake = Texts::tr("A countdown is running and its alarm must ring");
-    //: The caption of a push button that is never seen; it starts and stops
-    //: the countdown.
-    t.startButton = Texts::tr("Start", "the hidden button");
-    //: The caption of a check box that is never seen; it switches the sound.
-    t.soundCheck = Texts::tr("Sound");
     return t;
 }
 

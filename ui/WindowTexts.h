@@ -27,8 +27,6 @@ struct WindowTexts {
     QString soundNotPlayed;
     // Why the computer is kept awake, where the system lists what holds it.
     QString keptAwake;
-    // The hidden start button and sound check box: never seen, but named.
-    QString startButton, soundCheck;
 
     // Each text through the translator installed now (app/Translations):
     // English as written, or the user's language.
