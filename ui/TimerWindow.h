@@ -5,8 +5,8 @@
 // (countdown/Countdown.h) says and hands it the user's actions; the parts are
 // classes of their own: the widgets (TimerWindowUi), the texts (WindowTexts),
 // the digit fields' rules (DigitFieldRules), the sounds (AlarmSound), the
-// alarm's signal (AlarmSignal) and the settings file (WindowSettings).
-// TimerWindowKeys.cpp holds Space, Enter and the arrows window-wide.
+// alarm's signal (AlarmSignal) and the settings file (WindowSettings); the
+// window handles Space, Enter and the arrows window-wide itself.
 
 #include "countdown/Countdown.h"
 #include "platform/Platform.h"
