@@ -203,16 +203,28 @@ no_window_reason() {
     fi
 }
 
-# Sends the window manager's close key to the main window and waits for the
-# app to exit; CLOSE_STATUS is its exit status, 137 if it had to be killed
-# after 5 s.
+# wait_velto_exit [MS]: waits for the app to exit, killing it after MS
+# (5000 unless told); CLOSE_STATUS is its exit status, 137 if it was killed.
 CLOSE_STATUS=""
+wait_velto_exit() {
+    poll "${1:-5000}" gone "$VELTO_PID" || kill -KILL "$VELTO_PID" 2>/dev/null
+    wait "$VELTO_PID"
+    CLOSE_STATUS=$?
+}
+
+# Sends the window manager's close key to the main window and waits for the
+# app to exit, as wait_velto_exit.
 close_velto() {
     activate "$VELTO_WIN"
     xdotool key --clearmodifiers alt+F4
-    poll 5000 gone "$VELTO_PID" || kill -KILL "$VELTO_PID" 2>/dev/null
-    wait "$VELTO_PID"
-    CLOSE_STATUS=$?
+    wait_velto_exit
+}
+
+# Sends the app SIGTERM, as a logout does, and waits for it to exit, as
+# wait_velto_exit.
+terminate_velto() {
+    kill -TERM "$VELTO_PID"
+    wait_velto_exit
 }
 
 # Gives a window the keyboard focus through the window manager.
