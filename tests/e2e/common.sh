@@ -162,7 +162,14 @@ start_velto() {
     binary=$(private_copy "$binary") || die "cannot copy $binary into $WORK/bin"
     (cd "$dir" && exec env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u LANG "${vars[@]}" "${VELTO_RUNNER[@]}" "$binary" "${args[@]}") \
         >>"$WORK/velto.log" 2>&1 &
-    VELTO_PID=$!
+    watch_velto $!
+}
+
+# watch_velto PID: the app's process, started by start_velto or by a script
+# in a way of its own, is the one the helpers below look at, and is ended
+# on exit if it still runs.
+watch_velto() {
+    VELTO_PID=$1
     BG_PIDS+=("$VELTO_PID")
     VELTO_WIN=""
 }
