@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2034 # the variables here are for the scripts that source it
 # Shared by the end-to-end scripts of the Windows program (sourced, not run):
-# everything of tests/e2e/lib.sh, with the app started under Wine.
+# all of tests/e2e/common.sh, with the app run by wine, and what only Wine
+# has: its prefix, Windows paths, the window's pictures and typing.
 #
 # They run inside tests/e2e/session like the Linux ones, and need WINEPREFIX
 # naming a prepared prefix (Windows 10) whose wineserver is already up, as
@@ -11,8 +12,8 @@
 #   WINEPREFIX=/tmp/p wineserver -p; WINEPREFIX=/tmp/p wine wineboot   (output to /dev/null)
 #   tests/e2e/session bash tests/windows/window build-windows/Velto.exe
 
-# shellcheck source=tests/e2e/lib.sh
-. "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+# shellcheck source=tests/e2e/common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/common.sh"
 
 if [ -z "${WINEPREFIX:-}" ] || [ ! -d "$WINEPREFIX/drive_c" ]; then
     die "WINEPREFIX must name a prepared Wine prefix with its wineserver running (make test-windows provides one)"
@@ -37,27 +38,8 @@ SECONDS_FIELD=(300 47)
 START_PICTURE=(404 52)
 BELL_PICTURE=(404 108)
 
-# start_velto EXE DIR [VAR=VALUE...] [-- ARGS...]: as in tests/e2e/lib.sh, a private copy
-# of the program started in DIR with only the given locale variables (Wine
-# takes the Windows user language from them), here through wine. The wine
-# command becomes the Windows process, so VELTO_PID is the process that owns
-# the window and whose exit status is the program's.
-start_velto() {
-    local binary=$1 dir=$2 vars=() args=()
-    shift 2
-    while [ $# -gt 0 ] && [ "$1" != -- ]; do
-        vars+=("$1")
-        shift
-    done
-    [ $# -gt 0 ] && shift && args=("$@")
-    [[ "$binary" == /* ]] || binary="$PWD/$binary"
-    binary=$(private_copy "$binary") || die "cannot copy $binary into $WORK/bin"
-    (cd "$dir" && exec env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u LANG "${vars[@]}" wine "$binary" "${args[@]}") \
-        >>"$WORK/velto.log" 2>&1 &
-    VELTO_PID=$!
-    BG_PIDS+=("$VELTO_PID")
-    VELTO_WIN=""
-}
+# Velto.exe has nothing beside it to copy; wine runs it.
+VELTO_RUNNER=(wine)
 
 # The Unix path of a Windows path, %VARIABLES% expanded, without the
 # prefix's dosdevices links.
