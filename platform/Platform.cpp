@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include <QKeyEvent>
+
 namespace velto {
 
 namespace {
@@ -13,6 +15,7 @@ struct ActionKey {
 constexpr ActionKey actionKeys[] = {
     {NotificationAction::Stop, "stop"},
     {NotificationAction::Restart, "restart"},
+    {NotificationAction::AddMinute, "minute"},
 };
 
 } // namespace
@@ -25,6 +28,11 @@ Platform &platform()
 void setPlatform(Platform *p)
 {
     g_installed = p;
+}
+
+bool Platform::isLetterKey(const QKeyEvent &key, Qt::Key letter)
+{
+    return key.key() == letter;
 }
 
 QString notificationActionKey(NotificationAction action)

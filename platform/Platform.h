@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace velto {
@@ -62,6 +63,8 @@ public:
         None,   // no bar
         Normal, // a bar that fills
         Alarm,  // the bar as it stands, marked (red), asking for attention
+        Paused, // the bar as it stands, marked paused (yellow) where the
+                // taskbar has such a mark
     };
     virtual ~TaskbarProgress() = default;
     void setState(State state)
@@ -96,7 +99,7 @@ private:
 };
 
 // What an answer to the alarm's notification asks for.
-enum class NotificationAction { Stop, Restart };
+enum class NotificationAction { Stop, Restart, AddMinute };
 
 // The alarm's desktop notification: where the window may go unseen (another
 // workspace, minimised, or a window system that lets no program come to the
@@ -176,6 +179,12 @@ public:
     // from the real one; false where the X server would not. Elsewhere a held
     // key already repeats that way, or with its releases marked.
     virtual bool repeatHeldKeysAsPresses() { return true; }
+    // Whether the key pressed is the letter's (Qt::Key_A to Qt::Key_Z): the
+    // letter itself or, where the system says which key it was, the key that
+    // bears the letter on a US keyboard, so that a letter key also works on a
+    // layout without Latin letters (Russian, Greek) where that key types
+    // another letter.
+    virtual bool isLetterKey(const QKeyEvent &key, Qt::Key letter);
 
     // Shows the notification with the window's icon, in place of the one
     // shown before; onAction runs with the action the user invokes (a click

@@ -83,9 +83,10 @@ FakeTaskbarProgress::~FakeTaskbarProgress()
 
 void FakeTaskbarProgress::showState(State state)
 {
-    m_platform.calls << (state == State::Normal  ? "ProgressState normal"
-                         : state == State::Alarm ? "ProgressState alarm"
-                                                 : "ProgressState none");
+    m_platform.calls << (state == State::Normal   ? "ProgressState normal"
+                         : state == State::Alarm  ? "ProgressState alarm"
+                         : state == State::Paused ? "ProgressState paused"
+                                                  : "ProgressState none");
 }
 
 void FakeTaskbarProgress::showValue(std::uint64_t done, std::uint64_t total)

@@ -569,7 +569,7 @@ void TestAlarm::heardOnceAnOutputExists()
     f.reachAlarm("00", "00", "02");
     // Asked at the alarm, and the alarm's notification says it is silent.
     QCOMPARE(f.platform.notices, QStringList{"Notify Time is up | 00:00:02\nThe sound could not "
-                                             "be played | Stop, Restart"});
+                                             "be played | Stop, Restart, +1 minute"});
     for (int i = 0; i < 3; ++i)
         QVERIFY(w.repeat());
     QCOMPARE(plays(f), 0);

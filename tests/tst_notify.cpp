@@ -257,16 +257,18 @@ void TestNotify::alarmNotifiesInTheWindowsLanguage_data()
     QTest::addColumn<QStringList>("entry");
     QTest::addColumn<QString>("notice");
     QTest::newRow("English") << false << QStringList{"00", "00", "03"}
-                             << "Notify Time is up | 00:00:03 | Stop, Restart";
+                             << "Notify Time is up | 00:00:03 | Stop, Restart, +1 minute";
     QTest::newRow("Russian") << true << QStringList{"01", "02", "03"}
-                             << "Notify Время вышло | 01:02:03 | Остановить, Заново";
+                             << "Notify Время вышло | 01:02:03 | Остановить, Заново, +1 минута";
     QTest::newRow("Russian, the longest entry")
         << true << QStringList{"99", "59", "59"}
-        << "Notify Время вышло | 99:59:59 | Остановить, Заново";
+        << "Notify Время вышло | 99:59:59 | Остановить, Заново, +1 минута";
     QTest::newRow("Ukrainian: English, as the window")
-        << false << QStringList{"00", "10", "00"} << "Notify Time is up | 00:10:00 | Stop, Restart";
+        << false << QStringList{"00", "10", "00"}
+        << "Notify Time is up | 00:10:00 | Stop, Restart, +1 minute";
     QTest::newRow("fields left short: the duration in full")
-        << false << QStringList{"", "5", "7"} << "Notify Time is up | 00:05:07 | Stop, Restart";
+        << false << QStringList{"", "5", "7"}
+        << "Notify Time is up | 00:05:07 | Stop, Restart, +1 minute";
 }
 
 // One notification at zero, none while counting, with the entered duration
@@ -364,7 +366,7 @@ void TestNotify::stopFromTheWindowCloses()
     else
         f.w->close();
     QVERIFY(!f.w->isAlarmOn());
-    const QString notice = "Notify Time is up | 00:00:02 | Stop, Restart";
+    const QString notice = "Notify Time is up | 00:00:02 | Stop, Restart, +1 minute";
     QCOMPARE(f.platform.notices, (QStringList{notice, "Close"}));
     if (how == "close")
         return;
@@ -433,7 +435,7 @@ void TestNotify::actionsAreClicksOnTheStartPicture()
                                                 ? QStringList{"Play Stop.wav"}
                                                 : QStringList({"Play Stop.wav", "Play Start.wav"}));
     QCOMPARE(invoked.notices,
-             (QStringList{"Notify Time is up | 00:01:30 | Stop, Restart", "Close"}));
+             (QStringList{"Notify Time is up | 00:01:30 | Stop, Restart, +1 minute", "Close"}));
     QCOMPARE(invoked.errorBoxes, QStringList{});
 }
 

@@ -449,6 +449,7 @@ void TestShortcuts::failingToggleStopsTheKey()
     w.findChild<KeyFilter *>()->onKey = [](QKeyEvent *key) {
         if (key->type() == QEvent::KeyPress)
             throw velto::Error("No device open");
+        return false;
     };
     f.press(Qt::Key_4);
     QCOMPARE(f.platform.errorBoxes, QStringList{"No device open."});

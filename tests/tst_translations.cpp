@@ -224,7 +224,7 @@ void TestTranslations::windowTexts_data()
                                             "start button name in the alarm: Остановить",
                                             "notification: Время вышло",
                                             "notification line: Не удалось воспроизвести звук",
-                                            "notification buttons: Остановить, Заново"}
+                                            "notification buttons: Остановить, Заново, +1 минута"}
                              << "[A-Za-z]";
     QTest::newRow("English") << false
                              << QStringList{"hours caption: hour",
@@ -246,7 +246,7 @@ void TestTranslations::windowTexts_data()
                                             "start button name in the alarm: Stop",
                                             "notification: Time is up",
                                             "notification line: The sound could not be played",
-                                            "notification buttons: Stop, Restart"}
+                                            "notification buttons: Stop, Restart, +1 minute"}
                              << "[\\x{0400}-\\x{04ff}]";
 }
 

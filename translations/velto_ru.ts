@@ -489,5 +489,37 @@ window opens.</source>
         <extracomment>Why the computer does not suspend on its own now, where the system lists what keeps it awake: a countdown runs or its alarm rings.</extracomment>
         <translation>Идёт обратный отсчёт, и его сигнал должен прозвучать</translation>
     </message>
+    <message>
+        <source>Pause</source>
+        <extracomment>The window menu&apos;s item that holds the countdown where it is.</extracomment>
+        <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <extracomment>The window menu&apos;s item that goes on with a paused countdown.</extracomment>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>+1 minute</source>
+        <extracomment>The window menu&apos;s item and the alarm notification&apos;s button: one minute more for the countdown; in the alarm, the alarm ends and a minute counts down.</extracomment>
+        <translation>+1 минута</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <comment>the menu&apos;s item</comment>
+        <extracomment>The window menu&apos;s item that starts the countdown.</extracomment>
+        <translation>Запустить</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>the menu&apos;s item</comment>
+        <extracomment>The window menu&apos;s item that stops the countdown or its alarm.</extracomment>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <extracomment>The window menu&apos;s check item that switches the alarm&apos;s sound on and off.</extracomment>
+        <translation>Звук</translation>
+    </message>
 </context>
 </TS>

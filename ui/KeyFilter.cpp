@@ -43,11 +43,9 @@ bool KeyFilter::eventFilter(QObject *receiver, QEvent *e)
     m_passing = now;
     // An error is shown here, and that key goes no further: thrown on
     // through Qt's delivery it would skip Qt's own clean-up.
-    const bool ran = velto::guarded([&] {
-        if (onKey)
-            onKey(key);
-    });
-    return !ran;
+    bool taken = false;
+    const bool ran = velto::guarded([&] { taken = onKey && onKey(key); });
+    return taken || !ran;
 }
 
 } // namespace velto

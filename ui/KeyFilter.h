@@ -23,8 +23,9 @@ public:
     explicit KeyFilter(QWidget *window);
     ~KeyFilter() override;
 
-    // A key pressed or released in the window.
-    std::function<void(QKeyEvent *key)> onKey;
+    // A key pressed or released in the window; true when the key is the
+    // window's own and goes no further.
+    std::function<bool(QKeyEvent *key)> onKey;
 
 protected:
     bool eventFilter(QObject *receiver, QEvent *e) override;

@@ -8,9 +8,12 @@
 #include "ui/StartButton.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -103,7 +106,7 @@ void TimerWindow::connectWidgets()
     connect(m_ui.soundSwitch, &QAbstractButton::toggled, this,
             guardedCall(&TimerWindow::onSoundSwitched));
     m_tick->callOnTimeout(guardedCall(&TimerWindow::tick));
-    m_keyFilter->onKey = [this](QKeyEvent *key) { handleKey(key); };
+    m_keyFilter->onKey = [this](QKeyEvent *key) { return handleKey(key); };
 }
 
 // After the sound switch was made off, so a stored "on" always runs the
@@ -312,10 +315,43 @@ void TimerWindow::showTime(const QString &time)
     // each new caption goes to the window manager, which answers with events
     // of its own.
     m_entry.showTime(time);
-    if (time != windowTitle()) {
-        setWindowTitle(time);
+    // The same mark in every language, before the time the taskbar shows.
+    const QString caption = isPaused() ? QString::fromUtf16(u"\u23f8 ") + time : time;
+    if (caption != windowTitle()) {
+        setWindowTitle(caption);
         announceNameChange(this);
     }
+}
+
+void TimerWindow::togglePause()
+{
+    const std::uint32_t now = platform().monotonicMs();
+    if (m_countdown.pause(now)) {
+        // Nothing moves while paused, so nothing wakes the process; and a
+        // paused timer has nothing to ring for, so the computer may sleep.
+        m_tick->stop();
+        m_sleepHold.reset();
+        if (m_progress)
+            m_progress->setState(TaskbarProgress::State::Paused);
+        showTime(m_countdown.shownTime(now).text());
+    } else if (m_countdown.resume(now)) {
+        m_sleepHold = platform().holdOffSleep(this, m_texts.keptAwake);
+        if (m_progress)
+            m_progress->setState(TaskbarProgress::State::Normal);
+        // The time at once, unmarked, and the ticks again.
+        tick();
+    }
+}
+
+void TimerWindow::addMinute()
+{
+    const bool fromAlarm = isAlarmOn();
+    if (!m_countdown.addMinute(platform().monotonicMs()) || !fromAlarm)
+        return;
+    // The alarm has ended (alarmEnded) and a minute is counting: as a start.
+    m_sound->playStartCue();
+    m_tick->start();
+    platform().hearOwnPropertyChanges(this, false);
 }
 
 velto::Notification TimerWindow::alarmNotification() const
@@ -356,6 +392,10 @@ void TimerWindow::alarmStarted()
                                     if (!window || !window->isAlarmOn())
                                         return;
                                     guarded([&window, action] {
+                                        if (action == NotificationAction::AddMinute) {
+                                            window->addMinute();
+                                            return;
+                                        }
                                         window->toggleCountdown();
                                         if (action == NotificationAction::Restart && window &&
                                             !window->m_countdown.isRunning())
@@ -406,30 +446,85 @@ void TimerWindow::onSoundSwitched()
 // bring the focus back into the minutes when no field has it; the start
 // button refreshes its picture as the focus comes and goes.
 
-void TimerWindow::handleKey(QKeyEvent *key)
+bool TimerWindow::handleKey(QKeyEvent *key)
 {
     // With Alt held a key is the system's (its menu, its shortcuts), not ours.
     if (key->modifiers() & Qt::AltModifier)
-        return;
+        return false;
     const auto code = Qt::Key(key->key());
     QWidget *const active = activeControl();
     if (key->type() == QEvent::KeyPress) {
         // Modifiers do not matter, and a held key toggles with every repeat.
         // A focused button clicks itself on the release of Space.
         if ((code == Qt::Key_Space && active != m_ui.startButton) || code == Qt::Key_Return ||
-            code == Qt::Key_Enter)
+            code == Qt::Key_Enter) {
             toggleCountdown();
-        return;
+            return false;
+        }
+        return handleMenuKey(*key);
     }
     // A release; a held key's repeated releases are no releases.
     if (key->isAutoRepeat() || (active && active != m_ui.startButton))
-        return;
+        return false;
     if (code == Qt::Key_Left || code == Qt::Key_Right) {
         m_ui.minutes->takeFocus();
         // In the alarm the user comes back to type a new entry: from the
         // minutes' first digit it is typed as at any other time.
         m_ui.minutes->setCaret(code == Qt::Key_Left || isAlarmOn() ? 0 : 1);
     }
+    return false;
+}
+
+// The menu's keys, from anywhere in the window: keys no field takes, each
+// once per press however long it is held, and letters by their place as well
+// (P is where a Russian keyboard has З). They go no further.
+bool TimerWindow::handleMenuKey(const QKeyEvent &key)
+{
+    if (key.isAutoRepeat() || (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const auto code = Qt::Key(key.key());
+    if (code == Qt::Key_Pause || platform().isLetterKey(key, Qt::Key_P))
+        togglePause();
+    else if (code == Qt::Key_Plus || code == Qt::Key_Equal)
+        addMinute();
+    else if (platform().isLetterKey(key, Qt::Key_S))
+        toggleSound();
+    else
+        return false;
+    return true;
+}
+
+void TimerWindow::contextMenuEvent(QContextMenuEvent *e)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Each with its key, where a menu shows its shortcuts; the keys
+    // themselves are the window's (handleMenuKey), on every layout.
+    const auto add = [this, menu](const QString &text, Qt::Key key, bool enabled,
+                                  void (TimerWindow::*action)()) {
+        QAction *item =
+            menu->addAction(text + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText));
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this,
+                [this, action] { guarded([this, action] { (this->*action)(); }); });
+        return item;
+    };
+    const Countdown::State state = m_countdown.state();
+    add(isPaused() ? m_texts.resume : m_texts.pause, Qt::Key_P,
+        state == Countdown::State::Counting || isPaused(), &TimerWindow::togglePause);
+    add(m_texts.addMinute, Qt::Key_Plus, m_countdown.isRunning(), &TimerWindow::addMinute);
+    add(m_countdown.isRunning() ? m_texts.stopItem : m_texts.startItem, Qt::Key_Space, true,
+        &TimerWindow::toggleCountdown);
+    QAction *sound = add(m_texts.soundItem, Qt::Key_S, true, &TimerWindow::toggleSound);
+    sound->setCheckable(true);
+    sound->setChecked(m_ui.soundSwitch->isChecked());
+    // From the keyboard, below the start picture, where the focus is.
+    const QPoint at = e->reason() == QContextMenuEvent::Mouse
+                          ? e->globalPos()
+                          : m_ui.startButton->mapToGlobal(m_ui.startButton->rect().center());
+    menu->popup(at);
+    e->accept();
 }
 
 bool TimerWindow::focusNextPrevChild(bool next)

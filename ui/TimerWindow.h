@@ -65,6 +65,11 @@ public:
     void toggleCountdown();
     // Switches the sound, as a click on the bell does.
     void toggleSound();
+    // Pause while counting, resume while paused; nothing otherwise.
+    void togglePause();
+    // A minute more while counting or paused; in the alarm, the alarm ends
+    // and a minute counts down.
+    void addMinute();
 
     // From the start to the stop, the alarm included.
     bool isCounting() const { return m_countdown.isRunning(); }
@@ -72,6 +77,7 @@ public:
     // after the first paint, or at a start that comes before it.
     bool soundsPrepared() const { return m_sound->isPrepared(); }
     bool isAlarmOn() const { return m_countdown.state() == Countdown::State::Alarm; }
+    bool isPaused() const { return m_countdown.state() == Countdown::State::Paused; }
     // The control with the keyboard focus, or none when the window holds it.
     QWidget *activeControl() const;
 
@@ -80,6 +86,9 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
     bool focusNextPrevChild(bool next) override;
+    // The window's menu: on a right click outside the fields, the Menu key
+    // or Shift+F10 (a field has its own editing menu).
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     // DigitFieldHost
@@ -105,7 +114,8 @@ private:
     void letSleepIfRung();
     velto::Notification alarmNotification() const;
     void onSoundSwitched();
-    void handleKey(QKeyEvent *key);
+    bool handleKey(QKeyEvent *key);
+    bool handleMenuKey(const QKeyEvent &key);
     void updateStartPicture();
     void setFieldBackground();
     void focusWindow();

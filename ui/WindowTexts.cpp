@@ -46,6 +46,20 @@ WindowTexts WindowTexts::current()
     t.soundOff = Texts::tr("Without a call");
     //: The bell's hint while the sound is on: the alarm rings with a call.
     t.soundOn = Texts::tr("With a call");
+    //: The window menu's item that holds the countdown where it is.
+    t.pause = Texts::tr("Pause");
+    //: The window menu's item that goes on with a paused countdown.
+    t.resume = Texts::tr("Resume");
+    //: The window menu's item and the alarm notification's button: one minute
+    //: more for the countdown; in the alarm, the alarm ends and a minute
+    //: counts down.
+    t.addMinute = Texts::tr("+1 minute");
+    //: The window menu's item that starts the countdown.
+    t.startItem = Texts::tr("Start", "the menu's item");
+    //: The window menu's item that stops the countdown or its alarm.
+    t.stopItem = Texts::tr("Stop", "the menu's item");
+    //: The window menu's check item that switches the alarm's sound on and off.
+    t.soundItem = Texts::tr("Sound");
     //: The alarm notification's summary.
     t.timeIsUp = Texts::tr("Time is up");
     t.alarmActions = {
@@ -53,6 +67,7 @@ WindowTexts WindowTexts::current()
         {NotificationAction::Stop, Texts::tr("Stop", "the notification's button")},
         //: The alarm notification's button that starts the same countdown again.
         {NotificationAction::Restart, Texts::tr("Restart")},
+        {NotificationAction::AddMinute, t.addMinute},
     };
     //: What a click on the alarm notification does, for a notification
     //: server that lists it beside the buttons: it stops the alarm.

@@ -17,7 +17,10 @@ struct WindowTexts {
     QString title;             // the caption while no countdown runs
     QString start, stop;       // the start picture's hints
     QString soundOff, soundOn; // the bell's hints
-    QString timeIsUp;          // the alarm notification's summary
+    // The window's menu: pause, resume, a minute more, start, stop, the
+    // sound switch.
+    QString pause, resume, addMinute, startItem, stopItem, soundItem;
+    QString timeIsUp; // the alarm notification's summary
     // The alarm notification's buttons, and what a click on it does.
     QList<Notification::Action> alarmActions;
     Notification::Action alarmClick;

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPointer>
 #include <QWidget>
@@ -75,6 +76,18 @@ public:
     }
 
     bool repeatHeldKeysAsPresses() override { return x11RepeatHeldKeysAsPresses(); }
+
+    bool isLetterKey(const QKeyEvent &key, Qt::Key letter) override
+    {
+        // X11 and Wayland both hand over the kernel's key code plus 8.
+        static constexpr quint32 keyCodes[26] = {
+            30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, // A to M
+            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44, // N to Z
+        };
+        if (letter < Qt::Key_A || letter > Qt::Key_Z)
+            return false;
+        return key.key() == letter || key.nativeScanCode() == keyCodes[letter - Qt::Key_A] + 8;
+    }
 
     void showNotification(QWidget *window, const Notification &notification,
                           std::function<void(NotificationAction)> onAction) override

@@ -16,6 +16,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -86,9 +87,10 @@ public:
 protected:
     void showState(State state) override
     {
-        const TBPFLAG flag = state == State::Normal  ? TBPF_NORMAL
-                             : state == State::Alarm ? TBPF_ERROR
-                                                     : TBPF_NOPROGRESS;
+        const TBPFLAG flag = state == State::Normal   ? TBPF_NORMAL
+                             : state == State::Alarm  ? TBPF_ERROR
+                             : state == State::Paused ? TBPF_PAUSED
+                                                      : TBPF_NOPROGRESS;
         m_list->SetProgressState(hwndOf(m_window), flag);
     }
 
@@ -184,6 +186,14 @@ public:
 
     // The user's default language id: the regional format's language.
     bool prefersRussian() override { return isRussianLanguageId(::GetUserDefaultLangID()); }
+
+    bool isLetterKey(const QKeyEvent &key, Qt::Key letter) override
+    {
+        // The virtual-key codes of the letter keys are their US letters on
+        // every layout, and Qt's letter keys share those codes.
+        return key.key() == letter || (letter >= Qt::Key_A && letter <= Qt::Key_Z &&
+                                       key.nativeVirtualKey() == quint32(letter));
+    }
 
     std::unique_ptr<TaskbarProgress> createTaskbarProgress(QWidget *window) override
     {

@@ -74,6 +74,7 @@ public:
         const QString state = flags == TBPF_NOPROGRESS ? QStringLiteral("none")
                               : flags == TBPF_NORMAL   ? QStringLiteral("normal")
                               : flags == TBPF_ERROR    ? QStringLiteral("error")
+                              : flags == TBPF_PAUSED   ? QStringLiteral("paused")
                                                        : QString::number(flags);
         record(hwnd, QStringLiteral("state ") + state);
         return S_OK;
@@ -177,6 +178,8 @@ void TestTaskbarButton::barComesBackOnANewButton_data()
     QTest::newRow("a filling bar, the message sent") << State::Normal << true << filling;
     QTest::newRow("an alarm's marked bar")
         << State::Alarm << false << QStringList{"state error", "value 30/100"};
+    QTest::newRow("a paused countdown's bar, yellow")
+        << State::Paused << false << QStringList{"state paused", "value 30/100"};
     // The value is kept for a bar to come, but no bar shows it.
     QTest::newRow("no bar") << State::None << false << QStringList{"state none"};
 }
