@@ -15,6 +15,8 @@ class SettingsFile;
 
 // One kept value under its key in the settings file.
 struct StoredValue {
+    // Another kind needs its branch in StoredValues::restore and save and a
+    // read and write pair on SettingsFile.
     enum class Kind { Text, Boolean };
 
     static StoredValue text(const QString &key, std::function<QString()> get,
