@@ -383,10 +383,24 @@ void TestPause::menuFromTheKeyboard()
     menu->close();
     delete menu;
 
+    // Shift+F10 on the start button, as the Menu key.
+    f.focusOn("startButton");
+    f.press(Qt::Key_F10, Qt::ShiftModifier);
+    QMenu *fromShiftF10 = w.findChild<QMenu *>("menu");
+    QVERIFY(fromShiftF10 && fromShiftF10->isVisible());
+    fromShiftF10->close();
+    delete fromShiftF10;
+
     QContextMenuEvent inField(QContextMenuEvent::Keyboard, QPoint(5, 5),
                               w.minutes()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(w.minutes(), &inField);
     QCOMPARE(w.findChild<QMenu *>("menu"), nullptr);
+    // A field's own menu, for Shift+F10 too.
+    f.focusOn("minutes");
+    f.press(Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(w.findChild<QMenu *>("menu"), nullptr);
+    for (QMenu *own : w.minutes()->findChildren<QMenu *>())
+        own->close();
 }
 
 void TestPause::menuInRussian()

@@ -483,6 +483,16 @@ bool TimerWindow::handleMenuKey(const QKeyEvent &key)
     if (key.isAutoRepeat() || (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
     const auto code = Qt::Key(key.key());
+    if (code == Qt::Key_F10 && (key.modifiers() & Qt::ShiftModifier)) {
+        // Shift+F10 is the Menu key where a keyboard has none; Qt opens a
+        // menu only for the Menu key, so this asks the focused control for
+        // its menu as that key would (a field opens its own).
+        QWidget *const target = focusWidget() ? focusWidget() : this;
+        const QPoint centre = target->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, target->mapToGlobal(centre));
+        QCoreApplication::sendEvent(target, &menu);
+        return true;
+    }
     if (code == Qt::Key_Pause || platform().isLetterKey(key, Qt::Key_P))
         togglePause();
     else if (code == Qt::Key_Plus || code == Qt::Key_Equal)
