@@ -47,12 +47,7 @@ void Countdown::tick(std::uint32_t now)
     const Duration shown = m_stopwatch.shownTime(now);
     m_view.showTime(shown.text());
 
-    const std::uint32_t duration = m_stopwatch.duration();
-    const ProgressStep step =
-        progressAt(duration, duration - m_stopwatch.remainingMs(now), m_progressShown);
-    m_progressShown = step.shown;
-    if (step.value)
-        m_view.showProgress(*step.value);
+    stepProgress(now, m_progressShown);
 
     if (shown.isZero()) {
         m_state = State::Alarm;
@@ -100,17 +95,18 @@ bool Countdown::addMinute(std::uint32_t now)
         const std::uint32_t more = left >= most ? 0 : std::min<std::uint32_t>(60000, most - left);
         m_stopwatch.setDuration(m_stopwatch.duration() + more);
         m_view.showTime(m_stopwatch.shownTime(now).text());
-        showProgressAnew(now);
+        // Its total has changed: the bar as it stands, whatever it showed.
+        stepProgress(now, -1);
         return true;
     }
     }
     return false;
 }
 
-void Countdown::showProgressAnew(std::uint32_t now)
+void Countdown::stepProgress(std::uint32_t now, std::int32_t shown)
 {
     const std::uint32_t duration = m_stopwatch.duration();
-    const ProgressStep step = progressAt(duration, duration - m_stopwatch.remainingMs(now), -1);
+    const ProgressStep step = progressAt(duration, duration - m_stopwatch.remainingMs(now), shown);
     m_progressShown = step.shown;
     if (step.value)
         m_view.showProgress(*step.value);

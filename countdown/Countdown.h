@@ -86,8 +86,8 @@ public:
 private:
     // Counts this long down from now; the view hears it as a start.
     void count(Duration duration, std::uint32_t now);
-    // The bar now, whatever it showed before (its total has changed).
-    void showProgressAnew(std::uint32_t now);
+    // The bar now, given what it showed (below 0: nothing).
+    void stepProgress(std::uint32_t now, std::int32_t shown);
 
     CountdownView &m_view;
     State m_state = State::Idle;

@@ -168,6 +168,13 @@ struct WindowFixture {
         return {w->hours()->text(), w->minutes()->text(), w->seconds()->text()};
     }
 
+    // Lets ms pass and delivers one refresh tick.
+    void tickAfter(std::uint32_t ms)
+    {
+        platform.advance(ms);
+        w->tick();
+    }
+
     // Starts the countdown of the entry and lets it run out: the alarm is on,
     // the fields read 00.
     void reachAlarm(const QString &h = "00", const QString &m = "00", const QString &s = "01")

@@ -27,12 +27,6 @@ private:
     QHash<const QObject *, int> m_paints;
 };
 
-// Lets ms pass and delivers one refresh tick.
-void tickAfter(WindowFixture &f, std::uint32_t ms)
-{
-    f.platform.advance(ms);
-    f.w->tick();
-}
 QStringList progress(const WindowFixture &f)
 {
     return f.platform.callsStartingWith("Progress ");
@@ -114,12 +108,12 @@ void TestCountdown::oneSecondCountdown()
     QCOMPARE(w.startButton()->toolTip(), QString("Stop"));
     QVERIFY(w.tickTimer()->isActive());
 
-    tickAfter(f, 920);
+    f.tickAfter(920);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "01"}));
     QVERIFY(w.tickTimer()->isActive());
     QVERIFY(!w.isAlarmOn());
 
-    tickAfter(f, 1);
+    f.tickAfter(1);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QCOMPARE(w.windowTitle(), QString("00:00:00"));
     QVERIFY(w.isAlarmOn());
@@ -154,7 +148,7 @@ void TestCountdown::timersRunAtTheirIntervals()
     f.enter("00", "00", "02");
     w.toggleCountdown();
     if (role != TimerRole::Tick)
-        tickAfter(f, 2000);
+        f.tickAfter(2000);
     QCOMPARE(w.isAlarmOn(), role != TimerRole::Tick);
     FakeTimer *const timer = TestWindow::fake().timer(role);
     QVERIFY(timer);
@@ -217,7 +211,7 @@ void TestCountdown::taskbarProgress()
     QStringList record = f.platform.callsStartingWith("Progress");
     for (int ms : ticks) {
         f.platform.calls.clear();
-        tickAfter(f, std::uint32_t(ms));
+        f.tickAfter(std::uint32_t(ms));
         record << QString("+%1 ms").arg(ms) << f.platform.callsStartingWith("Progress");
     }
     QCOMPARE(record, handedOver);
@@ -232,13 +226,13 @@ void TestCountdown::newTaskbarButtonGetsTheBarAgain()
     TestWindow &w = f.show();
     f.enter("00", "01", "00");
     w.toggleCountdown();
-    tickAfter(f, 10000);
+    f.tickAfter(10000);
     f.platform.calls.clear();
     f.platform.progress->showAgain();
     QCOMPARE(f.platform.callsStartingWith("Progress"),
              (QStringList{"ProgressState normal", "Progress 10600 of 59000"}));
 
-    tickAfter(f, 50000);
+    f.tickAfter(50000);
     QVERIFY(w.isAlarmOn());
     const QString last = f.platform.callsStartingWith("Progress ").last();
     f.platform.calls.clear();
@@ -259,7 +253,7 @@ void TestCountdown::stopWhileCountingRestoresEverything()
     w.minutes()->setFocus();
     w.minutes()->setCaret(1);
     w.toggleCountdown();
-    tickAfter(f, 5000);
+    f.tickAfter(5000);
     QCOMPARE(f.fields(), (QStringList{"01", "02", "25"}));
     QCOMPARE(w.windowTitle(), QString("01:02:25"));
 
@@ -319,7 +313,7 @@ void TestCountdown::stopDuringAlarm()
     w.toggleSound();
     f.enter("00", "00", "02");
     w.toggleCountdown();
-    tickAfter(f, 1921);
+    f.tickAfter(1921);
     QVERIFY(w.isAlarmOn());
     if (edited) {
         w.minutes()->takeFocus();
@@ -342,7 +336,7 @@ void TestCountdown::stopDuringAlarm()
     w.toggleCountdown();
     QVERIFY(w.isCounting());
     QCOMPARE(w.windowTitle(), after.join(':'));
-    tickAfter(f, 1000);
+    f.tickAfter(1000);
     QVERIFY(w.windowTitle() != after.join(':'));
     w.toggleCountdown();
     QCOMPARE(f.fields(), after);
@@ -358,7 +352,7 @@ void TestCountdown::hoursAbove23Count()
     QVERIFY(w.isCounting());
     QVERIFY(f.platform.calls.contains("Progress 1 of 100"));
     QCOMPARE(w.windowTitle(), QString("99:59:59"));
-    tickAfter(f, 3600000);
+    f.tickAfter(3600000);
     QCOMPARE(w.windowTitle(), QString("98:59:59"));
 }
 
@@ -393,12 +387,12 @@ void TestCountdown::clockEdges()
     f.enter(entry[0], entry[1], entry[2]);
     w.toggleCountdown();
 
-    tickAfter(f, beforeZero);
+    f.tickAfter(beforeZero);
     QCOMPARE(w.windowTitle(), captionThen);
     QVERIFY(!w.isAlarmOn());
     QVERIFY(w.tickTimer()->isActive());
 
-    tickAfter(f, atZero - beforeZero);
+    f.tickAfter(atZero - beforeZero);
     QCOMPARE(f.fields(), (QStringList{"00", "00", "00"}));
     QVERIFY(w.isAlarmOn());
     QVERIFY(!w.tickTimer()->isActive());
@@ -417,7 +411,7 @@ void TestCountdown::onlyChangesReachTheScreen()
     const PaintCounter paints({w.hours(), w.minutes(), w.seconds()});
 
     for (int tick = 0; tick < 45; ++tick) {
-        tickAfter(f, 100);
+        f.tickAfter(100);
         QCoreApplication::processEvents();
     }
     QStringList shown;
@@ -448,7 +442,7 @@ void TestCountdown::ownPropertyEventsOffOnlyWhileCounting()
     QVERIFY2(f.platform.hearsOwnProperties, "stopped");
 
     w.toggleCountdown();
-    tickAfter(f, 2000);
+    f.tickAfter(2000);
     QVERIFY(w.isAlarmOn());
     QVERIFY2(f.platform.hearsOwnProperties, "the alarm");
     w.toggleCountdown();

@@ -13,12 +13,7 @@ namespace {
 
 const QString pauseMark = QString::fromUtf16(u"\u23f8 ");
 
-void tickAfter(WindowFixture &f, std::uint32_t ms)
-{
-    f.platform.advance(ms);
-    f.w->tick();
-}
-
+// The taskbar bar's states and values, in order.
 QStringList progress(const WindowFixture &f)
 {
     return f.platform.callsStartingWith("Progress");
@@ -85,7 +80,7 @@ void TestPause::pauseHoldsEverything()
     TestWindow &w = f.show();
     f.enter("00", "01", "00");
     w.toggleCountdown();
-    tickAfter(f, 10500);
+    f.tickAfter(10500);
     QCOMPARE(w.windowTitle(), QString("00:00:50"));
     QCOMPARE(f.platform.sleepHolds, 1);
     f.platform.calls.clear();
@@ -115,11 +110,11 @@ void TestPause::pauseHoldsEverything()
     QCOMPARE(f.platform.sleepHolds, 1);
     QCOMPARE(progress(f), QStringList{"ProgressState normal"});
     // From 49.5 s left (50 s shown with the display's lead), as before.
-    tickAfter(f, 420);
+    f.tickAfter(420);
     QCOMPARE(w.windowTitle(), QString("00:00:50"));
-    tickAfter(f, 1);
+    f.tickAfter(1);
     QCOMPARE(w.windowTitle(), QString("00:00:49"));
-    tickAfter(f, 49000);
+    f.tickAfter(49000);
     QVERIFY(w.isAlarmOn());
 }
 
@@ -130,7 +125,7 @@ void TestPause::stopWhilePausedIsAStop()
     w.toggleSound();
     f.enter("00", "00", "30");
     w.toggleCountdown();
-    tickAfter(f, 5000);
+    f.tickAfter(5000);
     w.togglePause();
     f.platform.calls.clear();
 
@@ -151,7 +146,7 @@ void TestPause::closeWhilePausedStoresTheEntry()
     TestWindow &w = f.show();
     f.enter("01", "02", "03");
     w.toggleCountdown();
-    tickAfter(f, 7000);
+    f.tickAfter(7000);
     w.togglePause();
     QVERIFY(w.close());
     f.w.reset();
@@ -190,7 +185,7 @@ void TestPause::minuteMoreWhileCounting()
     w.toggleSound();
     f.enter(entry[0], entry[1], entry[2]);
     w.toggleCountdown();
-    tickAfter(f, 700);
+    f.tickAfter(700);
     if (paused)
         w.togglePause();
     f.platform.calls.clear();
@@ -248,7 +243,7 @@ void TestPause::minuteMoreEndsTheAlarm()
     QCOMPARE(progress(f).mid(progress(f).indexOf("ProgressState normal")),
              (QStringList{"ProgressState normal", "Progress 1 of 60000"}));
 
-    tickAfter(f, 30000);
+    f.tickAfter(30000);
     QCOMPARE(w.windowTitle(), QString("00:00:30"));
     w.toggleCountdown();
     QCOMPARE(f.fields(), (QStringList{"00", "00", "02"}));
